@@ -1,0 +1,23 @@
+#include "platform/exit_chain.h"
+
+namespace platform {
+namespace {
+ExitRoutine exit_head = nullptr;
+}
+
+ExitRoutine GetExitRoutine() { return exit_head; }
+void SetExitRoutine(ExitRoutine routine) { exit_head = routine; }
+
+void Halt(int exit_code) { throw ProgramEnd{exit_code}; }
+
+void RunExitChain() {
+  // Each routine may put its predecessor back at the head; a routine that
+  // calls its predecessor itself leaves the head empty.
+  for (int guard = 0; exit_head != nullptr && guard < 64; ++guard) {
+    ExitRoutine routine = exit_head;
+    exit_head = nullptr;
+    routine();
+  }
+}
+
+}  // namespace platform

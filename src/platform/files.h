@@ -1,0 +1,83 @@
+// Files on the host: the current directory, attributes, open, create, read,
+// write, close, directory listings, and the safe replacement of a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/time.h"
+
+namespace platform {
+
+// DOS-style status codes: 0 is success.
+using FileStatus = int;
+namespace file_status {
+inline constexpr FileStatus kOk = 0;
+inline constexpr FileStatus kNotFound = 2;
+inline constexpr FileStatus kPathNotFound = 3;
+inline constexpr FileStatus kTooManyOpen = 4;
+inline constexpr FileStatus kAccessDenied = 5;
+inline constexpr FileStatus kInvalidHandle = 6;
+inline constexpr FileStatus kExists = 80;
+inline constexpr FileStatus kDiskFull = 39;
+inline constexpr FileStatus kWriteFault = 29;
+inline constexpr FileStatus kReadFault = 30;
+}  // namespace file_status
+
+using FileHandle = int;
+
+struct FileInfo {
+  bool directory = false;
+  bool read_only = false;
+  std::uint64_t size = 0;
+  DateTime modified;  // local time
+};
+
+struct DirectoryEntry {
+  std::string name;  // without the directory
+  FileInfo info;
+};
+
+enum class OpenMode {
+  kRead,       // an existing file, for reading only
+  kReadWrite,  // an existing file, for reading and writing
+  kCreate,     // create the file, or empty an existing one
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The absolute path of the current directory, without a trailing "/"
+  // except for the root itself.
+  virtual std::string CurrentDirectory() = 0;
+  // False when nothing is at the path.
+  virtual bool GetAttributes(const std::string& path, FileInfo& info) = 0;
+
+  virtual FileStatus Open(const std::string& path, OpenMode mode, FileHandle& handle) = 0;
+  virtual FileStatus Read(FileHandle handle, void* buffer, std::size_t count,
+                          std::size_t& got) = 0;
+  virtual FileStatus Write(FileHandle handle, const void* buffer, std::size_t count,
+                           std::size_t& written) = 0;
+  virtual FileStatus Close(FileHandle handle) = 0;
+
+  // Writing a file anew without putting the old contents at risk: the new
+  // contents go to a temporary file in the same directory; Commit flushes it
+  // to the disk and puts it in the old file's place (keeping the old file's
+  // permissions and owner) in one step; Discard removes it and leaves the old
+  // file as it was. Both close the handle.
+  virtual FileStatus CreateReplacement(const std::string& path, FileHandle& handle) = 0;
+  virtual FileStatus CommitReplacement(FileHandle handle) = 0;
+  virtual void DiscardReplacement(FileHandle handle) = 0;
+
+  // Copies a file to a path where nothing is yet.
+  virtual FileStatus CopyFile(const std::string& from, const std::string& to) = 0;
+
+  // The entries of a directory, "." excluded, ".." included unless it is the root.
+  virtual FileStatus ListDirectory(const std::string& directory,
+                                   std::vector<DirectoryEntry>& entries) = 0;
+};
+
+}  // namespace platform

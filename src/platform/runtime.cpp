@@ -1,0 +1,45 @@
+#include "platform/runtime.h"
+
+namespace platform {
+
+bool ParseWholeNumber(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i >= text.size()) return false;
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return false;
+    }
+    magnitude = magnitude * base + digit;
+    // Hexadecimal takes the 32-bit pattern, so $FFFFFFFF is -1.
+    const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
+    if (magnitude > limit) return false;
+  }
+  std::int64_t result = negative ? -magnitude : magnitude;
+  if (base == 16 && !negative) result = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+  if (base == 16 && negative) result = -static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude)));
+  if (result < INT32_MIN || result > INT32_MAX) return false;
+  value = static_cast<std::int32_t>(result);
+  return true;
+}
+
+}  // namespace platform

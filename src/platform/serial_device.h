@@ -1,0 +1,51 @@
+// What is at the far end of a virtual UART's cable: a host tty, the built-in
+// simulated receiver, or a test's scripted receiver.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/time.h"
+
+namespace platform {
+
+struct LineSettings {
+  unsigned baud = 1200;
+  int data_bits = 8;
+  char parity = 'N';  // N, E, O, S (space), M (mark)
+  int stop_bits = 1;
+  bool break_on = false;
+};
+
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+  // Claims the device when the program first touches the UART. False (with a
+  // reason such as "/dev/ttyUSB0: Permission denied") leaves the UART absent.
+  virtual bool Open(std::string& reason) {
+    (void)reason;
+    return true;
+  }
+  virtual void Close() {}
+  virtual void Configure(const LineSettings& settings) { (void)settings; }
+  virtual void SetModemLines(bool dtr, bool rts) {
+    (void)dtr;
+    (void)rts;
+  }
+  // A character has left the UART's transmitter at `now`.
+  virtual void Transmit(std::uint8_t byte, Ticks now) = 0;
+  // The next character that has arrived on the line by `now`, if any.
+  virtual bool Receive(Ticks now, std::uint8_t& byte) = 0;
+  // When Receive may next have a character (kNever when only a descriptor
+  // becoming readable can tell).
+  virtual Ticks NextArrival(Ticks now) const {
+    (void)now;
+    return kNever;
+  }
+  // A host descriptor to wait on for arriving characters, or -1.
+  virtual int WaitDescriptor() const { return -1; }
+  // True once every character handed to Transmit has left the host.
+  virtual bool Drained() { return true; }
+};
+
+}  // namespace platform

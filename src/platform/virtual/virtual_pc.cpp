@@ -1,0 +1,157 @@
+#include "platform/virtual/virtual_pc.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace platform {
+namespace {
+
+// Days since 1 January 1970 of a civil date, and back.
+std::int64_t DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe) + static_cast<int>(era * 400) + (m <= 2);
+}
+
+}  // namespace
+
+DateTime VirtualClock::LocalNow() {
+  const Ticks elapsed_hundredths =
+      (now_ - base_ticks_) / (10 * kMillisecond) + base_.hundredths +
+      100 * (base_.second + 60 * (base_.minute + 60 * static_cast<Ticks>(base_.hour)));
+  const std::int64_t days = DaysFromCivil(base_.year, base_.month, base_.day) +
+                            elapsed_hundredths / (100 * 86400);
+  Ticks in_day = elapsed_hundredths % (100 * 86400);
+  DateTime t;
+  CivilFromDays(days, t.year, t.month, t.day);
+  t.hundredths = static_cast<int>(in_day % 100);
+  in_day /= 100;
+  t.second = static_cast<int>(in_day % 60);
+  t.minute = static_cast<int>((in_day / 60) % 60);
+  t.hour = static_cast<int>(in_day / 3600);
+  return t;
+}
+
+void VirtualClock::SetLocalTime(const DateTime& t) {
+  base_ = t;
+  base_ticks_ = now_;
+}
+
+void VirtualClock::RunUntil(Ticks until) {
+  Machine& machine = *pc_.machine;
+  while (true) {
+    machine.Service();
+    const Ticks next = machine.NextEvent();
+    if (next > until) break;
+    now_ = std::max(now_, next);
+  }
+  now_ = std::max(now_, until);
+  machine.Service();
+}
+
+void VirtualClock::Delay(unsigned milliseconds) { RunUntil(now_ + milliseconds * kMillisecond); }
+
+void VirtualClock::WaitForLine(Ticks most) {
+  const Ticks next = pc_.machine->NextEvent();
+  RunUntil(std::min(now_ + most, next == kNever ? now_ + most : next));
+}
+
+void VirtualClock::Idle() {
+  ++idle_calls;
+  pc_.machine->Service();
+  if (!pc_.RunScriptUntilInput()) Halt(kScriptEnded);
+}
+
+bool VirtualKeyboard::KeyWaiting() {
+  return !pc_.script.empty() && std::holds_alternative<KeyCode>(pc_.script.front());
+}
+
+KeyCode VirtualKeyboard::ReadKey() {
+  while (!KeyWaiting()) pc_.clock.Idle();
+  const KeyCode k = std::get<KeyCode>(pc_.script.front());
+  pc_.script.pop_front();
+  if (k == key::kIns) insert_state_ = !insert_state_;
+  return k;
+}
+
+bool VirtualMouse::EventWaiting() {
+  return present && !pc_.script.empty() && std::holds_alternative<MouseEvent>(pc_.script.front());
+}
+
+MouseEvent VirtualMouse::ReadEvent() {
+  while (!EventWaiting()) pc_.clock.Idle();
+  const MouseEvent e = std::get<MouseEvent>(pc_.script.front());
+  pc_.script.pop_front();
+  row = e.row;
+  column = e.column;
+  return e;
+}
+
+VirtualPc::VirtualPc() {
+  machine = std::make_unique<Machine>([this] { return clock.Monotonic(); });
+  DateTime start;
+  start.year = 2026;
+  start.month = 12;
+  start.day = 23;
+  start.hour = 12;
+  clock.SetLocalTime(start);
+}
+
+VirtualPc::~VirtualPc() {
+  if (ThePc().machine == machine.get()) InstallPc(Pc{});
+}
+
+void VirtualPc::Install() {
+  Pc pc;
+  pc.display = &display;
+  pc.keyboard = &keyboard;
+  pc.mouse = &mouse;
+  pc.clock = &clock;
+  pc.speaker = &speaker;
+  pc.files = files.get();
+  pc.machine = machine.get();
+  InstallPc(pc);
+}
+
+void VirtualPc::Type(std::string_view text) {
+  for (char c : text) Key(KeyOfChar(static_cast<std::uint8_t>(c)));
+}
+
+bool VirtualPc::RunScriptUntilInput() {
+  while (!script.empty()) {
+    ScriptStep& step = script.front();
+    if (std::holds_alternative<KeyCode>(step)) return true;
+    if (std::holds_alternative<MouseEvent>(step)) {
+      if (mouse.present) return true;
+      script.pop_front();  // no mouse: the event never happens
+      continue;
+    }
+    if (auto* wait = std::get_if<ScriptWait>(&step)) {
+      const unsigned ms = wait->milliseconds;
+      script.pop_front();
+      clock.Delay(ms);
+      return true;
+    }
+    ScriptCheck check = std::move(std::get<ScriptCheck>(step));
+    script.pop_front();
+    check();
+  }
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+// The test platform: a virtual screen, a script of keys, mouse events, waits
+// and checks, a virtual clock that moves only when the program waits, a
+// recording speaker, and simulated serial lines. Everything is deterministic.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace platform {
+
+// What the test has the user do, in order. Keys and mouse events wait in the
+// keyboard buffer until the program takes them; a wait lets virtual time pass
+// while the program idles; a check runs test code at the moment the program
+// next waits for input with everything before it handled.
+struct ScriptWait {
+  unsigned milliseconds;
+};
+using ScriptCheck = std::function<void()>;
+using ScriptStep = std::variant<KeyCode, MouseEvent, ScriptWait, ScriptCheck>;
+
+// The program waited for input after the last step of the script.
+inline constexpr int kScriptEnded = -1000;
+
+class VirtualPc;
+
+class VirtualClock : public Clock {
+ public:
+  explicit VirtualClock(VirtualPc& pc) : pc_(pc) {}
+  DateTime LocalNow() override;
+  Ticks Monotonic() override { return now_; }
+  void Delay(unsigned milliseconds) override;
+  void Idle() override;
+  void WaitForLine(Ticks most) override;
+
+  void SetLocalTime(const DateTime& t);
+  // Moves time on to `until`, letting the lines move and interrupts come on the way.
+  void RunUntil(Ticks until);
+  unsigned idle_calls = 0;
+
+ private:
+  VirtualPc& pc_;
+  Ticks now_ = 0;
+  DateTime base_;        // the local time at tick 0
+  Ticks base_ticks_ = 0;
+};
+
+class VirtualKeyboard : public Keyboard {
+ public:
+  explicit VirtualKeyboard(VirtualPc& pc) : pc_(pc) {}
+  bool KeyWaiting() override;
+  KeyCode ReadKey() override;
+
+ private:
+  VirtualPc& pc_;
+};
+
+class VirtualMouse : public Mouse {
+ public:
+  explicit VirtualMouse(VirtualPc& pc) : pc_(pc) {}
+  bool Present() const override { return present; }
+  bool EventWaiting() override;
+  MouseEvent ReadEvent() override;
+  bool present = false;
+
+ private:
+  VirtualPc& pc_;
+};
+
+class VirtualDisplay : public Display {
+ public:
+  DisplayKind Kind() const override { return kind; }
+  void Present() override { ++presents; }
+  DisplayKind kind = DisplayKind::kColour;
+  unsigned presents = 0;
+};
+
+struct ToneRecord {
+  unsigned hertz;
+  unsigned milliseconds;
+  Ticks at;
+};
+
+class RecordingSpeaker : public Speaker {
+ public:
+  explicit RecordingSpeaker(VirtualClock& clock) : clock_(clock) {}
+  void Tone(unsigned hertz, unsigned milliseconds) override {
+    tones.push_back({hertz, milliseconds, clock_.Monotonic()});
+  }
+  std::vector<ToneRecord> tones;
+
+ private:
+  VirtualClock& clock_;
+};
+
+class VirtualPc {
+ public:
+  VirtualPc();
+  ~VirtualPc();
+  // Makes this the platform the program runs on.
+  void Install();
+
+  std::deque<ScriptStep> script;
+  void Key(KeyCode k) { script.emplace_back(k); }
+  void Keys(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) script.emplace_back(k);
+  }
+  void Type(std::string_view text);  // printable characters with their real scan codes
+  void Wait(unsigned milliseconds) { script.emplace_back(ScriptWait{milliseconds}); }
+  void Check(ScriptCheck check) { script.emplace_back(std::move(check)); }
+  void Click(MouseEvent event) { script.emplace_back(event); }
+
+  // Runs the script's waits and checks that stand before the next input.
+  // Returns false when the script is used up.
+  bool RunScriptUntilInput();
+
+  VirtualClock clock{*this};
+  VirtualKeyboard keyboard{*this};
+  VirtualMouse mouse{*this};
+  VirtualDisplay display;
+  RecordingSpeaker speaker{clock};
+  std::unique_ptr<FileSystem> files;
+  std::unique_ptr<Machine> machine;
+};
+
+}  // namespace platform

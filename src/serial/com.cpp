@@ -1,0 +1,269 @@
+#include "serial/com.h"
+
+#include "platform/exit_chain.h"
+#include "platform/pc.h"
+
+namespace serial {
+
+const PortEntry com_ports[13] = {
+    {0, 0, 0},
+    {0x3F8, 0x0C, 4}, {0x2F8, 0x0B, 3}, {0x3E8, 0x0C, 4}, {0x2E8, 0x0B, 3},
+    {0x3F8, 0x0A, 2}, {0x2F8, 0x0A, 2}, {0x3E8, 0x0A, 2}, {0x2E8, 0x0A, 2},
+    {0x3F8, 0x0D, 5}, {0x2F8, 0x0D, 5}, {0x3E8, 0x0D, 5}, {0x2E8, 0x0D, 5},
+};
+
+namespace {
+
+constexpr std::uint16_t kPicCommand = 0x20;
+constexpr std::uint16_t kPicMask = 0x21;
+constexpr std::uint8_t kEndOfInterrupt = 0x20;
+
+constexpr std::uint16_t kRxSlots = 128;
+constexpr std::uint16_t kTxSlots = 16;
+
+// Driver state: one port at a time.
+bool com_installed = false;
+std::uint16_t uart_data, uart_ier, uart_iir, uart_lcr, uart_mcr, uart_lsr, uart_msr;
+std::uint8_t com_vector = 0;
+std::uint8_t com_mask_bit = 0;
+std::uint8_t saved_ier = 0, saved_mcr = 0, saved_pic_mask = 0;
+platform::InterruptHandler saved_vector = nullptr;
+platform::ExitRoutine saved_exit_routine = nullptr;
+std::uint16_t com_divisor = 96;
+bool tx_stalled = false;  // a wait for room timed out and the ring has not moved since
+
+// Receive ring, slots 1 to 128.
+std::uint8_t com_rx_ring[kRxSlots + 1];
+volatile std::uint16_t rx_head = 1, rx_tail = 1, rx_count = 0;
+// Transmit ring, slots 1 to 16; its count is read as signed.
+std::uint8_t com_tx_ring[kTxSlots + 1];
+volatile std::uint16_t tx_head = 1, tx_tail = 1;
+volatile std::int16_t tx_count = 0;
+
+void com_interrupt() {
+  while (true) {
+    const std::uint8_t iir = platform::PortIn(uart_iir);
+    if (iir & 0x01) break;  // nothing pending
+    switch ((iir >> 1) & 0x03) {
+      case 2: {  // received data
+        const std::uint8_t byte = platform::PortIn(uart_data);
+        if (rx_count < kRxSlots) {
+          com_rx_ring[rx_head] = byte;
+          rx_head = rx_head == kRxSlots ? 1 : rx_head + 1;
+          rx_count = rx_count + 1;
+        }
+        break;
+      }
+      case 1:  // transmit holding register empty
+        if (tx_count <= 0) {
+          platform::PortOut(uart_ier, platform::PortIn(uart_ier) & ~0x02);
+        } else if (platform::PortIn(uart_lsr) & 0x20) {
+          platform::PortOut(uart_data, com_tx_ring[tx_tail]);
+          tx_tail = tx_tail == kTxSlots ? 1 : tx_tail + 1;
+          tx_count = static_cast<std::int16_t>(tx_count - 1);
+        }
+        break;
+      case 0: platform::PortIn(uart_msr); break;
+      case 3: platform::PortIn(uart_lsr); break;
+    }
+  }
+  platform::PortOut(kPicCommand, kEndOfInterrupt);
+}
+
+void com_exit_handler() {
+  com_deinstall();
+  platform::SetExitRoutine(saved_exit_routine);
+}
+
+// How long a byte may wait for room in the transmit ring: twice the time a
+// full ring takes on the line, and a little more. A port whose interrupt never
+// comes would otherwise hang the program.
+platform::Ticks TxWaitBound() {
+  const platform::Ticks character = 10 * platform::kSecond * (com_divisor ? com_divisor : 1) / 115200;
+  return 2 * kTxSlots * character + 100 * platform::kMillisecond;
+}
+
+}  // namespace
+
+bool com_is_installed() { return com_installed; }
+
+void com_register_exit_handler() {
+  com_installed = false;
+  rx_head = rx_tail = 1;
+  rx_count = 0;
+  tx_head = tx_tail = 1;
+  tx_count = 0;
+  tx_stalled = false;
+  saved_exit_routine = platform::GetExitRoutine();
+  platform::SetExitRoutine(com_exit_handler);
+}
+
+void com_install(std::uint16_t port, std::uint16_t& result) {
+  if (com_installed) {
+    result = kAlreadyInstalled;
+    return;
+  }
+  if (port < 1 || port > 12) {
+    result = kInvalidPort;
+    return;
+  }
+  const std::uint16_t base = com_ports[port].base;
+  com_vector = com_ports[port].vector;
+  com_mask_bit = static_cast<std::uint8_t>(1u << com_ports[port].irq);
+  uart_data = base;
+  uart_ier = base + 1;
+  uart_iir = base + 2;
+  uart_lcr = base + 3;
+  uart_mcr = base + 4;
+  uart_lsr = base + 5;
+  uart_msr = base + 6;
+
+  saved_ier = platform::PortIn(uart_ier);
+  platform::PortOut(uart_ier, 0);
+  if (platform::PortIn(uart_ier) != 0) {
+    result = kNoUart;
+    return;
+  }
+  result = kInstalled;
+
+  platform::DisableInterrupts();
+  saved_pic_mask = platform::PortIn(kPicMask);
+  platform::PortOut(kPicMask, saved_pic_mask | com_mask_bit);
+  platform::EnableInterrupts();
+
+  com_flush_tx();
+  com_flush_rx();
+  tx_stalled = false;
+
+  saved_vector = platform::GetInterruptVector(com_vector);
+  platform::SetInterruptVector(com_vector, com_interrupt);
+  com_installed = true;
+
+  platform::PortOut(uart_lcr, 0x03);
+
+  platform::DisableInterrupts();
+  saved_mcr = platform::PortIn(uart_mcr);
+  platform::PortOut(uart_mcr, (saved_mcr & 0x01) | 0x0A);
+  platform::EnableInterrupts();
+
+  platform::PortOut(uart_ier, 0x01);
+
+  platform::DisableInterrupts();
+  platform::PortOut(kPicMask, platform::PortIn(kPicMask) & ~com_mask_bit);
+  platform::EnableInterrupts();
+}
+
+void com_deinstall() {
+  if (!com_installed) return;
+  com_installed = false;
+  platform::PortOut(uart_mcr, saved_mcr);
+  platform::PortOut(uart_ier, saved_ier);
+  platform::DisableInterrupts();
+  const std::uint8_t current = platform::PortIn(kPicMask);
+  platform::PortOut(kPicMask, static_cast<std::uint8_t>((saved_pic_mask & com_mask_bit) |
+                                                        (current & ~com_mask_bit)));
+  platform::EnableInterrupts();
+  platform::SetInterruptVector(com_vector, saved_vector);
+}
+
+void com_set_speed(std::uint16_t rate) {
+  if (!com_installed) return;
+  if (rate < 2) rate = 2;
+  const std::uint32_t divisor = 115200u / rate;
+  com_divisor = static_cast<std::uint16_t>(divisor);
+  platform::DisableInterrupts();
+  platform::PortOut(uart_lcr, platform::PortIn(uart_lcr) | 0x80);
+  platform::PortOutWord(uart_data, static_cast<std::uint16_t>(divisor));
+  platform::PortOut(uart_lcr, platform::PortIn(uart_lcr) & 0x7F);
+  platform::EnableInterrupts();
+}
+
+void com_set_parity(std::uint8_t parity, std::uint8_t stop_bits) {
+  static constexpr std::uint8_t kParityBits[5] = {0x03, 0x1A, 0x0A, 0x3A, 0x2A};
+  std::uint8_t bits = parity <= 4 ? kParityBits[parity] : kParityBits[0];
+  if (stop_bits == 2) bits |= 0x04;
+  platform::DisableInterrupts();
+  platform::PortOut(uart_lcr, static_cast<std::uint8_t>((platform::PortIn(uart_lcr) & 0x40) | bits));
+  platform::EnableInterrupts();
+}
+
+void com_raise_dtr() {
+  if (!com_installed) return;
+  platform::DisableInterrupts();
+  platform::PortOut(uart_mcr, platform::PortIn(uart_mcr) | 0x01);
+  platform::EnableInterrupts();
+}
+
+void com_tx(std::uint8_t byte) {
+  if (!com_installed) return;
+  if (!com_tx_ready()) {
+    if (tx_stalled) return;  // the line has not moved since the last wait ran out
+    platform::Clock& clock = platform::TheClock();
+    const platform::Ticks deadline = clock.Monotonic() + TxWaitBound();
+    while (!com_tx_ready()) {
+      const platform::Ticks now = clock.Monotonic();
+      if (now >= deadline) {
+        tx_stalled = true;
+        return;  // the byte is dropped
+      }
+      clock.WaitForLine(deadline - now);
+    }
+  }
+  tx_stalled = false;
+  platform::DisableInterrupts();
+  com_tx_ring[tx_head] = byte;
+  tx_head = tx_head == kTxSlots ? 1 : tx_head + 1;
+  tx_count = static_cast<std::int16_t>(tx_count + 1);
+  platform::PortOut(uart_ier, platform::PortIn(uart_ier) | 0x02);
+  platform::EnableInterrupts();
+}
+
+void com_tx_string(std::string_view text) {
+  for (char c : text) com_tx(static_cast<std::uint8_t>(c));
+}
+
+std::uint8_t com_rx() {
+  if (!com_installed || rx_count == 0) return 0;
+  platform::DisableInterrupts();
+  const std::uint8_t byte = com_rx_ring[rx_tail];
+  rx_tail = rx_tail == kRxSlots ? 1 : rx_tail + 1;
+  rx_count = rx_count - 1;
+  platform::EnableInterrupts();
+  return byte;
+}
+
+bool com_rx_empty() { return !com_installed || rx_count == 0; }
+bool com_tx_ready() { return !com_installed || tx_count < static_cast<std::int16_t>(kTxSlots); }
+
+void com_flush_rx() {
+  platform::DisableInterrupts();
+  rx_count = 0;
+  rx_head = 1;
+  rx_tail = 1;
+  platform::EnableInterrupts();
+}
+
+void com_flush_tx() {
+  platform::DisableInterrupts();
+  tx_count = 0;
+  tx_head = 1;
+  tx_tail = 1;
+  platform::EnableInterrupts();
+}
+
+void com_wait_tx_empty(unsigned most_milliseconds) {
+  if (!com_installed) return;
+  platform::Clock& clock = platform::TheClock();
+  const platform::Ticks deadline =
+      clock.Monotonic() + static_cast<platform::Ticks>(most_milliseconds) * platform::kMillisecond;
+  while (true) {
+    const bool ring_empty = tx_count <= 0;
+    const bool uart_empty = (platform::PortIn(uart_lsr) & 0x40) != 0;
+    if (ring_empty && uart_empty) return;
+    const platform::Ticks now = clock.Monotonic();
+    if (now >= deadline) return;
+    clock.WaitForLine(deadline - now);
+  }
+}
+
+}  // namespace serial

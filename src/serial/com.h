@@ -1,0 +1,46 @@
+// The serial port driver: interrupt-driven access to one 8250-family UART,
+// with a 128-byte receive ring and a 16-byte transmit ring.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace serial {
+
+// Results of com_install.
+inline constexpr std::uint16_t kInstalled = 0;
+inline constexpr std::uint16_t kInvalidPort = 1;
+inline constexpr std::uint16_t kNoUart = 2;
+inline constexpr std::uint16_t kAlreadyInstalled = 3;
+
+struct PortEntry {
+  std::uint16_t base;
+  std::uint8_t vector;
+  std::uint8_t irq;
+};
+// Indexed by port number 1 to 12; row 0 is unused.
+extern const PortEntry com_ports[13];
+
+void com_install(std::uint16_t port, std::uint16_t& result);
+void com_deinstall();
+void com_set_speed(std::uint16_t rate);
+void com_set_parity(std::uint8_t parity, std::uint8_t stop_bits);
+void com_raise_dtr();
+void com_tx(std::uint8_t byte);
+void com_tx_string(std::string_view text);
+std::uint8_t com_rx();
+bool com_rx_empty();
+bool com_tx_ready();
+void com_flush_rx();
+void com_flush_tx();
+
+// Puts com_exit_handler at the head of the program's exit chain; done once
+// when the program starts, before anything else of the program runs.
+void com_register_exit_handler();
+
+// Waits, a bounded time, until every queued byte has left the UART.
+void com_wait_tx_empty(unsigned most_milliseconds);
+
+bool com_is_installed();
+
+}  // namespace serial

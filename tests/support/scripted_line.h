@@ -1,0 +1,56 @@
+// A test's receiver on the far end of a virtual UART: it records every byte
+// the program sends, with its time, and answers each burst of commands the
+// way the test says, at the line's real pace.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/serial_device.h"
+
+namespace testing_support {
+
+class ScriptedLine : public platform::SerialDevice {
+ public:
+  // Called with the bytes of a burst (the bytes sent with no pause of three
+  // character times between them); what it returns is sent back.
+  using Responder = std::function<std::string(const std::string& burst)>;
+
+  bool Open(std::string& reason) override;
+  void Close() override { open = false; }
+  void Configure(const platform::LineSettings& s) override { settings = s; ++configured; }
+  void SetModemLines(bool d, bool r) override {
+    dtr = d;
+    rts = r;
+  }
+  void Transmit(std::uint8_t byte, platform::Ticks now) override;
+  bool Receive(platform::Ticks now, std::uint8_t& byte) override;
+  platform::Ticks NextArrival(platform::Ticks now) const override;
+
+  // Bytes that arrive on the line from `at` on, one per character time.
+  void Inject(const std::string& bytes, platform::Ticks at);
+
+  Responder responder;
+  bool absent = false;  // the device cannot be claimed
+  std::string absence_reason = "/dev/ttyTEST: No such file or directory";
+
+  std::string sent;                        // every byte the program sent
+  std::vector<platform::Ticks> sent_times;  // when each left the UART
+  platform::LineSettings settings;
+  int configured = 0;
+  bool dtr = false, rts = false, open = false;
+
+ private:
+  platform::Ticks CharacterTime() const;
+  void FinishBurst(platform::Ticks now) const;
+
+  mutable std::string burst_;
+  mutable platform::Ticks last_sent_ = 0;
+  mutable std::deque<std::pair<platform::Ticks, std::uint8_t>> arriving_;
+  Responder* responder_ptr_ = &responder;
+};
+
+}  // namespace testing_support
