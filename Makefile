@@ -1,0 +1,51 @@
+# A thin layer over CMake. `make demo` runs Kestrel on its built-in simulated
+# receiver with the sample station file; `make test` builds and runs every test.
+# Both install the Debian packages the build needs when some are missing.
+SHELL := /bin/bash
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= Release
+PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
+# Hours from local time to UTC, from the system's time zone (whole hours).
+UTC_OFFSET ?= $(shell z=$$(date +%z); h=$$((10#$${z:1:2})); if [ "$${z:0:1}" = "+" ]; then echo $$(( (24 - h) % 24 )); else echo $$h; fi)
+DEMO_PORT ?= 1
+
+.PHONY: all deps configure build test demo sanitize clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO=sudo; fi; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j$$(nproc)
+
+$(BUILD_DIR)/demo/STATIONS.STM: build data/sample-stations.txt
+	mkdir -p $(BUILD_DIR)/demo
+	$(BUILD_DIR)/make-sample-stations data/sample-stations.txt $@
+
+demo: build $(BUILD_DIR)/demo/STATIONS.STM
+	cd $(BUILD_DIR)/demo && KESTREL_COM$(DEMO_PORT)=sim ../kestrel $(DEMO_PORT) $(UTC_OFFSET)
+
+sanitize: deps
+	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON
+	cmake --build build-sanitize
+	cd build-sanitize && ctest --output-on-failure -j$$(nproc)
+
+clean:
+	rm -rf $(BUILD_DIR) build-sanitize
