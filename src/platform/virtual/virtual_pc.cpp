@@ -74,7 +74,10 @@ void VirtualClock::WaitForLine(Ticks most) {
 void VirtualClock::Idle() {
   ++idle_calls;
   pc_.machine->Service();
-  if (!pc_.RunScriptUntilInput()) Halt(kScriptEnded);
+  if (!pc_.RunScriptUntilInput()) {
+    if (pc_.on_script_end) pc_.on_script_end();
+    Halt(kScriptEnded);
+  }
 }
 
 bool VirtualKeyboard::KeyWaiting() {

@@ -119,6 +119,9 @@ class VirtualPc {
   // Runs the script's waits and checks that stand before the next input.
   // Returns false when the script is used up.
   bool RunScriptUntilInput();
+  // Called when the program waits for input after the script's last step,
+  // just before the run is ended.
+  std::function<void()> on_script_end;
 
   VirtualClock clock{*this};
   VirtualKeyboard keyboard{*this};

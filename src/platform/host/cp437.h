@@ -1,0 +1,14 @@
+// The glyphs of the PC's character set, code page 437, as Unicode.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The character the PC's video adapter draws for `byte`. The control bytes
+// 0x01 to 0x1F and 0x7F have pictures of their own (smileys, card suits,
+// arrows, the house); 0x00 and 0xFF draw nothing and come back as blanks, so
+// no control character ever reaches the terminal.
+char32_t Cp437ToUnicode(std::uint8_t byte);
+
+}  // namespace platform

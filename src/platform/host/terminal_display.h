@@ -1,0 +1,71 @@
+// The text screen shown on the user's terminal through ncursesw: the 80 x 25
+// page at the terminal's top left, the mouse's software cursor and the text
+// cursor. Only output goes through curses; the keyboard reader takes the
+// terminal's bytes itself.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "platform/video.h"
+
+struct screen;  // the curses screen
+
+namespace platform {
+
+class TerminalDisplay : public Display {
+ public:
+  TerminalDisplay() = default;
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+  ~TerminalDisplay() override { Stop(); }
+
+  // Whether the terminal reports mouse clicks and drags; asked before Start.
+  void SetMouse(bool on) { mouse_reporting_ = on; }
+
+  // Takes over the terminal: alternate screen, raw mode, colours, and the
+  // keyboard modes that tell Ctrl-Enter, Ctrl-I and Tab apart. False with a
+  // one-line reason if there is no usable terminal.
+  bool Start(std::string& error);
+  // Gives the terminal back as it was. Does nothing when not started.
+  void Stop();
+  bool Started() const { return screen_ != nullptr; }
+
+  DisplayKind Kind() const override { return kind_; }
+  void Present() override;
+
+  // Whether the terminal has room for the whole 80 x 25 page.
+  bool Fits() const;
+  // Re-reads the terminal's size after it changed; the next Present draws
+  // everything again.
+  void Resized();
+
+  // Every mode this display turns on switched off again, the cursor shown,
+  // normal attributes and the normal screen: for write(2) from a signal
+  // handler when there is no time for Stop.
+  static const char* EmergencyResetSequence();
+
+ private:
+  void SetUpColours();
+  void WriteToTerminal(const char* sequence) const;
+  void DrawCell(int row, int column, Cell cell);
+  void ShowSizeMessage();
+  void ShowTextCursor(bool visible);
+
+  screen* screen_ = nullptr;
+  std::FILE* tty_ = nullptr;  // /dev/tty when standard input or output is not the terminal
+  int output_fd_ = -1;
+  bool mouse_reporting_ = false;
+  DisplayKind kind_ = DisplayKind::kColour;
+  int colours_ = 0;        // colours used: 16, 8, or 0 for none
+  int colour_pairs_ = 0;   // colour pairs the terminal offers
+  int cursor_shown_ = -1;  // the text cursor's visibility last set, -1 unknown
+
+  // What the terminal shows now, to send only the cells that change.
+  std::array<Cell, kScreenRows * kScreenColumns> shown_{};
+  bool redraw_ = true;
+  bool size_message_shown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "receiver/command_encoder.h"
+
+#include <cstdio>
+
+namespace receiver {
+
+std::string ChannelCommand(std::uint8_t channel) {
+  char text[8];
+  std::snprintf(text, sizeof text, "C%03u", unsigned{channel});
+  return text;
+}
+
+std::string FrequencyCommand(double khz) {
+  // Two decimals, right-aligned in at least nine characters; a huge value
+  // takes as many characters as it needs.
+  const int length = std::snprintf(nullptr, 0, "%9.2f", khz);
+  std::string fixed(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(fixed.data(), fixed.size(), "%9.2f", khz);
+  fixed.resize(static_cast<std::size_t>(length));
+
+  std::string digits;
+  for (char c : fixed) {
+    if (c != '.' && c != ' ') digits.push_back(c);
+  }
+  if (digits.size() < 8) digits.insert(0, 8 - digits.size(), '0');
+  return "F" + digits;
+}
+
+namespace {
+
+void AppendIfChanged(std::string& command, char letter, std::uint8_t wanted, std::uint8_t& sent) {
+  if (wanted == sent) return;
+  command.push_back(letter);
+  command += std::to_string(unsigned{wanted});
+  sent = wanted;
+}
+
+}  // namespace
+
+std::string BuildSettingsString(const Settings& wanted, Settings& sent) {
+  std::string command;
+  if (wanted.frequency != sent.frequency && wanted.frequency >= kLowestSentFrequency) {
+    command = FrequencyCommand(wanted.frequency);
+    sent.frequency = wanted.frequency;
+  }
+  AppendIfChanged(command, 'D', wanted.mode, sent.mode);
+  AppendIfChanged(command, 'B', wanted.bandwidth, sent.bandwidth);
+  AppendIfChanged(command, 'G', wanted.gain, sent.gain);
+  AppendIfChanged(command, 'A', wanted.attenuator, sent.attenuator);
+  return command;
+}
+
+std::uint8_t NextChannelAfterStore(std::uint8_t channel) {
+  unsigned next = channel + 1u;
+  if (next >= kChannelCount) next -= kChannelCount;
+  return static_cast<std::uint8_t>(next);
+}
+
+std::uint8_t ChannelAbove(std::uint8_t channel) {
+  return channel + 1u >= kChannelCount ? 0 : static_cast<std::uint8_t>(channel + 1u);
+}
+
+std::uint8_t ChannelBelow(std::uint8_t channel) {
+  return channel == 0 ? kChannelCount - 1 : static_cast<std::uint8_t>(channel - 1u);
+}
+
+}  // namespace receiver
