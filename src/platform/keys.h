@@ -36,6 +36,8 @@ inline constexpr KeyCode kCtrlHome = 0x7700;
 inline constexpr KeyCode kCtrlEnd = 0x7500;
 inline constexpr KeyCode kCtrlPgUp = 0x8400;
 inline constexpr KeyCode kCtrlPgDn = 0x7600;
+inline constexpr KeyCode kCtrlUp = 0x8D00;
+inline constexpr KeyCode kCtrlDown = 0x9100;
 
 // F1 to F10 are scan codes 0x3B to 0x44.
 inline constexpr KeyCode kF1 = 0x3B00;
