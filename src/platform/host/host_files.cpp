@@ -1,0 +1,331 @@
+#include "platform/host/host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace platform {
+namespace {
+
+FileStatus FromErrno(int error, FileStatus otherwise) {
+  switch (error) {
+    case ENOENT:
+      return file_status::kNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return file_status::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return file_status::kAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return file_status::kTooManyOpen;
+    case EBADF:
+      return file_status::kInvalidHandle;
+    case EEXIST:
+      return file_status::kExists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return file_status::kDiskFull;
+    default:
+      return otherwise;
+  }
+}
+
+// The directory part of a path: "." for a bare name, "/" for a file in the root.
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Join(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+// A missing file, or a missing directory on the way to it.
+FileStatus MissingOrOther(int error, const std::string& path, FileStatus otherwise) {
+  if (error == ENOENT) {
+    struct stat st;
+    const std::string directory = DirectoryOf(path);
+    if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      return file_status::kPathNotFound;
+    }
+  }
+  return FromErrno(error, otherwise);
+}
+
+bool WithoutWritePermission(const std::string& path, const struct stat& st) {
+  // The superuser may write anything, so for it a file counts as read-only
+  // when its mode gives nobody the right to write it.
+  if (geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+void FillInfo(const std::string& path, const struct stat& st, FileInfo& info) {
+  info.directory = S_ISDIR(st.st_mode);
+  info.read_only = WithoutWritePermission(path, st);
+  info.size = static_cast<std::uint64_t>(st.st_size);
+  std::tm local{};
+  const std::time_t seconds = st.st_mtim.tv_sec;
+  localtime_r(&seconds, &local);
+  info.modified = DateTime{local.tm_year + 1900,
+                           local.tm_mon + 1,
+                           local.tm_mday,
+                           local.tm_hour,
+                           local.tm_min,
+                           local.tm_sec,
+                           static_cast<int>(st.st_mtim.tv_nsec / 10'000'000)};
+}
+
+void SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+unsigned CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+HostFileSystem::~HostFileSystem() {
+  while (!replacements_.empty()) DiscardReplacement(replacements_.begin()->first);
+}
+
+std::string HostFileSystem::CurrentDirectory() {
+  std::vector<char> buffer(PATH_MAX);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return "";
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string directory(buffer.data());
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  return directory;
+}
+
+bool HostFileSystem::GetAttributes(const std::string& path, FileInfo& info) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  FillInfo(path, st, info);
+  return true;
+}
+
+FileStatus HostFileSystem::Open(const std::string& path, OpenMode mode, FileHandle& handle) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case OpenMode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case OpenMode::kReadWrite:
+      flags |= O_RDWR;
+      break;
+    case OpenMode::kCreate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+  }
+  const int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) return MissingOrOther(errno, path, file_status::kAccessDenied);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return file_status::kAccessDenied;
+  }
+  handle = fd;
+  return file_status::kOk;
+}
+
+FileStatus HostFileSystem::Read(FileHandle handle, void* buffer, std::size_t count,
+                                std::size_t& got) {
+  got = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (got < count) {
+    const ssize_t n = read(handle, out + got, count - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, file_status::kReadFault);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return file_status::kOk;
+}
+
+FileStatus HostFileSystem::Write(FileHandle handle, const void* buffer, std::size_t count,
+                                 std::size_t& written) {
+  written = 0;
+  const auto* in = static_cast<const char*>(buffer);
+  while (written < count) {
+    const ssize_t n = write(handle, in + written, count - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, file_status::kWriteFault);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return file_status::kOk;
+}
+
+FileStatus HostFileSystem::Close(FileHandle handle) {
+  if (replacements_.contains(handle)) {
+    DiscardReplacement(handle);
+    return file_status::kOk;
+  }
+  if (close(handle) != 0) return FromErrno(errno, file_status::kInvalidHandle);
+  return file_status::kOk;
+}
+
+FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle& handle) {
+  if (path.empty()) return file_status::kPathNotFound;
+  std::string target = path;
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Replace the file the link points to and keep the link.
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return file_status::kAccessDenied;
+
+  std::string temporary = Join(DirectoryOf(target), "." + NameOf(target) + ".XXXXXX");
+  std::vector<char> name(temporary.begin(), temporary.end());
+  name.push_back('\0');
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return MissingOrOther(errno, target, file_status::kAccessDenied);
+  replacements_[fd] = Replacement{target, name.data(), 0666u & ~CurrentUmask()};
+  handle = fd;
+  return file_status::kOk;
+}
+
+FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
+  const auto found = replacements_.find(handle);
+  if (found == replacements_.end()) return file_status::kInvalidHandle;
+  const Replacement replacement = found->second;
+  replacements_.erase(found);
+
+  auto fail = [&](int error, bool closed) {
+    if (!closed) close(handle);
+    unlink(replacement.temporary.c_str());
+    return FromErrno(error, file_status::kWriteFault);
+  };
+
+  struct stat old;
+  if (stat(replacement.target.c_str(), &old) == 0) {
+    // Owner first: changing the owner may clear set-id bits that fchmod then restores.
+    // Only the superuser may give a file away; others keep theirs.
+    if (fchown(handle, old.st_uid, old.st_gid) != 0 && errno != EPERM) return fail(errno, false);
+    if (fchmod(handle, old.st_mode & 07777) != 0) return fail(errno, false);
+  } else if (fchmod(handle, replacement.new_file_mode) != 0) {
+    return fail(errno, false);
+  }
+  if (fsync(handle) != 0) return fail(errno, false);
+  if (close(handle) != 0) return fail(errno, true);
+  if (rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+    return fail(errno, true);
+  }
+  SyncDirectory(DirectoryOf(replacement.target));
+  return file_status::kOk;
+}
+
+void HostFileSystem::DiscardReplacement(FileHandle handle) {
+  const auto found = replacements_.find(handle);
+  if (found == replacements_.end()) return;
+  close(handle);
+  unlink(found->second.temporary.c_str());
+  replacements_.erase(found);
+}
+
+FileStatus HostFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return MissingOrOther(errno, from, file_status::kAccessDenied);
+  struct stat st;
+  if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(in);
+    return file_status::kAccessDenied;
+  }
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+  if (out < 0) {
+    const int error = errno;
+    close(in);
+    return MissingOrOther(error, to, file_status::kAccessDenied);
+  }
+
+  FileStatus result = file_status::kOk;
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    std::size_t got = 0;
+    result = Read(in, buffer.data(), buffer.size(), got);
+    if (result != file_status::kOk || got == 0) break;
+    std::size_t written = 0;
+    result = Write(out, buffer.data(), got, written);
+    if (result != file_status::kOk) break;
+  }
+  if (result == file_status::kOk) {
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    futimens(out, times);
+    if (fsync(out) != 0) result = FromErrno(errno, file_status::kWriteFault);
+  }
+  if (close(out) != 0 && result == file_status::kOk) {
+    result = FromErrno(errno, file_status::kWriteFault);
+  }
+  close(in);
+  if (result != file_status::kOk) unlink(to.c_str());
+  return result;
+}
+
+FileStatus HostFileSystem::ListDirectory(const std::string& directory,
+                                         std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr)
+    return FromErrno(errno == ENOENT ? ENOTDIR : errno, file_status::kPathNotFound);
+
+  // The root is its own parent.
+  struct stat self, parent;
+  const bool root = stat(directory.c_str(), &self) == 0 &&
+                    stat(Join(directory, "..").c_str(), &parent) == 0 &&
+                    self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
+
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || (name == ".." && root)) continue;
+    const std::string path = Join(directory, name);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) continue;
+    DirectoryEntry item;
+    item.name = name;
+    FillInfo(path, st, item.info);
+    entries.push_back(std::move(item));
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  return file_status::kOk;
+}
+
+}  // namespace platform

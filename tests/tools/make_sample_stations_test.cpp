@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "stations/station_file.h"
+#include "stations/station_fixture.h"
+#include "tools/tool_runner.h"
+
+namespace {
+
+using stations::testing::Bytes;
+using stations::testing::ReadBytes;
+using tools::testing::Quoted;
+using tools::testing::RunTool;
+using tools::testing::ToolPath;
+
+class MakeSampleStationsTest : public stations::testing::StationsFixture {
+ protected:
+  void SetUp() override {
+    StationsFixture::SetUp();
+    tool = ToolPath("make-sample-stations");
+    if (tool.empty()) GTEST_SKIP() << "KESTREL_BUILD_DIR is not set";
+  }
+  std::string tool;
+};
+
+// data/ beside tests/ in the source tree.
+std::string SampleText() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
+          "sample-stations.txt")
+      .string();
+}
+
+TEST_F(MakeSampleStationsTest, TheSampleConvertsAndReadsBack) {
+  const auto run = RunTool(tool, Quoted(SampleText()) + " " + Quoted(path), dir);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+
+  stations::ReadStationFile();
+  EXPECT_TRUE(ConsoleLines().empty());
+  EXPECT_GE(stations::StationList.Count(), 25);
+  EXPECT_LE(stations::StationList.Count(), 40);
+  // In name order, as the program keeps its list.
+  for (const stations::Station* s = stations::StationList.First();
+       stations::StationList.Next(s) != nullptr; s = stations::StationList.Next(s)) {
+    EXPECT_FALSE(stations::NameLess(stations::StationList.Next(s)->Name.View(), s->Name.View()));
+  }
+  // Radio Alpha is the worked record, byte for byte.
+  const stations::Station* alpha = stations::StationList.FindByName("Radio Alpha");
+  ASSERT_NE(alpha, nullptr);
+  Bytes image(stations::Station::kImageSize);
+  alpha->StoreImage(image.data());
+  const Bytes record = stations::testing::WorkedRecord();
+  EXPECT_EQ(image, Bytes(record.begin() + 4, record.end() - 1));
+  // A split-channel frequency, and a station on daylight-saving time.
+  const stations::Station* borealis = stations::StationList.FindByName("Radio Borealis");
+  ASSERT_NE(borealis, nullptr);
+  EXPECT_EQ(borealis->CountryText(), "Borealia");
+  EXPECT_EQ(borealis->Grid.At(0, 1).ToDouble(), 2487.5);
+  EXPECT_EQ(borealis->Grid.At(stations::PrimariesRow, 3).ToDouble(), 11655.0);
+  EXPECT_FALSE(borealis->DaylightSaving);
+  const stations::Station* altiplana = stations::StationList.FindByName("Radio Altiplana");
+  ASSERT_NE(altiplana, nullptr);
+  EXPECT_TRUE(altiplana->DaylightSaving);
+  EXPECT_EQ(altiplana->Grid.At(1, 2).ToDouble(), 11650.0);
+}
+
+TEST_F(MakeSampleStationsTest, ABadLineIsReportedWithItsNumber) {
+  const std::string text = dir + "/bad.txt";
+  stations::testing::WriteBytes(text, Bytes{'s', 't', 'a', 't', 'i', 'o', 'n', ' ', 'X', '\n', '2',
+                                            '5', ':', ' ', '9', '5', '8', '0', '\n'});
+  const auto run = RunTool(tool, Quoted(text) + " " + Quoted(path), dir);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find(text + ":2: expected an hour from 00 to 23"), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(RunTool(tool, Quoted(text), dir).exit_code, 2);
+}
+
+}  // namespace
