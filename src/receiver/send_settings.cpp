@@ -1,0 +1,71 @@
+#include "receiver/send_settings.h"
+
+#include "platform/pc.h"
+#include "receiver/command_encoder.h"
+#include "receiver/settings.h"
+#include "receiver/status_line.h"
+#include "serial/com.h"
+
+namespace receiver {
+
+namespace {
+// Values none of the settings takes: the next SendSettings sends them all.
+constexpr std::uint8_t kUnknownSetting = 13;
+// The receiver needs 600 ms to switch memory channels.
+constexpr unsigned kChannelSwitchMilliseconds = 600;
+}  // namespace
+
+void SendSettings() {
+  if (ReceiverSettings.RemoteOn) {
+    serial::com_tx_string("H1");
+  } else {
+    serial::com_tx_string("H0");
+    BlankReceiverFields();
+  }
+  if (ReceiverSettings.channel != SentSettings.channel) {
+    // The channel goes alone; the other settings follow once the receiver
+    // has reported the new channel.
+    serial::com_tx_string(ChannelCommand(ReceiverSettings.channel));
+  } else {
+    serial::com_tx_string(BuildSettingsString(ReceiverSettings, SentSettings));
+    if (MemoryStoreMode) {
+      serial::com_tx_string("E1");
+      NextMemoryChannel = NextChannelAfterStore(NextMemoryChannel);
+    }
+  }
+  ShowReceiverStatus();
+}
+
+void SelectStoreChannel() {
+  serial::com_tx_string(ChannelCommand(NextMemoryChannel));
+  SentSettings.bandwidth = kUnknownSetting;
+  SentSettings.mode = kUnknownSetting;
+  SentSettings.gain = kUnknownSetting;
+  SentSettings.attenuator = kUnknownSetting;
+  SentSettings.frequency = 0.0;
+  platform::Delay(kChannelSwitchMilliseconds);
+  // What the receiver said about the channel switch is not the status we want.
+  serial::com_flush_rx();
+}
+
+void TuneFrequency(double khz) {
+  ReceiverSettings.frequency = khz;
+  if (MemoryStoreMode) SelectStoreChannel();
+  SendSettings();
+}
+
+void ChannelUp() {
+  if (MemoryStoreMode) return;
+  ReceiverSettings.channel = ChannelAbove(ReceiverSettings.channel);
+  ChannelChanged = true;
+  SendSettings();
+}
+
+void ChannelDown() {
+  if (MemoryStoreMode) return;
+  ReceiverSettings.channel = ChannelBelow(ReceiverSettings.channel);
+  ChannelChanged = true;
+  SendSettings();
+}
+
+}  // namespace receiver

@@ -1,0 +1,17 @@
+// Telling the receiver what changed: the command strings of every tuning and
+// setting, the memory-store sequence and the channel stepping.
+#pragma once
+
+namespace receiver {
+
+// Sends "H1" or "H0", then either the channel command or one string of the
+// changed settings (and "E1" in memory-store mode), then shows the reply.
+void SendSettings();
+// Selects NextMemoryChannel on the receiver and makes the next SendSettings
+// send every setting again.
+void SelectStoreChannel();
+void TuneFrequency(double khz);
+void ChannelUp();
+void ChannelDown();
+
+}  // namespace receiver

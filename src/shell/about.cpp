@@ -1,0 +1,45 @@
+#include <memory>
+
+#include "platform/pc.h"
+#include "shell/command_loop.h"
+#include "ui/mouse.h"
+#include "ui/program_colors.h"
+#include "ui/window.h"
+
+namespace shell {
+
+namespace {
+
+constexpr ui::Rect kAboutInterior{5, 7, 67, 15};
+
+constexpr const char* kNotice[7] = {
+    "Kestrel: receiver control and shortwave station schedules",
+    "Version 0.1.0",
+    "Copyright (c) 2026 The Kestrel developers",
+    "Free software under the MIT licence; see the LICENSE file.",
+    "It comes with no warranty of any kind.",
+    "Questions and reports go to the project's issue tracker.",
+    "Serial line: 1200 baud, 8 data bits, no parity, 1 stop bit.",
+};
+
+}  // namespace
+
+void ShowAbout() {
+  std::unique_ptr<ui::Window> window;
+  if (ui::Window::Create(window, kAboutInterior, ui::kFramed | ui::kSaveBeneath | ui::kClearOnDraw,
+                         ui::ProgramColors) != 0) {
+    return;
+  }
+  window->SetFrame(ui::DoubleFrame);
+  window->SetShadow(true);
+  window->SetHeader(ui::HeaderPlace::kTopCentre, "About This Program");
+  window->SetHeader(ui::HeaderPlace::kBottomCentre, "Press Any Key to Continue.");
+  window->Draw();
+  for (int line = 0; line < 7; ++line) window->WriteChars(line + 2, 2, kNotice[line]);
+  platform::Video().cursor_visible = false;
+  // The key stays waiting: the menu takes it next.
+  while (!platform::TheKeyboard().KeyWaiting() && !ui::MouseButtonWaiting()) platform::Idle();
+  window->Erase();
+}
+
+}  // namespace shell

@@ -1,0 +1,33 @@
+#include "shell/command_loop.h"
+
+#include "receiver/send_settings.h"
+#include "shell/main_menu.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+namespace {
+
+void Dispatch(MenuItemCode code) {
+  switch (code) {
+    case kUpItem: receiver::ChannelUp(); break;
+    case kDownItem: receiver::ChannelDown(); break;
+    case kAboutItem: ShowAbout(); break;
+    case kExitItem: QuitRequested = true; break;
+    default: break;  // items without a screen of their own do nothing
+  }
+}
+
+}  // namespace
+
+void CommandLoop() {
+  MainMenu->Draw();
+  do {
+    MainMenu->Process();
+    if (MainMenu->LastCommand() == ui::Command::kSelect) {
+      Dispatch(static_cast<MenuItemCode>(MainMenu->ChosenCode() & 0xFFFF));
+    }
+  } while (!QuitRequested);
+}
+
+}  // namespace shell

@@ -1,0 +1,35 @@
+#include "shell/wait_for_key.h"
+
+#include <string>
+
+#include "platform/pc.h"
+#include "ui/mouse.h"
+#include "ui/utc_clock.h"
+
+namespace shell {
+
+namespace {
+constexpr int kClockRow = 24;
+constexpr int kClockColumn = 74;
+}  // namespace
+
+void WriteClock() {
+  const std::string clock = ui::UtcClockText(platform::LocalNow(), ui::UtcOffsetHours);
+  platform::VideoMemory& video = platform::Video();
+  // The clock is written at its place whatever window lies there.
+  for (int i = 0; i < 5; ++i) {
+    video.at(kClockRow, kClockColumn + i).ch = static_cast<std::uint8_t>(clock[i]);
+  }
+}
+
+platform::KeyCode WaitForKey() {
+  platform::Keyboard& keyboard = platform::TheKeyboard();
+  while (!keyboard.KeyWaiting() && !ui::MouseButtonWaiting()) {
+    platform::Idle();
+    WriteClock();
+  }
+  if (keyboard.KeyWaiting()) return keyboard.ReadKey();
+  return ui::TakeMouseButton();
+}
+
+}  // namespace shell

@@ -1,0 +1,14 @@
+// The key reader of every screen: it keeps the UTC clock on the status bar
+// running while the program waits for a key or a mouse button.
+#pragma once
+
+#include "platform/keys.h"
+
+namespace shell {
+
+platform::KeyCode WaitForKey();
+
+// Writes "hh:mm" of UTC at row 24, columns 74 to 78, keeping the attributes there.
+void WriteClock();
+
+}  // namespace shell

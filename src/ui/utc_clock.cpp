@@ -1,0 +1,32 @@
+#include "ui/utc_clock.h"
+
+#include "platform/pc.h"
+
+namespace ui {
+
+std::uint8_t UtcOffsetHours = 0;
+
+namespace {
+std::int32_t SecondsSinceMidnight(const platform::DateTime& t) {
+  return t.hour * 3600 + t.minute * 60 + t.second;
+}
+}  // namespace
+
+std::int32_t CurrentUtcHour() {
+  return (SecondsSinceMidnight(platform::LocalNow()) + UtcOffsetHours * 3600) / 3600;
+}
+
+std::string UtcClockText(const platform::DateTime& local, std::uint8_t offset_hours) {
+  std::int32_t t = SecondsSinceMidnight(local) + offset_hours * 3600;
+  if (t >= 86400) t -= 86400;
+  const int hours = t / 3600;
+  const int minutes = (t / 60) % 60;
+  std::string text = "00:00";
+  text[0] = static_cast<char>('0' + hours / 10);
+  text[1] = static_cast<char>('0' + hours % 10);
+  text[3] = static_cast<char>('0' + minutes / 10);
+  text[4] = static_cast<char>('0' + minutes % 10);
+  return text;
+}
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+// The UTC clock: the offset from the PC's local time, the current UTC hour
+// for the schedule views, and the "hh:mm" text the status bar shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/time.h"
+
+namespace ui {
+
+// Hours added to the PC's local time to get UTC, 0 to 23.
+extern std::uint8_t UtcOffsetHours;
+
+// (seconds since local midnight + offset) div 3600: 0 to 46, not reduced.
+std::int32_t CurrentUtcHour();
+
+// "hh:mm" of UTC for a local time: seconds dropped, not rounded; past
+// midnight it wraps to the next day's hours.
+std::string UtcClockText(const platform::DateTime& local, std::uint8_t offset_hours);
+
+}  // namespace ui

@@ -1,0 +1,112 @@
+#include "support/program_harness.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/host/host_files.h"
+#include "platform/program_runner.h"
+#include "platform/runtime.h"
+#include "platform/sim_receiver.h"
+#include "shell/kestrel_main.h"
+
+namespace testing_support {
+
+ProgramHarness::ProgramHarness() {
+  char pattern[] = "/tmp/kestrel-run-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  directory_ = made ? made : "/tmp";
+  for (std::uint16_t base : platform::kUartBases) {
+    auto line = std::make_unique<ScriptedLine>();
+    lines_[base] = line.get();
+    devices_[base] = std::move(line);
+  }
+  pc.files = std::make_unique<platform::HostFileSystem>();
+}
+
+ProgramHarness::~ProgramHarness() {
+  std::error_code ignored;
+  if (directory_ != "/tmp") std::filesystem::remove_all(directory_, ignored);
+}
+
+ScriptedLine& ProgramHarness::Line(std::uint16_t base) { return *lines_.at(base); }
+
+void ProgramHarness::RemoveCard(std::uint16_t base) {
+  devices_.erase(base);
+  lines_.erase(base);
+}
+
+void ProgramHarness::UseSimulatedReceiver(std::uint16_t base) {
+  lines_.erase(base);
+  devices_[base] = std::make_unique<platform::SimulatedReceiver>();
+}
+
+ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
+  std::int32_t port = 0;
+  if (!arguments.empty()) platform::ParseWholeNumber(arguments[0], port);
+  for (auto& [base, device] : devices_) {
+    pc.machine->AttachUart(base, platform::JumperedIrq(base, port), std::move(device));
+  }
+  devices_.clear();
+  pc.Install();
+  platform::Video().Fill(platform::Cell{' ', 0x07});
+  platform::Video().cursor_row = platform::Video().cursor_column = 1;
+  platform::TheConsole().Reset();
+  platform::SetExitRoutine(nullptr);
+
+  ProgramRun run;
+  auto sent_on_all_lines = [this] {
+    std::string all;
+    for (auto& [base, line] : lines_) all += line->sent;
+    return all;
+  };
+  bool stopped = false;
+  auto note_stop = [&] {
+    if (stopped) return;
+    stopped = true;
+    run.screen = platform::Video();
+    run.line_at_stop = sent_on_all_lines();
+  };
+  pc.on_script_end = note_stop;
+
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory_);
+  run.exit_code = platform::RunProgram([&] {
+    try {
+      shell::KestrelMain(arguments);
+    } catch (const platform::ProgramEnd&) {
+      note_stop();
+      throw;
+    }
+    note_stop();
+  });
+  std::filesystem::current_path(previous);
+
+  run.line = sent_on_all_lines();
+  run.tones = pc.speaker.tones;
+  run.console_log = platform::TheConsole().Log();
+  pc.machine->ReleaseDevices();
+  return run;
+}
+
+std::string RowText(const platform::VideoMemory& screen, int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    text.push_back(static_cast<char>(screen.at(row, column).ch));
+  }
+  return text;
+}
+
+std::string RowAttributes(const platform::VideoMemory& screen, int row, int first, int last) {
+  std::string text;
+  char hex[3];
+  for (int column = first; column <= last; ++column) {
+    std::snprintf(hex, sizeof hex, "%02X", screen.at(row, column).attr);
+    text += hex;
+  }
+  return text;
+}
+
+}  // namespace testing_support
