@@ -24,6 +24,10 @@ void WriteClock() {
 
 platform::KeyCode WaitForKey() {
   platform::Keyboard& keyboard = platform::TheKeyboard();
+  // The host's idle call sleeps until the minute changes, so the clock is
+  // brought up to date first: a window taken off the screen may have put
+  // back an older time.
+  WriteClock();
   while (!keyboard.KeyWaiting() && !ui::MouseButtonWaiting()) {
     platform::Idle();
     WriteClock();

@@ -74,10 +74,19 @@ void VirtualClock::WaitForLine(Ticks most) {
 void VirtualClock::Idle() {
   ++idle_calls;
   pc_.machine->Service();
-  if (!pc_.RunScriptUntilInput()) {
-    if (pc_.on_script_end) pc_.on_script_end();
-    Halt(kScriptEnded);
+  if (pc_.RunScriptUntilInput()) {
+    idle_with_script_done_ = false;
+    return;
   }
+  // The script is used up: let the program's idle loop run once more (it
+  // draws the clock), then end the run when it waits again.
+  if (!idle_with_script_done_) {
+    idle_with_script_done_ = true;
+    return;
+  }
+  idle_with_script_done_ = false;
+  if (pc_.on_script_end) pc_.on_script_end();
+  Halt(kScriptEnded);
 }
 
 bool VirtualKeyboard::KeyWaiting() {

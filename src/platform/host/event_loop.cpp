@@ -1,0 +1,163 @@
+#include "platform/host/event_loop.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
+#include "platform/exit_chain.h"
+#include "platform/host/host_clock.h"
+#include "platform/host/signals.h"
+#include "platform/host/terminal_display.h"
+#include "platform/host/tty_device.h"
+#include "platform/machine.h"
+#include "platform/video.h"
+
+namespace platform {
+namespace {
+
+// poll()'s timeout in whole milliseconds, rounded up so that the wait never
+// ends just short of the deadline and spins until it.
+int PollTimeout(Ticks deadline, Ticks now) {
+  if (deadline == kNever) return -1;
+  if (deadline <= now) return 0;
+  const Ticks milliseconds = (deadline - now + kMillisecond - 1) / kMillisecond;
+  return static_cast<int>(std::min<Ticks>(milliseconds, INT_MAX));
+}
+
+}  // namespace
+
+Ticks HostEvents::Deadline(Ticks timeout) const {
+  const Ticks now = HostMonotonic();
+  Ticks deadline = now;
+  if (timeout > 0) deadline = timeout >= kNever - now ? kNever : now + timeout;
+  if (machine_ != nullptr) deadline = std::min(deadline, machine_->NextEvent());
+  if (decoder_.Pending()) deadline = std::min(deadline, last_input_ + kEscapeTimeout);
+  return deadline;
+}
+
+void HostEvents::Pump(Ticks timeout) {
+  if (machine_ != nullptr) machine_->Service();
+  const Ticks deadline = Deadline(timeout);
+
+  waits_.clear();
+  int terminal_index = -1;
+  int signal_index = -1;
+  if (terminal_fd_ >= 0 && !terminal_lost_) {
+    terminal_index = static_cast<int>(waits_.size());
+    waits_.push_back({terminal_fd_, POLLIN, 0});
+  }
+  if (SignalDescriptor() >= 0) {
+    signal_index = static_cast<int>(waits_.size());
+    waits_.push_back({SignalDescriptor(), POLLIN, 0});
+  }
+  const std::size_t first_line = waits_.size();
+  if (machine_ != nullptr) {
+    for (int fd : machine_->WaitDescriptors()) {
+      const TtySerialDevice* tty = TtySerialDevice::ForDescriptor(fd);
+      waits_.push_back({fd, tty != nullptr ? tty->WaitEvents() : static_cast<short>(POLLIN), 0});
+    }
+  }
+
+  const int ready = poll(waits_.data(), waits_.size(), PollTimeout(deadline, HostMonotonic()));
+  if (ready > 0) {
+    if (signal_index >= 0 && waits_[signal_index].revents != 0) HandleSignals();
+    if (terminal_index >= 0 && waits_[terminal_index].revents != 0) {
+      ReadTerminal(waits_[terminal_index].revents);
+    }
+  }
+  // Every tty sends what is waiting and takes in what came, whether or not
+  // the wait ended on its account.
+  for (std::size_t i = first_line; i < waits_.size(); ++i) {
+    if (TtySerialDevice* tty = TtySerialDevice::ForDescriptor(waits_[i].fd)) {
+      tty->MoveBytes(ready > 0 ? waits_[i].revents : 0);
+    }
+  }
+  if (decoder_.Pending() && HostMonotonic() >= last_input_ + kEscapeTimeout) {
+    decoded_.clear();
+    decoder_.Timeout(decoded_);
+    Queue(decoded_);
+  }
+  if (machine_ != nullptr) machine_->Service();
+
+  // A request to stop ends the program once; the exit routines that run
+  // after it wait here too and must not be cut short by a second request.
+  if (halt_code_ != 0 && !halted_) {
+    halted_ = true;
+    Halt(halt_code_);
+  }
+}
+
+void HostEvents::ReadTerminal(short revents) {
+  std::uint8_t bytes[512];
+  const ssize_t got = read(terminal_fd_, bytes, sizeof bytes);
+  if (got > 0) {
+    decoded_.clear();
+    for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i], decoded_);
+    last_input_ = HostMonotonic();
+    Queue(decoded_);
+    return;
+  }
+  if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (got == 0 && (revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return;
+  // The terminal went away: nobody is left to type, so the program ends as
+  // it does when the terminal hangs up.
+  terminal_lost_ = true;
+  if (halt_code_ == 0) halt_code_ = 128 + SIGHUP;
+}
+
+void HostEvents::HandleSignals() {
+  while (const int signal_number = TakeSignal()) {
+    if (signal_number == SIGWINCH) {
+      if (display_ != nullptr) {
+        display_->Resized();
+        display_->Present();
+      }
+    } else if (halt_code_ == 0) {
+      halt_code_ = 128 + signal_number;
+    }
+  }
+}
+
+void HostEvents::Queue(const std::vector<InputEvent>& events) {
+  for (const InputEvent& event : events) {
+    switch (event.kind) {
+      case InputEvent::Kind::kKey:
+        if (keys_.size() < kKeyBufferSize) keys_.push_back(event.key);
+        break;
+      case InputEvent::Kind::kMousePress:
+      case InputEvent::Kind::kMouseMove: {
+        if (mouse_ == nullptr) break;
+        // The cursor stays on the screen, as the mouse driver keeps it.
+        MouseEvent where = event.mouse;
+        where.row = std::clamp(where.row, 1, kScreenRows);
+        where.column = std::clamp(where.column, 1, kScreenColumns);
+        mouse_->row = where.row;
+        mouse_->column = where.column;
+        if (event.kind == InputEvent::Kind::kMousePress && mouse_->Present() &&
+            presses_.size() < kKeyBufferSize) {
+          presses_.push_back(where);
+        }
+        break;
+      }
+    }
+  }
+}
+
+KeyCode HostEvents::TakeKey() {
+  if (keys_.empty()) return 0;
+  const KeyCode k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+MouseEvent HostEvents::TakeMouseEvent() {
+  if (presses_.empty()) return MouseEvent{};
+  const MouseEvent e = presses_.front();
+  presses_.pop_front();
+  return e;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// The one place the host waits. A pump waits in poll() on the terminal, the
+// serial lines' descriptors and the signal pipe, never longer than until the
+// machine next has something to do (a character leaving a UART) or a held
+// ESC must be decided. It then feeds the terminal's bytes to the key decoder
+// into the keyboard buffer and the mouse queue, moves the serial ttys' bytes,
+// lets the machine deliver its interrupts, and acts on signals: a window size
+// change redraws the screen, a request to stop ends the program.
+#pragma once
+
+#include <poll.h>
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "platform/host/key_decoder.h"
+#include "platform/keys.h"
+#include "platform/mouse.h"
+#include "platform/time.h"
+
+namespace platform {
+
+class Machine;
+class TerminalDisplay;
+
+class HostEvents {
+ public:
+  // The pause after the last byte that makes a held ESC the Esc key.
+  static constexpr Ticks kEscapeTimeout = 25 * kMillisecond;
+  // Keys kept in the keyboard buffer; more are dropped.
+  static constexpr std::size_t kKeyBufferSize = 256;
+
+  // `terminal_fd` is read for keys (-1: none); `display` is told about size
+  // changes (null: none).
+  HostEvents(int terminal_fd, TerminalDisplay* display)
+      : terminal_fd_(terminal_fd), display_(display) {}
+
+  void SetMachine(Machine* machine) { machine_ = machine; }
+  // The mouse whose position follows the terminal's reports; its presses are
+  // queued while it is present.
+  void SetMouse(Mouse* mouse) { mouse_ = mouse; }
+
+  // Waits at most `timeout` (0: only looks; kNever: as long as nothing
+  // happens) and handles whatever came meanwhile.
+  void Pump(Ticks timeout);
+
+  bool KeyWaiting() const { return !keys_.empty(); }
+  KeyCode TakeKey();
+  bool MouseEventWaiting() const { return !presses_.empty(); }
+  MouseEvent TakeMouseEvent();
+
+ private:
+  Ticks Deadline(Ticks timeout) const;
+  void ReadTerminal(short revents);
+  void HandleSignals();
+  void Queue(const std::vector<InputEvent>& events);
+
+  int terminal_fd_;
+  TerminalDisplay* display_;
+  Machine* machine_ = nullptr;
+  Mouse* mouse_ = nullptr;
+
+  KeyDecoder decoder_;
+  Ticks last_input_ = 0;  // when the terminal's last bytes came
+  bool terminal_lost_ = false;
+  std::deque<KeyCode> keys_;
+  std::deque<MouseEvent> presses_;
+
+  int halt_code_ = 0;  // a request to stop came: the exit code to end with
+  bool halted_ = false;
+
+  std::vector<pollfd> waits_;
+  std::vector<InputEvent> decoded_;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/host/host_clock.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/host/event_loop.h"
+
+namespace platform {
+
+Ticks HostMonotonic() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<Ticks>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
+}
+
+DateTime HostClock::LocalNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  DateTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = std::min(local.tm_sec, 59);  // a leap second shows as :59
+  t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
+  return t;
+}
+
+Ticks HostClock::UntilNextMinute() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  const Ticks left = (60 - local.tm_sec) * kSecond - ts.tv_nsec / 1000;
+  // A millisecond more, so that the clock reads the new minute on waking.
+  return std::max<Ticks>(left, 0) + kMillisecond;
+}
+
+void HostClock::Show() {
+  if (display_ != nullptr) display_->Present();
+}
+
+void HostClock::Delay(unsigned milliseconds) {
+  Show();
+  const Ticks deadline = HostMonotonic() + static_cast<Ticks>(milliseconds) * kMillisecond;
+  do {
+    events_.Pump(deadline - HostMonotonic());
+  } while (HostMonotonic() < deadline);
+}
+
+void HostClock::Idle() {
+  Show();
+  // Input already waiting: only let the lines move on.
+  const bool input_waiting = events_.KeyWaiting() || events_.MouseEventWaiting();
+  events_.Pump(input_waiting ? 0 : UntilNextMinute());
+}
+
+void HostClock::WaitForLine(Ticks most) {
+  events_.Pump(most);
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// The host's clock: local time from the system, a monotonic clock, and the
+// waits, which all block in the event loop so that the serial lines keep
+// moving, keys typed meanwhile stay buffered and an idle program takes no CPU.
+#pragma once
+
+#include "platform/time.h"
+#include "platform/video.h"
+
+namespace platform {
+
+class HostEvents;
+
+// Microseconds of the host's monotonic clock.
+Ticks HostMonotonic();
+
+class HostClock : public Clock {
+ public:
+  // `display` is shown before every wait; it may be null.
+  HostClock(HostEvents& events, Display* display) : events_(events), display_(display) {}
+
+  DateTime LocalNow() override;
+  Ticks Monotonic() override { return HostMonotonic(); }
+  void Delay(unsigned milliseconds) override;
+  // Returns on terminal input, a serial event, a signal, or when the local
+  // minute changes.
+  void Idle() override;
+  void WaitForLine(Ticks most) override;
+
+  // How long from now until the local clock shows the next minute.
+  static Ticks UntilNextMinute();
+
+ private:
+  void Show();
+  HostEvents& events_;
+  Display* display_;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// The BIOS keyboard on a terminal: the keys the event loop decoded, in the
+// order they were typed.
+#pragma once
+
+#include "platform/keyboard.h"
+#include "platform/video.h"
+
+namespace platform {
+
+class HostEvents;
+
+class HostKeyboard : public Keyboard {
+ public:
+  // `display` is shown before the keyboard waits; it may be null.
+  HostKeyboard(HostEvents& events, Display* display) : events_(events), display_(display) {}
+
+  bool KeyWaiting() override;
+  KeyCode ReadKey() override;
+
+ private:
+  HostEvents& events_;
+  Display* display_;
+};
+
+}  // namespace platform

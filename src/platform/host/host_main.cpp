@@ -1,0 +1,139 @@
+// The kestrel program on a Linux terminal: builds the virtual PC from the
+// host's terminal, clock, files and serial ttys, runs the program on it, and
+// gives the terminal and the ports back on every way out.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/host/cp437.h"
+#include "platform/host/event_loop.h"
+#include "platform/host/host_clock.h"
+#include "platform/host/host_files.h"
+#include "platform/host/host_keyboard.h"
+#include "platform/host/host_mouse.h"
+#include "platform/host/host_speaker.h"
+#include "platform/host/signals.h"
+#include "platform/host/terminal_display.h"
+#include "platform/host/tty_device.h"
+#include "platform/machine.h"
+#include "platform/pc.h"
+#include "platform/program_runner.h"
+#include "platform/runtime.h"
+#include "platform/sim_receiver.h"
+#include "shell/kestrel_main.h"
+
+namespace {
+
+// What is at the far end of the card at `kUartBases[index]`: the device named
+// by KESTREL_COM1 to KESTREL_COM4, by default the host's first four serial
+// ports. Null for "none": no card at that address.
+std::unique_ptr<platform::SerialDevice> DeviceForCard(int index) {
+  const std::string variable = "KESTREL_COM" + std::to_string(index + 1);
+  const char* value = std::getenv(variable.c_str());
+  const std::string name = value != nullptr ? value : "/dev/ttyS" + std::to_string(index);
+  if (name == "none") return nullptr;
+  if (name == "sim") return std::make_unique<platform::SimulatedReceiver>();
+  return std::make_unique<platform::TtySerialDevice>(name);
+}
+
+bool MouseWanted() {
+  const char* value = std::getenv("KESTREL_MOUSE");
+  return value == nullptr || std::strcmp(value, "0") != 0;
+}
+
+// A line of the text screen (code page 437) as UTF-8 for the shell.
+std::string Utf8OfScreenText(const std::string& text) {
+  std::string out;
+  for (unsigned char byte : text) {
+    if (byte < 0x80) {
+      out += static_cast<char>(byte);
+      continue;
+    }
+    const char32_t c = platform::Cp437ToUnicode(byte);
+    if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!isatty(STDIN_FILENO)) {
+    std::fputs("kestrel: standard input is not a terminal\n", stderr);
+    return 1;
+  }
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::int32_t port_number = 0;
+  if (arguments.empty() || !platform::ParseWholeNumber(arguments[0], port_number)) {
+    port_number = 0;
+  }
+  const int terminal_output = isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO;
+  const bool mouse_wanted = MouseWanted();
+
+  platform::TerminalDisplay display;
+  display.SetMouse(mouse_wanted);
+  platform::HostEvents events(STDIN_FILENO, &display);
+  platform::HostClock clock(events, &display);
+  platform::HostKeyboard keyboard(events, &display);
+  platform::HostMouse mouse(events, &display);
+  platform::HostSpeaker speaker(terminal_output);
+  platform::HostFileSystem files;
+  platform::Machine machine(platform::HostMonotonic);
+  for (int i = 0; i < 4; ++i) {
+    const std::uint16_t base = platform::kUartBases[i];
+    if (auto device = DeviceForCard(i)) {
+      machine.AttachUart(base, platform::JumperedIrq(base, port_number), std::move(device));
+    }
+  }
+  events.SetMachine(&machine);
+  events.SetMouse(&mouse);
+
+  platform::Pc pc;
+  pc.display = &display;
+  pc.keyboard = &keyboard;
+  pc.mouse = &mouse;
+  pc.clock = &clock;
+  pc.speaker = &speaker;
+  pc.files = &files;
+  pc.machine = &machine;
+  platform::InstallPc(pc);
+
+  platform::SetEmergencyTerminal(STDIN_FILENO, terminal_output);
+  platform::InstallSignalHandlers();
+  std::string error;
+  if (!display.Start(error)) {
+    platform::UninstallSignalHandlers();
+    std::fprintf(stderr, "kestrel: %s\n", error.c_str());
+    return 1;
+  }
+  mouse.SetPresent(mouse_wanted && platform::HostMouse::TerminalReportsMouse());
+
+  const int code = platform::RunProgram([&] { shell::KestrelMain(arguments); });
+
+  machine.ReleaseDevices();
+  display.Stop();
+  platform::UninstallSignalHandlers();
+  // What was still on the screen (the failure that ended the program) stays
+  // readable in the shell, and so does why a port had no hardware.
+  for (const std::string& line : platform::TheConsole().Log()) {
+    std::fprintf(stderr, "%s\n", Utf8OfScreenText(line).c_str());
+  }
+  for (const std::string& reason : machine.AbsenceReasons()) {
+    std::fprintf(stderr, "kestrel: %s\n", reason.c_str());
+  }
+  platform::InstallPc(platform::Pc{});
+  return code;
+}

@@ -1,0 +1,347 @@
+#include "platform/host/tty_device.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace platform {
+namespace {
+
+// The ttys claimed now, with the settings they had before: what the crash
+// path puts back. A slot is filled before `in_use` is set and `in_use` is
+// cleared before the slot is reused, so a signal handler only ever sees whole
+// entries.
+constexpr int kMaxOpenTtys = 8;
+struct OpenTty {
+  volatile std::sig_atomic_t in_use = 0;
+  int fd = -1;
+  termios saved{};
+  TtySerialDevice* device = nullptr;
+};
+OpenTty open_ttys[kMaxOpenTtys];
+
+int TakeSlot(int fd, const termios& saved, TtySerialDevice* device) {
+  for (int i = 0; i < kMaxOpenTtys; ++i) {
+    if (open_ttys[i].in_use) continue;
+    open_ttys[i].fd = fd;
+    open_ttys[i].saved = saved;
+    open_ttys[i].device = device;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    open_ttys[i].in_use = 1;
+    return i;
+  }
+  return -1;
+}
+
+void FreeSlot(int slot) {
+  if (slot < 0) return;
+  open_ttys[slot].in_use = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  open_ttys[slot].device = nullptr;
+  open_ttys[slot].fd = -1;
+}
+
+Ticks MonotonicNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<Ticks>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
+}
+
+// How long Close waits for the last characters to leave.
+constexpr Ticks kCloseDrainBound = 200 * kMillisecond;
+
+struct StandardSpeed {
+  unsigned baud;
+  speed_t speed;
+};
+constexpr StandardSpeed kSpeeds[] = {
+    {50, B50},       {75, B75},         {110, B110},       {134, B134},     {150, B150},
+    {200, B200},     {300, B300},       {600, B600},       {1200, B1200},   {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200}, {38400, B38400},
+    {57600, B57600}, {115200, B115200}, {230400, B230400},
+};
+
+bool SameFraming(const LineSettings& a, const LineSettings& b) {
+  return a.baud == b.baud && a.data_bits == b.data_bits && a.parity == b.parity &&
+         a.stop_bits == b.stop_bits;
+}
+
+}  // namespace
+
+speed_t TtySerialDevice::NearestSpeed(unsigned baud) {
+  speed_t best = B1200;
+  unsigned best_distance = ~0u;
+  for (const StandardSpeed& s : kSpeeds) {
+    const unsigned distance = baud > s.baud ? baud - s.baud : s.baud - baud;
+    if (distance < best_distance) {
+      best_distance = distance;
+      best = s.speed;
+    }
+  }
+  return best;
+}
+
+void TtySerialDevice::ApplyFraming(const LineSettings& settings, termios& t) {
+  const speed_t speed = NearestSpeed(settings.baud);
+  cfsetispeed(&t, speed);
+  cfsetospeed(&t, speed);
+  t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
+  constexpr tcflag_t kCharacterSizes[] = {CS5, CS6, CS7, CS8};
+  t.c_cflag |= kCharacterSizes[std::clamp(settings.data_bits, 5, 8) - 5];
+  switch (settings.parity) {
+    case 'E':
+      t.c_cflag |= PARENB;
+      break;
+    case 'O':
+      t.c_cflag |= PARENB | PARODD;
+      break;
+    case 'M':  // the parity bit always 1
+      t.c_cflag |= PARENB | CMSPAR | PARODD;
+      break;
+    case 'S':  // the parity bit always 0
+      t.c_cflag |= PARENB | CMSPAR;
+      break;
+    default:
+      break;
+  }
+  if (settings.stop_bits == 2) t.c_cflag |= CSTOPB;
+}
+
+std::string TtySerialDevice::Reason(int error) const {
+  return path_ + ": " + std::strerror(error);
+}
+
+bool TtySerialDevice::Open(std::string& reason) {
+  if (fd_ >= 0) return true;
+  const int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = Reason(errno);
+    return false;
+  }
+  bool exclusive = false;
+  auto fail = [&](int error) {
+    reason = Reason(error);
+    if (exclusive) ioctl(fd, TIOCNXCL);
+    ::close(fd);
+    return false;
+  };
+  if (!isatty(fd)) return fail(ENOTTY);
+  // The lock keeps out every other program that locks the port (another
+  // Kestrel, most terminal programs); the exclusive mode keeps out any other
+  // opener except the superuser.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
+  if (ioctl(fd, TIOCEXCL) != 0) return fail(errno);
+  exclusive = true;
+  termios saved{};
+  if (tcgetattr(fd, &saved) != 0) return fail(errno);
+
+  termios raw = saved;
+  cfmakeraw(&raw);
+  raw.c_cflag |= CLOCAL | CREAD;
+  raw.c_cflag &= ~CRTSCTS;  // no handshake
+  raw.c_iflag &= ~(IXOFF | IXANY);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+
+  const int slot = TakeSlot(fd, saved, this);
+  if (slot < 0) return fail(EMFILE);
+  if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+    const int error = errno;
+    FreeSlot(slot);
+    return fail(error);
+  }
+  fd_ = fd;
+  slot_ = slot;
+  saved_ = saved;
+  hung_up_ = false;
+  input_.clear();
+  output_.clear();
+  configured_ = false;
+  modem_lines_ = -1;
+  sent_ = false;
+  return true;
+}
+
+void TtySerialDevice::Close() {
+  if (fd_ < 0) return;
+  // Give the last characters (the receiver's "H0") a moment to leave, but
+  // never hang on a line that does not move.
+  const Ticks deadline = MonotonicNow() + kCloseDrainBound;
+  bool drained = hung_up_;
+  while (!hung_up_) {
+    Flush();
+    if (output_.empty() && HostQueueEmpty()) {
+      drained = true;
+      break;
+    }
+    if (MonotonicNow() >= deadline) break;
+    pollfd entry{fd_, static_cast<short>(output_.empty() ? 0 : POLLOUT), 0};
+    poll(&entry, 1, 5);
+  }
+  if (drained && !hung_up_ && sent_) {
+    // The host queue is empty; the UART may still be shifting out the last
+    // character or two.
+    const unsigned baud = configured_ ? std::max(applied_.baud, 50u) : 9600u;
+    const Ticks grace = std::min<Ticks>(20 * kSecond / baud, 20 * kMillisecond);
+    const timespec pause{0, static_cast<long>(grace * 1000)};
+    nanosleep(&pause, nullptr);
+  } else {
+    tcflush(fd_, TCOFLUSH);  // a close would otherwise wait for them
+  }
+  tcsetattr(fd_, TCSANOW, &saved_);
+  ioctl(fd_, TIOCNXCL);
+  FreeSlot(slot_);
+  slot_ = -1;
+  flock(fd_, LOCK_UN);
+  ::close(fd_);
+  fd_ = -1;
+  hung_up_ = false;
+  input_.clear();
+  output_.clear();
+}
+
+void TtySerialDevice::Configure(const LineSettings& settings) {
+  if (fd_ < 0 || hung_up_) return;
+  if (!configured_ || !SameFraming(settings, applied_)) {
+    termios t{};
+    if (tcgetattr(fd_, &t) == 0) {
+      ApplyFraming(settings, t);
+      tcsetattr(fd_, TCSANOW, &t);
+    }
+  }
+  if (!configured_ || settings.break_on != applied_.break_on) {
+    ioctl(fd_, settings.break_on ? TIOCSBRK : TIOCCBRK);
+  }
+  applied_ = settings;
+  configured_ = true;
+}
+
+void TtySerialDevice::SetModemLines(bool dtr, bool rts) {
+  if (fd_ < 0 || hung_up_) return;
+  const int wanted = (dtr ? TIOCM_DTR : 0) | (rts ? TIOCM_RTS : 0);
+  if (wanted == modem_lines_) return;
+  // Devices without modem lines (ptys) refuse these; the line works without them.
+  const int on = wanted;
+  const int off = (TIOCM_DTR | TIOCM_RTS) & ~wanted;
+  if (on != 0) ioctl(fd_, TIOCMBIS, &on);
+  if (off != 0) ioctl(fd_, TIOCMBIC, &off);
+  modem_lines_ = wanted;
+}
+
+void TtySerialDevice::Transmit(std::uint8_t byte, Ticks now) {
+  (void)now;
+  if (fd_ < 0 || hung_up_) return;
+  if (output_.size() >= kOutputLimit) return;  // the host has stopped taking bytes
+  output_.push_back(byte);
+  Flush();
+}
+
+void TtySerialDevice::Flush() {
+  std::uint8_t chunk[256];
+  while (fd_ >= 0 && !hung_up_ && !output_.empty()) {
+    const std::size_t count = std::min(output_.size(), sizeof chunk);
+    std::copy_n(output_.begin(), count, chunk);
+    const ssize_t written = ::write(fd_, chunk, count);
+    if (written > 0) {
+      sent_ = true;
+      output_.erase(output_.begin(), output_.begin() + written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      return;  // the host's queue is full; the event loop waits for room
+    } else {
+      LineLost();
+    }
+  }
+}
+
+void TtySerialDevice::ReadAvailable() {
+  std::uint8_t chunk[256];
+  while (fd_ >= 0 && !hung_up_ && input_.size() < kInputLimit) {
+    const std::size_t room = std::min(kInputLimit - input_.size(), sizeof chunk);
+    const ssize_t got = ::read(fd_, chunk, room);
+    if (got > 0) {
+      input_.insert(input_.end(), chunk, chunk + got);
+    } else if (got == 0) {
+      return;  // nothing more has arrived (a raw tty reads 0 when it is empty)
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      return;
+    } else {
+      LineLost();
+    }
+  }
+}
+
+void TtySerialDevice::LineLost() {
+  hung_up_ = true;
+  output_.clear();
+}
+
+bool TtySerialDevice::HostQueueEmpty() const {
+  if (fd_ < 0 || hung_up_) return true;
+  int queued = 0;
+  if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
+  return queued == 0;
+}
+
+bool TtySerialDevice::Receive(Ticks now, std::uint8_t& byte) {
+  (void)now;
+  if (input_.empty()) ReadAvailable();
+  if (input_.empty()) return false;
+  byte = input_.front();
+  input_.pop_front();
+  return true;
+}
+
+Ticks TtySerialDevice::NextArrival(Ticks now) const {
+  return input_.empty() ? kNever : now;
+}
+
+bool TtySerialDevice::Drained() {
+  if (fd_ < 0) return true;
+  Flush();
+  return output_.empty() && HostQueueEmpty();
+}
+
+TtySerialDevice* TtySerialDevice::ForDescriptor(int fd) {
+  for (const OpenTty& entry : open_ttys) {
+    if (entry.in_use && entry.fd == fd) return entry.device;
+  }
+  return nullptr;
+}
+
+short TtySerialDevice::WaitEvents() const {
+  if (fd_ < 0 || hung_up_) return 0;
+  short events = 0;
+  if (input_.size() < kInputLimit) events |= POLLIN;
+  if (!output_.empty()) events |= POLLOUT;
+  return events;
+}
+
+void TtySerialDevice::MoveBytes(short revents) {
+  if (fd_ < 0 || hung_up_) return;
+  Flush();
+  ReadAvailable();
+  // A hang-up: what arrived before it is still handed out, then the line is silent.
+  if (revents & (POLLHUP | POLLERR | POLLNVAL)) LineLost();
+}
+
+void TtySerialDevice::RestoreAllFromSignal() {
+  for (const OpenTty& entry : open_ttys) {
+    if (entry.in_use) tcsetattr(entry.fd, TCSANOW, &entry.saved);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// A host serial tty (a serial port, a USB adapter, a pty) at the far end of a
+// virtual UART's cable. It is claimed exclusively and put into raw mode when
+// the program first touches the UART, follows the UART's line settings and
+// modem lines, and gets its own settings back when it is released.
+#pragma once
+
+#include <termios.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "platform/serial_device.h"
+
+namespace platform {
+
+class TtySerialDevice : public SerialDevice {
+ public:
+  explicit TtySerialDevice(std::string path) : path_(std::move(path)) {}
+  TtySerialDevice(const TtySerialDevice&) = delete;
+  TtySerialDevice& operator=(const TtySerialDevice&) = delete;
+  ~TtySerialDevice() override { Close(); }
+
+  bool Open(std::string& reason) override;
+  void Close() override;
+  void Configure(const LineSettings& settings) override;
+  void SetModemLines(bool dtr, bool rts) override;
+  void Transmit(std::uint8_t byte, Ticks now) override;
+  bool Receive(Ticks now, std::uint8_t& byte) override;
+  Ticks NextArrival(Ticks now) const override;
+  int WaitDescriptor() const override { return hung_up_ ? -1 : fd_; }
+  bool Drained() override;
+
+  const std::string& path() const { return path_; }
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // The open device waiting on `fd`, if any: the event loop asks it what to
+  // wait for and lets it move its bytes after the wait.
+  static TtySerialDevice* ForDescriptor(int fd);
+  // The poll() events this device waits for: arriving bytes while there is
+  // room for them, and room in the host's queue while bytes wait to go out.
+  short WaitEvents() const;
+  // After a wait that reported `revents` on the descriptor: reads what has
+  // arrived and sends what is waiting, without blocking; a hang-up silences
+  // the line for good.
+  void MoveBytes(short revents);
+
+  // Puts every open tty's saved settings back. Only async-signal-safe calls:
+  // for the crash path.
+  static void RestoreAllFromSignal();
+
+  // The termios speed nearest to `baud` (1200 gives B1200).
+  static speed_t NearestSpeed(unsigned baud);
+  // Sets the speed, data bits, parity and stop bits of `settings` in `t`.
+  static void ApplyFraming(const LineSettings& settings, termios& t);
+
+ private:
+  static constexpr std::size_t kInputLimit = 4096;
+  static constexpr std::size_t kOutputLimit = 65536;
+
+  std::string Reason(int error) const;
+  void Flush();
+  void ReadAvailable();
+  void LineLost();
+  bool HostQueueEmpty() const;
+
+  std::string path_;
+  int fd_ = -1;
+  int slot_ = -1;  // in the table of open ttys
+  termios saved_{};
+  bool hung_up_ = false;  // the line went away (a pty's master closed, an adapter unplugged)
+  bool sent_ = false;     // a byte has been written since the device was opened
+  std::deque<std::uint8_t> input_;
+  std::deque<std::uint8_t> output_;
+
+  bool configured_ = false;
+  LineSettings applied_;
+  int modem_lines_ = -1;  // TIOCM bits last set, -1 before the first
+};
+
+}  // namespace platform
