@@ -28,7 +28,8 @@ class Mouse {
   bool CursorShown() const { return shown_ > 0; }
   std::uint8_t CursorChar() const { return cursor_char_; }
   std::uint8_t CursorAttr() const { return cursor_attr_; }
-  int row = 1, column = 1;  // where the cursor is
+  // Where the cursor is; a mouse driver starts it at the centre of the screen.
+  int row = 13, column = 40;
 
  protected:
   int shown_ = 0;

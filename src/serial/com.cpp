@@ -89,9 +89,11 @@ bool com_is_installed() { return com_installed; }
 
 void com_register_exit_handler() {
   com_installed = false;
-  rx_head = rx_tail = 1;
+  rx_head = 1;
+  rx_tail = 1;
   rx_count = 0;
-  tx_head = tx_tail = 1;
+  tx_head = 1;
+  tx_tail = 1;
   tx_count = 0;
   tx_stalled = false;
   saved_exit_routine = platform::GetExitRoutine();
