@@ -16,7 +16,7 @@ bool ParseWholeNumber(std::string_view text, std::int32_t& value) {
     ++i;
   }
   if (i >= text.size()) return false;
-  std::int64_t magnitude = 0;
+  std::uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     int digit;
@@ -30,15 +30,14 @@ bool ParseWholeNumber(std::string_view text, std::int32_t& value) {
       return false;
     }
     magnitude = magnitude * base + digit;
-    // Hexadecimal takes the 32-bit pattern, so $FFFFFFFF is -1.
-    const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
+    // Hexadecimal gives the 32-bit pattern ($FFFFFFFF is -1); decimal must
+    // fit the signed range.
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
     if (magnitude > limit) return false;
   }
-  std::int64_t result = negative ? -magnitude : magnitude;
-  if (base == 16 && !negative) result = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
-  if (base == 16 && negative) result = -static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude)));
-  if (result < INT32_MIN || result > INT32_MAX) return false;
-  value = static_cast<std::int32_t>(result);
+  const std::uint32_t pattern = static_cast<std::uint32_t>(magnitude);
+  const std::int32_t result = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+  value = result;
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime.h"
+
 namespace receiver {
 namespace {
 
@@ -42,21 +44,12 @@ std::uint8_t DigitValue(char byte) {
 }  // namespace
 
 std::int32_t PayloadNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  // The runtime's conversion, but the receiver sends no hexadecimal.
+  std::int32_t value = 0;
+  if (text.find('$') != std::string_view::npos || !platform::ParseWholeNumber(text, value)) {
+    return 0;
   }
-  if (i == text.size()) return 0;
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    value = value * 10 + (text[i] - '0');
-    if (value > INT32_MAX) return 0;  // does not fit the 32-bit result
-  }
-  return static_cast<std::int32_t>(negative ? -value : value);
+  return value;
 }
 
 DecodedReply DecodeReply(ReplySource& source, Settings& settings) {
