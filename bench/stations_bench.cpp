@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -188,6 +189,19 @@ void BM_ReadStationFile(benchmark::State& state) {
   world.Fill();
 }
 BENCHMARK(BM_ReadStationFile)->Unit(benchmark::kMillisecond);
+
+// The floor for reading the same file: `cat FILE > /dev/null`, process start included.
+void BM_CatFile(benchmark::State& state) {
+  TheWorld();
+  stations::WriteStationFile();
+  const std::string command = "cat '" + stations::StationFilePath + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(
+      state.iterations() * std::filesystem::file_size(stations::StationFilePath)));
+}
+BENCHMARK(BM_CatFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
