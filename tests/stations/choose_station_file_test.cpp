@@ -1,0 +1,160 @@
+#include "stations/choose_station_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../ui/ui_fixture.h"
+#include "platform/host/host_files.h"
+#include "platform/keys.h"
+#include "stations/station_file.h"
+#include "stations/station_fixture.h"
+#include "stations/station_list.h"
+#include "support/program_harness.h"
+
+namespace stations {
+namespace {
+
+namespace key = platform::key;
+using platform::KeyOfChar;
+using Strings = std::vector<std::string>;
+
+// Load Data run from a temporary current directory that holds Mixed.Stm (the
+// worked one-Station file) and OTHER.STM, while the list in memory holds two
+// Stations read from STATIONS.STM.
+class ChooseStationFileTest : public ui_test::UiTest {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kestrel-load-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    previous_directory = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    pc.files = std::make_unique<platform::HostFileSystem>();
+    UiTest::SetUp();
+
+    testing::WriteBytes(dir + "/Mixed.Stm", testing::WorkedFile());
+    testing::WriteBytes(dir + "/OTHER.STM", testing::EndMark());
+    StationList.DisposeAll();
+    StationList.Append(testing::MakeStation("Old One"));
+    StationList.Append(testing::MakeStation("Old Two"));
+    CurrentStation = StationList.First();
+    StationsLoaded = true;
+    StationFilePath = dir + "/STATIONS.STM";
+  }
+  void TearDown() override {
+    StationList.DisposeAll();
+    CurrentStation = nullptr;
+    StationsLoaded = false;
+    std::filesystem::current_path(previous_directory);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  bool Run() {
+    return RunsToEnd([] { ChooseStationFile(); });
+  }
+
+  std::string dir;
+  std::filesystem::path previous_directory;
+};
+
+TEST_F(ChooseStationFileTest, ChoosingAFileTakesItsPathAndTheNextScreenReadsIt) {
+  std::string frame_corner;
+  pc.Check([&] { frame_corner = ui_test::ScreenText(7, 25, 25); });
+  pc.Keys({KeyOfChar('m'), key::kEnter});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(frame_corner, "{") << "the list's frame starts at column 25, row 7";
+  EXPECT_EQ(StationFilePath, dir + "/Mixed.Stm") << "spelt as on the disk";
+  EXPECT_FALSE(StationsLoaded);
+  EXPECT_EQ(StationList.Count(), 0);
+  EXPECT_EQ(CurrentStation, nullptr);
+  EXPECT_EQ(ui_test::ScreenText(7, 20, 70), std::string(51, '#')) << "the window is gone";
+
+  ASSERT_TRUE(EnsureStationsForViewing());
+  EXPECT_EQ(testing::Names(StationList), Strings{"Radio Alpha"});
+  EXPECT_TRUE(platform::TheConsole().Log().empty());
+}
+
+TEST_F(ChooseStationFileTest, EscChangesNothing) {
+  Station* const current = CurrentStation;
+  pc.Keys({key::kDown, key::kEsc});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(StationFilePath, dir + "/STATIONS.STM");
+  EXPECT_TRUE(StationsLoaded);
+  EXPECT_EQ(testing::Names(StationList), (Strings{"Old One", "Old Two"}));
+  EXPECT_EQ(CurrentStation, current);
+  EXPECT_TRUE(pc.speaker.tones.empty());
+}
+
+TEST_F(ChooseStationFileTest, APathOfMoreThan255CharactersIsRefused) {
+  // A sub-directory whose name makes its A.STM exactly 255 characters long
+  // and its AB.STM one more.
+  const std::string long_name(255 - dir.size() - std::string("//A.STM").size(), 'd');
+  const std::string sub = dir + "/" + long_name;
+  std::filesystem::create_directory(sub);
+  testing::WriteBytes(sub + "/A.STM", testing::EndMark());
+  testing::WriteBytes(sub + "/AB.STM", testing::EndMark());
+  ASSERT_EQ((sub + "/A.STM").size(), 255u);
+
+  // "..", the sub-directory, then inside it "..", A.STM and AB.STM.
+  pc.Keys({key::kDown, key::kEnter, key::kEnd, key::kEnter});
+  std::size_t tones = 0;
+  pc.Check([&] { tones = pc.speaker.tones.size(); });
+  pc.Keys({key::kUp, key::kEnter});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(tones, 1u) << "AB.STM refused with the error tone";
+  EXPECT_EQ(StationFilePath, sub + "/A.STM");
+  EXPECT_FALSE(StationsLoaded);
+}
+
+// Load Data from the main menu of the whole program.
+TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
+  testing_support::ProgramHarness harness;
+  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::WorkedFile());
+  testing::WriteBytes(harness.PathOf("notes.txt"), testing::EndMark());
+  std::string dot_dot, entry;
+  harness.pc.Key(platform::AltKey('l'));
+  harness.pc.Type("l");  // Load Data
+  harness.pc.Check([&] {
+    dot_dot = testing_support::RowText(platform::Video(), 8, 26, 49);
+    entry = testing_support::RowText(platform::Video(), 9, 26, 66);
+  });
+  harness.pc.Type("m");
+  harness.pc.Key(key::kEnter);
+  std::string path_after;
+  harness.pc.Check([&] { path_after = StationFilePath; });
+  harness.pc.Key(platform::AltKey('l'));
+  harness.pc.Type("e");  // Exit
+  const testing_support::ProgramRun run = harness.Run({"2", "5"});
+
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(dot_dot, " ..                <dir>");
+  EXPECT_EQ(entry.substr(0, 25), " Mixed.Stm           951 ");
+  EXPECT_EQ(entry.size(), 41u);
+  EXPECT_EQ(path_after, harness.PathOf("Mixed.Stm"));
+  EXPECT_FALSE(StationsLoaded);
+  EXPECT_TRUE(run.console_log.empty());
+  EXPECT_EQ(run.line, "H0");
+}
+
+TEST(LoadDataProgramTest, EscInTheListKeepsTheDefaultFile) {
+  testing_support::ProgramHarness harness;
+  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::WorkedFile());
+  harness.pc.Key(platform::AltKey('l'));
+  harness.pc.Type("l");
+  harness.pc.Key(key::kEsc);
+  std::string path_after;
+  harness.pc.Check([&] { path_after = StationFilePath; });
+  harness.pc.Key(platform::AltKey('l'));
+  harness.pc.Type("e");
+  const testing_support::ProgramRun run = harness.Run({"2", "5"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(path_after, harness.PathOf("STATIONS.STM"));
+}
+
+}  // namespace
+}  // namespace stations
