@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ui/entry_field.h"
+
 namespace receiver {
 
 struct Settings {
@@ -24,9 +26,9 @@ extern std::uint8_t NextMemoryChannel;
 // The user changed `channel`; the next status redraw highlights it once.
 extern bool ChannelChanged;
 
-// The window toolkit's marker of an empty real entry field: the Real6 bytes
-// FF F5 BB 6A D8 E1, i.e. -(0xE1D86ABBF5 / 2^39) * 2^126, about -1.501e38.
-inline constexpr double EmptyReal = -0xE1D86ABBF5p87;
+// The window toolkit's marker of an empty real entry field (about -1.501e38):
+// the frequency before anything was tuned.
+inline constexpr double EmptyReal = ui::EmptyReal;
 
 inline constexpr std::size_t kModeCount = 7;
 inline constexpr std::size_t kBandwidthCount = 4;

@@ -1,8 +1,11 @@
 #include "shell/command_loop.h"
 
+#include "receiver/control_settings.h"
 #include "receiver/send_settings.h"
+#include "receiver/tuning_dialogs.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
+#include "stations/choose_station_file.h"
 
 namespace shell {
 
@@ -10,7 +13,12 @@ namespace {
 
 void Dispatch(MenuItemCode code) {
   switch (code) {
+    case kLoadDataItem: stations::ChooseStationFile(); break;
+    case kParametersItem: receiver::EditControlSettings(); break;
+    case kMemoryItem: receiver::ToggleMemoryStore(); break;
+    case kFreqItem: receiver::EnterFrequency(); break;
     case kUpItem: receiver::ChannelUp(); break;
+    case kChannelItem: receiver::EnterChannel(); break;
     case kDownItem: receiver::ChannelDown(); break;
     case kAboutItem: ShowAbout(); break;
     case kExitItem: QuitRequested = true; break;

@@ -1,0 +1,127 @@
+#include "receiver/tuning_dialogs.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "receiver/command_encoder.h"
+#include "receiver/send_settings.h"
+#include "receiver/settings.h"
+#include "receiver/status_line.h"
+#include "ui/entry_screen.h"
+#include "ui/program_colors.h"
+#include "ui/status.h"
+
+namespace receiver {
+
+// The Freq field starts with the start-up frequency, which must show empty.
+
+namespace {
+
+// The three screens share one build: a three-row window in double lines with
+// a shadow, a header and the footer, and one number field on the middle row.
+struct NumberScreen {
+  ui::Rect interior;
+  std::string_view header;
+  std::string_view prompt;
+  int field_column;
+};
+
+constexpr NumberScreen kFreqScreen{
+    {45, 7, 74, 9}, "Enter 0 - 456000.00 KHz", "Frequency in KHz", 20};
+constexpr NumberScreen kChannelScreen{{48, 7, 69, 9}, "Enter 0 - 199", "Channel Number", 18};
+constexpr NumberScreen kMemoryScreen{
+    {45, 8, 68, 10}, "Store Freqs to Memory", "Channel To Start", 20};
+
+constexpr int kFieldRow = 2;
+constexpr int kPromptColumn = 3;
+constexpr std::uint8_t kHighestChannel = kChannelCount - 1;
+constexpr double kHighestFrequency = 456000.0;
+
+// Builds the screen round `field`, draws it and runs it to its end; no screen
+// when it could not be created. The caller acts on the ending and then erases it.
+std::unique_ptr<ui::EntryScreen> RunNumberScreen(const NumberScreen& layout, ui::EntryField field) {
+  std::unique_ptr<ui::EntryScreen> screen;
+  if (ui::EntryScreen::Create(screen, layout.interior, ui::kFramedClearedWindow,
+                              ui::ProgramColors) != ui::kStatusOk) {
+    return nullptr;
+  }
+  ui::Window& window = screen->window();
+  window.SetFrame(ui::DoubleFrame);
+  window.SetShadow(true);
+  window.SetHeader(ui::HeaderPlace::kTopCentre, layout.header);
+  window.SetHeader(ui::HeaderPlace::kBottomCentre, "Esc or Control-Enter");
+  screen->SetOptions(ui::kDefaultEntryOptions | ui::kFirstCharReplaces | ui::kOvertypeInFields);
+  if (screen->AddField(layout.prompt, kFieldRow, kPromptColumn, kFieldRow, layout.field_column,
+                       std::move(field)) != ui::kStatusOk) {
+    return nullptr;
+  }
+  screen->Draw();
+  screen->Process();
+  return screen;
+}
+
+// Esc abandons the screen; Ctrl-Enter (every other ending) accepts it.
+bool Accepted(const ui::EntryScreen& screen) {
+  return screen.LastCommand() != ui::Command::kQuit;
+}
+
+}  // namespace
+
+void EnterFrequency() {
+  const double before = ReceiverSettings.frequency;
+  auto screen = RunNumberScreen(kFreqScreen, ui::MakeRealField("######.##", 0.0, kHighestFrequency,
+                                                               ReceiverSettings.frequency));
+  if (!screen) return;
+  if (Accepted(*screen)) {
+    // The tuning sequence on the frequency the field has stored.
+    if (MemoryStoreMode) SelectStoreChannel();
+    SendSettings();
+  } else {
+    // Abandoned: a value a visit stored before Esc does not stay either.
+    ReceiverSettings.frequency = before;
+  }
+  screen->Erase();
+}
+
+void EnterChannel() {
+  // While storing, the channel belongs to the memory-store sequence.
+  if (MemoryStoreMode) return;
+  const std::uint8_t before = ReceiverSettings.channel;
+  auto screen = RunNumberScreen(
+      kChannelScreen, ui::MakeByteField("999", 0, kHighestChannel, ReceiverSettings.channel));
+  if (!screen) return;
+  if (Accepted(*screen)) {
+    ChannelChanged = true;
+    SendSettings();
+  } else {
+    ReceiverSettings.channel = before;
+  }
+  screen->Erase();
+}
+
+void ToggleMemoryStore() {
+  if (MemoryStoreMode) {
+    ShowMemoMarker(false);
+    MemoryStoreMode = false;
+    return;
+  }
+  const std::uint8_t before = NextMemoryChannel;
+  auto screen = RunNumberScreen(kMemoryScreen,
+                                ui::MakeByteField("999", 0, kHighestChannel, NextMemoryChannel));
+  if (!screen) return;
+  if (Accepted(*screen)) {
+    MemoryStoreMode = true;
+    ShowMemoMarker(true);
+    // Both records on the store channel: the next SendSettings sends the
+    // settings and "E1" rather than a channel command. The first store
+    // happens at the next tuning.
+    ReceiverSettings.channel = NextMemoryChannel;
+    SentSettings.channel = NextMemoryChannel;
+  } else {
+    NextMemoryChannel = before;
+  }
+  screen->Erase();
+}
+
+}  // namespace receiver

@@ -1,0 +1,274 @@
+#include "ui/entry_field.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace ui {
+namespace {
+
+bool IsDigit(std::uint8_t ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+char Lower(char ch) {
+  return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool IsDateLetter(char ch) {
+  const char lower = Lower(ch);
+  return lower == 'm' || lower == 'd' || lower == 'y';
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string Fitted(std::string text, int width) {
+  text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
+// A number right-aligned in `width`; too wide a number fills the field with "*".
+std::string RightAligned(const char* digits, int width) {
+  const std::string text(digits);
+  if (static_cast<int>(text.size()) > width)
+    return std::string(static_cast<std::size_t>(width), '*');
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+int DecimalsOf(std::string_view picture) {
+  const std::size_t point = picture.find('.');
+  return point == std::string_view::npos ? 0 : static_cast<int>(picture.size() - point - 1);
+}
+
+// A run of one date letter in a picture: where it starts and how long it is.
+struct DateRun {
+  char letter;  // 'm', 'd' or 'y'
+  bool zero_padded;
+  std::size_t start, length;
+};
+
+std::vector<DateRun> DateRuns(std::string_view picture) {
+  std::vector<DateRun> runs;
+  for (std::size_t i = 0; i < picture.size();) {
+    if (!IsDateLetter(picture[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < picture.size() && picture[end] == picture[i]) ++end;
+    runs.push_back(DateRun{Lower(picture[i]), picture[i] == Lower(picture[i]), i, end - i});
+    i = end;
+  }
+  return runs;
+}
+
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::string FormatDate(std::string_view picture, const DateValue& date) {
+  std::string text(picture);
+  for (const DateRun& run : DateRuns(picture)) {
+    std::string number;
+    if (date.month != 0) {
+      int value = run.letter == 'm' ? date.month : run.letter == 'd' ? date.day : date.year;
+      if (run.letter == 'y' && run.length < 4) value %= 100;
+      number = std::to_string(value);
+      if (number.size() > run.length) number = number.substr(number.size() - run.length);
+      number.insert(0, run.length - number.size(), run.zero_padded ? '0' : ' ');
+    } else {
+      number.assign(run.length, ' ');
+    }
+    text.replace(run.start, run.length, number);
+  }
+  return text;
+}
+
+// The digits of one run as a number; -1 when they are not all digits.
+int RunNumber(std::string_view digits) {
+  digits = Trimmed(digits);
+  int value = 0;
+  if (digits.empty()) return -1;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) return -1;
+  return value;
+}
+
+std::string_view StoreDate(std::string_view picture, std::string_view text, DateValue& date) {
+  const std::vector<DateRun> runs = DateRuns(picture);
+  bool all_blank = true;
+  for (const DateRun& run : runs) {
+    if (!Trimmed(text.substr(run.start, run.length)).empty()) all_blank = false;
+  }
+  if (all_blank) {
+    date = DateValue{};
+    return {};
+  }
+  DateValue parsed;
+  for (const DateRun& run : runs) {
+    const int value = RunNumber(text.substr(run.start, run.length));
+    if (value < 0) return kInvalidDateMessage;
+    if (run.letter == 'm') parsed.month = value;
+    if (run.letter == 'd') parsed.day = value;
+    if (run.letter == 'y') parsed.year = run.length < 4 ? 1900 + value : value;
+  }
+  if (parsed.month < 1 || parsed.month > 12 || parsed.day < 1 ||
+      parsed.day > DaysInMonth(parsed.year, parsed.month)) {
+    return kInvalidDateMessage;
+  }
+  date = parsed;
+  return {};
+}
+
+}  // namespace
+
+EntryField::EntryField(FieldKind kind, std::string_view picture, Formatter format, Storer store)
+    : kind_(kind), picture_(picture), format_(std::move(format)), store_(std::move(store)) {}
+
+bool EntryField::Editable(int index) const {
+  if (index < 0 || index >= Width()) return false;
+  const char p = picture_[static_cast<std::size_t>(index)];
+  if (IsNumber() && p == '.') return true;
+  return p == '9' || p == '#' || p == 'x' || p == 'X' || IsDateLetter(p) ||
+         kind_ == FieldKind::kYesNo;
+}
+
+bool EntryField::HasLiterals() const {
+  for (int i = 0; i < Width(); ++i) {
+    if (!Editable(i)) return true;
+  }
+  return false;
+}
+
+bool EntryField::Accepts(int index, std::uint8_t ch) const {
+  if (!Editable(index)) return false;
+  if (kind_ == FieldKind::kYesNo) return ch == 'Y' || ch == 'y' || ch == 'N' || ch == 'n';
+  const char p = picture_[static_cast<std::size_t>(index)];
+  if (p == '9' || IsDateLetter(p)) return IsDigit(ch);
+  if (p == '#' || p == '.') return IsDigit(ch) || ch == ' ' || ch == '-' || ch == '.';
+  return ch >= 0x20;
+}
+
+std::string EntryField::BlankText() const {
+  std::string text = picture_;
+  for (int i = 0; i < Width(); ++i) {
+    if (Editable(i)) text[static_cast<std::size_t>(i)] = ' ';
+  }
+  return text;
+}
+
+EntryField MakeTextField(std::string_view picture, std::function<std::string()> get,
+                         std::function<void(std::string_view)> set) {
+  const int width = static_cast<int>(picture.size());
+  return EntryField(
+      FieldKind::kText, picture, [get, width] { return Fitted(get(), width); },
+      [set](std::string_view text) -> std::string_view {
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        set(text);
+        return {};
+      });
+}
+
+EntryField MakeTextField(std::string_view picture, std::string& value) {
+  return MakeTextField(
+      picture, [&value] { return value; }, [&value](std::string_view text) { value = text; });
+}
+
+EntryField MakeByteField(std::string_view picture, std::uint8_t min, std::uint8_t max,
+                         std::uint8_t& value) {
+  const int width = static_cast<int>(picture.size());
+  return EntryField(
+      FieldKind::kByte, picture,
+      [&value, width] { return RightAligned(std::to_string(value).c_str(), width); },
+      [&value, min, max](std::string_view text) -> std::string_view {
+        text = Trimmed(text);
+        unsigned long number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (text.empty() || end != text.data() + text.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range)) {
+          return kInvalidNumberMessage;
+        }
+        if (error == std::errc::result_out_of_range || number < min || number > max) {
+          return kNotInRangeMessage;
+        }
+        value = static_cast<std::uint8_t>(number);
+        return {};
+      });
+}
+
+EntryField MakeRealField(std::string_view picture, double min, double max,
+                         std::function<double()> get, std::function<void(double)> set) {
+  const int width = static_cast<int>(picture.size());
+  const int decimals = DecimalsOf(picture);
+  return EntryField(
+      FieldKind::kReal, picture,
+      [get, width, decimals] {
+        const double value = get();
+        if (value == EmptyReal) return std::string(static_cast<std::size_t>(width), ' ');
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+        return RightAligned(digits, width);
+      },
+      [set, min, max](std::string_view text) -> std::string_view {
+        text = Trimmed(text);
+        double number = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+            !std::isfinite(number)) {
+          return kInvalidNumberMessage;
+        }
+        if (number < min || number > max) return kNotInRangeMessage;
+        set(number);
+        return {};
+      });
+}
+
+EntryField MakeRealField(std::string_view picture, double min, double max, double& value) {
+  return MakeRealField(
+      picture, min, max, [&value] { return value; }, [&value](double v) { value = v; });
+}
+
+EntryField MakeYesNoField(std::function<bool()> get, std::function<void(bool)> set) {
+  return EntryField(
+      FieldKind::kYesNo, "Y", [get] { return std::string(get() ? "Y" : "N"); },
+      [set](std::string_view text) -> std::string_view {
+        if (text == "Y" || text == "y") {
+          set(true);
+        } else if (text == "N" || text == "n") {
+          set(false);
+        } else {
+          return kInvalidNumberMessage;  // editing never leaves another text here
+        }
+        return {};
+      });
+}
+
+EntryField MakeYesNoField(bool& value) {
+  return MakeYesNoField([&value] { return value; }, [&value](bool v) { value = v; });
+}
+
+EntryField MakeDateField(std::string_view picture, std::function<DateValue()> get,
+                         std::function<void(DateValue)> set) {
+  const std::string shape(picture);
+  return EntryField(
+      FieldKind::kDate, picture, [get, shape] { return FormatDate(shape, get()); },
+      [set, shape](std::string_view text) -> std::string_view {
+        DateValue date;
+        const std::string_view message = StoreDate(shape, text, date);
+        if (message.empty()) set(date);
+        return message;
+      });
+}
+
+}  // namespace ui

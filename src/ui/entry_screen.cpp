@@ -1,0 +1,354 @@
+#include "ui/entry_screen.h"
+
+#include <new>
+
+#include "platform/pc.h"
+#include "ui/command_processor.h"
+#include "ui/error.h"
+#include "ui/mouse.h"
+#include "ui/status.h"
+
+namespace ui {
+
+std::uint16_t EntryScreen::Create(std::unique_ptr<EntryScreen>& screen, const Rect& interior,
+                                  std::uint16_t window_options, const ColorSet& colors) {
+  screen.reset();
+  std::unique_ptr<Window> window;
+  if (const std::uint16_t status = Window::Create(window, interior, window_options, colors);
+      status != kStatusOk) {
+    return status;
+  }
+  EntryScreen* made = new (std::nothrow) EntryScreen(std::move(window));
+  if (made == nullptr) return kStatusOutOfMemory;
+  screen.reset(made);
+  return kStatusOk;
+}
+
+EntryScreen::EntryScreen(std::unique_ptr<Window> window)
+    : window_(std::move(window)), source_(EntryCommands) {
+  view_.emplace(*window_, window_->Interior().Height(), window_->Interior().Width());
+}
+
+EntryScreen::~EntryScreen() {
+  Erase();
+}
+
+std::uint16_t EntryScreen::Fail(std::uint16_t status) {
+  if (status_ == kStatusOk) status_ = status;
+  return status;
+}
+
+void EntryScreen::SetContentSize(int lines, int columns) {
+  view_.emplace(*window_, lines, columns);
+}
+
+std::uint16_t EntryScreen::AddText(int line, int column, std::string_view text) {
+  if (const std::uint16_t status = CreationStepStatus(); status != kStatusOk) return Fail(status);
+  texts_.push_back(FixedText{line, column, std::string(text)});
+  return kStatusOk;
+}
+
+std::uint16_t EntryScreen::AddField(std::string_view prompt, int prompt_line, int prompt_column,
+                                    int line, int column, EntryField field) {
+  if (const std::uint16_t status = CreationStepStatus(); status != kStatusOk) return Fail(status);
+  order_.Add(CellPlace{line, column, field.Width(), false});
+  fields_.push_back(
+      FieldEntry{std::move(field), std::string(prompt), prompt_line, prompt_column, {}, {}});
+  return kStatusOk;
+}
+
+void EntryScreen::SetProtected(int field, bool on) {
+  if (field >= 0 && field < FieldCount()) order_[field].is_protected = on;
+}
+
+void EntryScreen::SetFieldColors(int field, ColorPair prompt, ColorPair text) {
+  if (field < 0 || field >= FieldCount()) return;
+  fields_[field].prompt_colors = prompt;
+  fields_[field].text_colors = text;
+}
+
+void EntryScreen::SetCurrentField(int field) {
+  if (visiting_ || field < 0 || field >= FieldCount() || order_[field].is_protected) return;
+  current_ = field;
+}
+
+std::string EntryScreen::FieldText(int field) const {
+  if (visiting_ && field == current_) return editor_.Text();
+  return fields_[field].field.ValueText();
+}
+
+std::uint8_t EntryScreen::PromptAttr(int index) const {
+  const FieldEntry& entry = fields_[index];
+  const ColorSet& colors = window_->Colors();
+  if (visiting_ && index == current_) return colors.Attr(kSelectedPromptColor);
+  if (entry.prompt_colors) return PickAttr(*entry.prompt_colors);
+  return colors.Attr(order_[index].is_protected ? kProtectedPromptColor : kPromptColor);
+}
+
+std::uint8_t EntryScreen::TextAttr(int index) const {
+  const FieldEntry& entry = fields_[index];
+  const ColorSet& colors = window_->Colors();
+  if (visiting_ && index == current_) return colors.Attr(kSelectedFieldColor);
+  if (entry.text_colors) return PickAttr(*entry.text_colors);
+  return colors.Attr(order_[index].is_protected ? kProtectedFieldColor : kFieldColor);
+}
+
+void EntryScreen::Draw() {
+  window_->Draw();
+  DrawContent();
+}
+
+void EntryScreen::DrawContent() {
+  if (!IsShown()) return;
+  window_->Clear();
+  for (const FixedText& text : texts_) {
+    view_->Write(text.line, text.column, text.text, window_->TextAttr());
+  }
+  for (int i = 0; i < FieldCount(); ++i) DrawField(i);
+  view_->UpdateScrollBar();
+  PlaceCursor();
+}
+
+void EntryScreen::DrawField(int index) {
+  if (!IsShown()) return;
+  const FieldEntry& entry = fields_[index];
+  if (!entry.prompt.empty()) {
+    view_->Write(entry.prompt_line, entry.prompt_column, entry.prompt, PromptAttr(index));
+  }
+  view_->Write(order_[index].line, order_[index].column, FieldText(index), TextAttr(index));
+}
+
+void EntryScreen::PlaceCursor() {
+  if (!visiting_) return;
+  const CellPlace& place = order_[current_];
+  view_->PlaceCursor(place.line, place.column + editor_.Cursor());
+}
+
+void EntryScreen::BeginVisit() {
+  const FieldEntry& entry = fields_[current_];
+  visit_text_ = entry.field.ValueText();
+  editor_.Begin(entry.field, visit_text_);
+  visiting_ = true;
+  first_key_ = true;
+  visit_changed_ = false;
+  if (options_ & kOvertypeInFields) {
+    platform::Keyboard& keyboard = platform::TheKeyboard();
+    insert_before_ = keyboard.InsertState();
+    keyboard.SetInsertState(false);
+  }
+  if (view_->ScrollToShow(order_[current_].line)) {
+    DrawContent();
+  } else {
+    DrawField(current_);
+  }
+}
+
+bool EntryScreen::EndVisit(bool keep) {
+  if (keep && editor_.Text() != visit_text_) {
+    const std::string_view message = fields_[current_].field.Store(editor_.Text());
+    if (!message.empty()) {
+      ReportError(message);
+      return false;
+    }
+    visit_changed_ = true;
+  }
+  if (options_ & kOvertypeInFields) platform::TheKeyboard().SetInsertState(insert_before_);
+  visiting_ = false;
+  DrawField(current_);  // the stored value in its own format, or the old one after Esc
+  if (keep && after_field_) after_field_(*this);
+  return true;
+}
+
+bool EntryScreen::MoveToField(int field) {
+  if (!EndVisit(true)) return false;
+  current_ = field;
+  BeginVisit();
+  return true;
+}
+
+int EntryScreen::Repeated(int (CellOrder::*move)(int) const, int steps) const {
+  int field = current_;
+  for (int i = 0; i < steps; ++i) {
+    const int next = (order_.*move)(field);
+    if (next == field) break;
+    field = next;
+  }
+  return field;
+}
+
+void EntryScreen::HandleChar(std::uint8_t ch) {
+  const FieldEntry& entry = fields_[current_];
+  if (entry.field.Kind() == FieldKind::kYesNo) {
+    // An accepted letter ends the visit at once, as Enter does.
+    if (!entry.field.Accepts(0, ch)) return;
+    editor_.SetText(std::string(1, ch == 'y' ? 'Y' : ch == 'n' ? 'N' : static_cast<char>(ch)));
+    first_key_ = false;
+    MoveToField(order_.Next(current_));
+    return;
+  }
+  bool filled = false;
+  const bool typed = first_key_ && (options_ & kFirstCharReplaces)
+                         ? editor_.TypeOverAll(ch, filled)
+                         : editor_.Type(ch, platform::TheKeyboard().InsertState(), filled);
+  if (!typed) return;
+  first_key_ = false;
+  DrawField(current_);
+  if (filled && (options_ & kAdvanceWhenFull)) MoveToField(order_.Next(current_));
+}
+
+bool EntryScreen::HandleMouse() {
+  const ScreenCell cell = LastMouseCell();
+  int line = 0, column = 0;
+  if (!view_->ContentPositionOf(cell.row, cell.column, line, column)) return false;
+  const int field = order_.At(line, column);
+  if (field < 0 || order_[field].is_protected) return false;
+  if (field == current_) {
+    editor_.MoveTo(column - order_[field].column);
+    return true;
+  }
+  return MoveToField(field);
+}
+
+// The keys that move and edit within the field; they spend the visit's
+// first key, so that a character typed after them no longer replaces the text.
+void EntryScreen::EditInField(Command command) {
+  first_key_ = false;
+  switch (command) {
+    case Command::kLeft:
+      editor_.Left();
+      break;
+    case Command::kRight:
+      editor_.Right();
+      break;
+    case Command::kHome:
+      editor_.Home();
+      break;
+    case Command::kEnd:
+      editor_.End();
+      break;
+    case Command::kWordLeft:
+      editor_.WordLeft();
+      break;
+    case Command::kWordRight:
+      editor_.WordRight();
+      break;
+    case Command::kInsertToggle:
+      break;  // the caller has switched the insert state
+    case Command::kBackspace:
+      editor_.Backspace();
+      break;
+    case Command::kDeleteChar:
+      editor_.DeleteAtCursor();
+      break;
+    case Command::kDeleteToEnd:
+      editor_.DeleteToEnd();
+      break;
+    case Command::kDeleteLine:
+      editor_.Clear();
+      break;
+    case Command::kRestore:
+      editor_.SetText(visit_text_);
+      break;
+    default:
+      return;
+  }
+  DrawField(current_);
+}
+
+void EntryScreen::Finish(Command command) {
+  source_.SetPending(Command::kNone);
+  last_command_ = command;
+  ended_ = true;
+}
+
+void EntryScreen::Process() {
+  if (!IsShown()) Draw();
+  ended_ = false;
+  if (current_ < 0 || order_[current_].is_protected) current_ = order_.First();
+  if (current_ >= 0) BeginVisit();
+  while (!ended_) {
+    PlaceCursor();
+    platform::KeyCode key = 0;
+    const Command command = source_.Next(key);
+    if (current_ < 0) {
+      // Nothing to edit: only the endings mean anything.
+      if (command == Command::kQuit || command == Command::kDone || command >= Command::kUser0) {
+        Finish(command);
+      }
+      continue;
+    }
+    switch (command) {
+      case Command::kChar:
+        HandleChar(platform::key::Char(key));
+        break;
+      case Command::kQuit:
+        EndVisit(false);
+        Finish(Command::kQuit);
+        break;
+      case Command::kDone:
+      case Command::kUser0:
+      case Command::kUser1:
+      case Command::kUser2:
+      case Command::kUser3:
+        if (EndVisit(true)) Finish(command);
+        break;
+      case Command::kSelect:
+      case Command::kNextField:
+        MoveToField(order_.Next(current_));
+        break;
+      case Command::kPreviousField:
+        MoveToField(order_.Previous(current_));
+        break;
+      case Command::kUp:
+        MoveToField(order_.Above(current_));
+        break;
+      case Command::kDown:
+        MoveToField(order_.Below(current_));
+        break;
+      case Command::kPageUp:
+        MoveToField(Repeated(&CellOrder::Above, view_->ShownLines()));
+        break;
+      case Command::kPageDown:
+        MoveToField(Repeated(&CellOrder::Below, view_->ShownLines()));
+        break;
+      case Command::kFirst:
+        MoveToField(order_.First());
+        break;
+      case Command::kLast:
+        MoveToField(order_.Last());
+        break;
+      case Command::kMouseChoice:
+        HandleMouse();
+        break;
+      case Command::kLeft:
+      case Command::kRight:
+      case Command::kHome:
+      case Command::kEnd:
+      case Command::kWordLeft:
+      case Command::kWordRight:
+        EditInField(command);
+        break;
+      case Command::kInsertToggle:
+        // The keyboard flips its insert state itself on Ins, as the BIOS
+        // does; the other keys bound to the toggle flip it here.
+        if (key != platform::key::kIns) {
+          platform::Keyboard& keyboard = platform::TheKeyboard();
+          keyboard.SetInsertState(!keyboard.InsertState());
+        }
+        EditInField(command);
+        break;
+      case Command::kBackspace:
+      case Command::kDeleteChar:
+      case Command::kDeleteToEnd:
+      case Command::kDeleteLine:
+      case Command::kRestore:
+        // A yes/no field always holds one of its two letters.
+        if (fields_[current_].field.Kind() != FieldKind::kYesNo) EditInField(command);
+        break;
+      default:
+        break;  // help, Alt-letters and unbound keys do nothing here
+    }
+  }
+}
+
+}  // namespace ui

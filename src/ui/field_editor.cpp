@@ -1,0 +1,148 @@
+#include "ui/field_editor.h"
+
+#include <utility>
+
+namespace ui {
+
+void FieldEditor::Begin(const EntryField& field, std::string text) {
+  field_ = &field;
+  SetText(std::move(text));
+}
+
+void FieldEditor::SetText(std::string text) {
+  text.resize(static_cast<std::size_t>(field_->Width()), ' ');
+  text_ = std::move(text);
+  Home();
+}
+
+int FieldEditor::FirstEditable() const {
+  return NextEditable(-1);
+}
+
+int FieldEditor::LastEditable() const {
+  return PreviousEditable(field_->Width());
+}
+
+int FieldEditor::NextEditable(int from) const {
+  for (int i = from + 1; i < field_->Width(); ++i) {
+    if (field_->Editable(i)) return i;
+  }
+  return -1;
+}
+
+int FieldEditor::PreviousEditable(int from) const {
+  for (int i = from - 1; i >= 0; --i) {
+    if (field_->Editable(i)) return i;
+  }
+  return -1;
+}
+
+bool FieldEditor::Type(std::uint8_t ch, bool insert, bool& filled) {
+  filled = false;
+  if (cursor_ >= field_->Width() || !field_->Accepts(cursor_, ch)) return false;
+  const std::size_t at = static_cast<std::size_t>(cursor_);
+  if (insert && !field_->HasLiterals()) {
+    if (text_.back() != ' ') return false;  // nothing may fall off the end
+    text_.pop_back();
+    text_.insert(at, 1, static_cast<char>(ch));
+  } else {
+    text_[at] = static_cast<char>(ch);
+  }
+  const int next = NextEditable(cursor_);
+  filled = next < 0;
+  cursor_ = filled ? field_->Width() : next;
+  return true;
+}
+
+bool FieldEditor::TypeOverAll(std::uint8_t ch, bool& filled) {
+  filled = false;
+  const int first = FirstEditable();
+  if (first < 0 || !field_->Accepts(first, ch)) return false;
+  Clear();
+  return Type(ch, false, filled);
+}
+
+void FieldEditor::RemoveAt(int index) {
+  if (field_->HasLiterals()) {
+    text_[static_cast<std::size_t>(index)] = ' ';
+    return;
+  }
+  text_.erase(static_cast<std::size_t>(index), 1);
+  text_.push_back(' ');
+}
+
+void FieldEditor::Backspace() {
+  const int previous = PreviousEditable(cursor_);
+  if (previous < 0) return;
+  RemoveAt(previous);
+  cursor_ = previous;
+}
+
+void FieldEditor::DeleteAtCursor() {
+  if (field_->Editable(cursor_)) RemoveAt(cursor_);
+}
+
+void FieldEditor::DeleteToEnd() {
+  for (int i = cursor_; i < field_->Width(); ++i) {
+    if (field_->Editable(i)) text_[static_cast<std::size_t>(i)] = ' ';
+  }
+}
+
+void FieldEditor::Clear() {
+  text_ = field_->BlankText();
+  Home();
+}
+
+void FieldEditor::Left() {
+  const int previous = PreviousEditable(cursor_);
+  if (previous >= 0) cursor_ = previous;
+}
+
+void FieldEditor::Right() {
+  if (cursor_ >= field_->Width()) return;
+  const int next = NextEditable(cursor_);
+  cursor_ = next >= 0 ? next : field_->Width();
+}
+
+void FieldEditor::Home() {
+  const int first = FirstEditable();
+  cursor_ = first >= 0 ? first : 0;
+}
+
+void FieldEditor::End() {
+  int end = field_->Width();
+  while (end > 0 && text_[static_cast<std::size_t>(end) - 1] == ' ') --end;
+  MoveTo(end);
+}
+
+void FieldEditor::MoveTo(int index) {
+  if (index >= field_->Width()) {
+    cursor_ = field_->Width();
+    return;
+  }
+  if (field_->Editable(index)) {
+    cursor_ = index;
+    return;
+  }
+  const int next = NextEditable(index);
+  cursor_ = next >= 0 ? next : field_->Width();
+}
+
+void FieldEditor::WordLeft() {
+  int i = cursor_;
+  auto blank = [this](int at) { return text_[static_cast<std::size_t>(at)] == ' '; };
+  while (i > 0 && blank(i - 1)) --i;
+  while (i > 0 && !blank(i - 1)) --i;
+  MoveTo(i);
+}
+
+void FieldEditor::WordRight() {
+  const int width = field_->Width();
+  int i = cursor_;
+  auto blank = [this](int at) { return text_[static_cast<std::size_t>(at)] == ' '; };
+  while (i < width && !blank(i)) ++i;
+  while (i < width && blank(i)) ++i;
+  MoveTo(i);
+}
+
+}  // namespace ui
