@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "shell/wait_for_key.h"
+#include "ui/command_processor.h"
+#include "ui/mouse.h"
 #include "support/program_harness.h"
 #include "ui/utc_clock.h"
 
@@ -181,6 +184,38 @@ TEST(ShellTest, AboutLinesAreAtMostSixtyOneCharactersInWindowText) {
     EXPECT_EQ(row.substr(62), " ") << "at most 61 characters from column 2";
   }
   EXPECT_EQ(attrs, "1F1F1F");
+}
+
+}  // namespace
+
+namespace {
+
+using platform::KeyOfChar;
+using testing_support::ProgramHarness;
+
+TEST(ShellMouseTest, WithAMouseTheCursorShowsAndTheReadersAreWaitForKey) {
+  for (bool mouse : {false, true}) {
+    ProgramHarness harness;
+    harness.pc.mouse.present = mouse;
+    bool shown = false, menu_reads_wait = false, selector_m = false, selector_capital_m = false;
+    harness.pc.Check([&] {
+      shown = ui::MouseShown();
+      menu_reads_wait = ui::MenuCommands.Reader() == shell::WaitForKey &&
+                        ui::PickCommands.Reader() == shell::WaitForKey &&
+                        ui::DialogCommands.Reader() == shell::WaitForKey &&
+                        ui::EntryCommands.Reader() == shell::WaitForKey &&
+                        ui::SelectorCommands.Reader() == shell::WaitForKey;
+      selector_m = ui::SelectorCommands.CommandOf(0x326D) == ui::Command::kUser0 &&
+                   ui::SelectorCommands.CommandOf(0x1970) == ui::Command::kUser1;
+      selector_capital_m = ui::SelectorCommands.CommandOf(KeyOfChar('M')) == ui::Command::kUser0;
+    });
+    harness.Run({"2", "0"});
+    EXPECT_EQ(shown, mouse);
+    EXPECT_EQ(ui::MenuCommands.MouseEnabled(), mouse);
+    EXPECT_TRUE(menu_reads_wait) << "mouse " << mouse;
+    EXPECT_TRUE(selector_m);
+    EXPECT_FALSE(selector_capital_m);
+  }
 }
 
 }  // namespace
