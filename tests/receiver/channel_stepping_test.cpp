@@ -87,3 +87,28 @@ TEST(ChannelSteppingTest, NoReplyLeavesTheStatusBarAndSendsTheChannelAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatusLineTest, AReplyWithoutChannelOrFrequencyShowsTheValuesInForce) {
+  testing_support::ProgramHarness harness;
+  harness.Line().responder = [](const std::string&) { return std::string("D2\r\n"); };
+  harness.pc.Type("u");
+  const testing_support::ProgramRun run = harness.Run({"2", "0"});
+  EXPECT_EQ(testing_support::RowText(run.screen, 24, 1, 40),
+            "\xB3|Freq          |Chl 001|    |Mode USB |");
+}
+
+TEST(StatusLineTest, ValuesBeyondTheTablesShowAQuestionMark) {
+  testing_support::ProgramHarness harness;
+  harness.Line().responder = [](const std::string&) {
+    return std::string("C250F00712000D9B7G5A3\r\n");
+  };
+  harness.pc.Type("u");
+  const testing_support::ProgramRun run = harness.Run({"2", "0"});
+  EXPECT_EQ(testing_support::RowText(run.screen, 24, 2, 68),
+            "|Freq   7120.00|Chl 250|    |Mode ?   |Band ?    |Gain ?   |Att ?  ");
+  EXPECT_EQ(receiver::ReceiverSettings.channel, 1) << "a channel above 199 is not taken";
+}
+
+}  // namespace
