@@ -12,33 +12,33 @@ std::unique_ptr<ui::MenuBar> MainMenu;
 
 namespace {
 
-struct ItemSpec {
+struct MenuEntry {
   std::string_view label;
   int position;   // bar: interior column; pull-down: interior row
   int hot_place;  // the hot-key letter's place in the label, from 1
   MenuItemCode code;
 };
 
-constexpr ItemSpec kLoadItems[] = {
+constexpr MenuEntry kLoadItems[] = {
     {"Load Data", 1, 1, kLoadDataItem},
     {"About", 2, 1, kAboutItem},
     {"Exit", 3, 1, kExitItem},
 };
 
-constexpr ItemSpec kSelectItems[] = {
+constexpr MenuEntry kSelectItems[] = {
     {"by Time", 1, 4, kByTimeItem},
     {"by Name", 2, 4, kByNameItem},
 };
 
-struct BarSpec {
-  ItemSpec item;
+struct BarEntry {
+  MenuEntry item;
   ui::Rect pull_down;  // empty when the item has no pull-down
-  std::span<const ItemSpec> pull_down_items;
+  std::span<const MenuEntry> pull_down_items;
 };
 
 constexpr ui::Rect kNoPullDown{1, 1, 0, 0};
 
-const BarSpec kBarItems[] = {
+const BarEntry kBarItems[] = {
     {{"Load", 2, 1, kLoadItem}, ui::Rect{3, 4, 13, 6}, kLoadItems},
     {{"Edit", 10, 1, kEditItem}, kNoPullDown, {}},
     {{"Select", 18, 1, kSelectItem}, ui::Rect{18, 4, 26, 5}, kSelectItems},
@@ -50,7 +50,7 @@ const BarSpec kBarItems[] = {
     {{"Down", 74, 1, kDownItem}, kNoPullDown, {}},
 };
 
-std::uint16_t AddItem(ui::MenuBar& menu, const ItemSpec& item) {
+std::uint16_t AddItem(ui::MenuBar& menu, const MenuEntry& item) {
   return menu.AddItem(item.label, item.position, item.hot_place, item.code);
 }
 
@@ -72,18 +72,18 @@ std::uint16_t BuildInto(std::unique_ptr<ui::MenuBar>& menu) {
   bar.SetShadow(true);
   bar.SetHeader(ui::HeaderPlace::kTopCentre, " Kestrel ", ui::ColorPair{0x30, 0x70});
 
-  for (const BarSpec& spec : kBarItems) {
-    if (const std::uint16_t status = AddItem(*menu, spec.item); status != ui::kStatusOk) {
+  for (const BarEntry& bar_entry : kBarItems) {
+    if (const std::uint16_t status = AddItem(*menu, bar_entry.item); status != ui::kStatusOk) {
       return status;
     }
-    if (spec.pull_down.Empty()) continue;
-    if (const std::uint16_t status = menu->BeginPullDown(spec.pull_down); status != ui::kStatusOk) {
+    if (bar_entry.pull_down.Empty()) continue;
+    if (const std::uint16_t status = menu->BeginPullDown(bar_entry.pull_down); status != ui::kStatusOk) {
       return status;
     }
     ui::Window& pull_down = *menu->PullDownWindow();
     pull_down.SetFrame(ui::BarFrame);
     pull_down.SetShadow(true);
-    for (const ItemSpec& item : spec.pull_down_items) {
+    for (const MenuEntry& item : bar_entry.pull_down_items) {
       if (const std::uint16_t status = AddItem(*menu, item); status != ui::kStatusOk) {
         return status;
       }
