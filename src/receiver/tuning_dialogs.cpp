@@ -14,8 +14,6 @@
 
 namespace receiver {
 
-// The Freq field starts with the start-up frequency, which must show empty.
-
 namespace {
 
 // The three screens share one build: a three-row window in double lines with
