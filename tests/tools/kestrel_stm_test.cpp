@@ -20,7 +20,7 @@ class KestrelStmTest : public stations::testing::StationsFixture {
   void SetUp() override {
     StationsFixture::SetUp();
     tool = ToolPath("kestrel-stm");
-    if (tool.empty()) GTEST_SKIP() << "KESTREL_BUILD_DIR is not set";
+    if (tool.empty()) GTEST_SKIP() << "the built tools are not found";
   }
   tools::testing::ToolRun Run(const std::string& command, const std::string& file) {
     return RunTool(tool, command + " " + Quoted(file), dir);

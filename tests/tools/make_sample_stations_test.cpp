@@ -20,7 +20,7 @@ class MakeSampleStationsTest : public stations::testing::StationsFixture {
   void SetUp() override {
     StationsFixture::SetUp();
     tool = ToolPath("make-sample-stations");
-    if (tool.empty()) GTEST_SKIP() << "KESTREL_BUILD_DIR is not set";
+    if (tool.empty()) GTEST_SKIP() << "the built tools are not found";
   }
   std::string tool;
 };

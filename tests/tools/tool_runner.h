@@ -1,6 +1,6 @@
 // Runs a built companion tool and collects its output and exit code. The
-// tools are found in the build directory named by KESTREL_BUILD_DIR; without
-// it the tool tests are skipped.
+// tools are found in the build directory; when it cannot be found the tool
+// tests are skipped.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,10 +21,15 @@ struct ToolRun {
   std::string err;
 };
 
-// The path of the tool, or "" when the build directory is not known.
+// The path of the tool: in KESTREL_BUILD_DIR, or else in the build
+// directory this test binary lives in (build/tests/..); "" when not found.
 inline std::string ToolPath(const std::string& name) {
-  const char* build = std::getenv("KESTREL_BUILD_DIR");
-  return build == nullptr ? "" : std::string(build) + "/" + name;
+  if (const char* build = std::getenv("KESTREL_BUILD_DIR")) return std::string(build) + "/" + name;
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  const std::filesystem::path tool = self.parent_path().parent_path() / name;
+  return std::filesystem::exists(tool, error) ? tool.string() : "";
 }
 
 inline std::string Quoted(const std::string& text) {
