@@ -67,17 +67,21 @@ void Console::Put(std::uint8_t ch) {
     video.cursor_column = window_.left;
   }
   switch (ch) {
-    case '\r': video.cursor_column = window_.left; return;
+    case '\r':
+      video.cursor_column = window_.left;
+      return;
     case '\n':
       log_.push_back(pending_line_);
       pending_line_.clear();
       LineFeed();
       return;
-    case 7: return;  // the bell is the speaker's business
+    case 7:
+      return;  // the bell is the speaker's business
     case 8:
       if (video.cursor_column > window_.left) --video.cursor_column;
       return;
-    default: break;
+    default:
+      break;
   }
   pending_line_.push_back(static_cast<char>(ch));
   video.at(video.cursor_row, video.cursor_column) = Cell{ch, text_attribute};

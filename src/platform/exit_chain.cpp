@@ -5,10 +5,16 @@ namespace {
 ExitRoutine exit_head = nullptr;
 }
 
-ExitRoutine GetExitRoutine() { return exit_head; }
-void SetExitRoutine(ExitRoutine routine) { exit_head = routine; }
+ExitRoutine GetExitRoutine() {
+  return exit_head;
+}
+void SetExitRoutine(ExitRoutine routine) {
+  exit_head = routine;
+}
 
-void Halt(int exit_code) { throw ProgramEnd{exit_code}; }
+void Halt(int exit_code) {
+  throw ProgramEnd{exit_code};
+}
 
 void RunExitChain() {
   // Each routine may put its predecessor back at the head; a routine that

@@ -57,8 +57,7 @@ class FileSystem {
   virtual bool GetAttributes(const std::string& path, FileInfo& info) = 0;
 
   virtual FileStatus Open(const std::string& path, OpenMode mode, FileHandle& handle) = 0;
-  virtual FileStatus Read(FileHandle handle, void* buffer, std::size_t count,
-                          std::size_t& got) = 0;
+  virtual FileStatus Read(FileHandle handle, void* buffer, std::size_t count, std::size_t& got) = 0;
   virtual FileStatus Write(FileHandle handle, const void* buffer, std::size_t count,
                            std::size_t& written) = 0;
   virtual FileStatus Close(FileHandle handle) = 0;

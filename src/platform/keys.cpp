@@ -28,7 +28,9 @@ std::uint8_t ScanCodeOfChar(std::uint8_t ch) {
   return kScanOfPrintable[ch - 0x20];
 }
 
-KeyCode KeyOfChar(std::uint8_t ch) { return key::Make(ScanCodeOfChar(ch), ch); }
+KeyCode KeyOfChar(std::uint8_t ch) {
+  return key::Make(ScanCodeOfChar(ch), ch);
+}
 
 KeyCode CtrlKey(char letter) {
   const int lower = std::tolower(static_cast<unsigned char>(letter));
@@ -47,7 +49,8 @@ char AltLetter(KeyCode k) {
   if (key::Char(k) != 0) return 0;
   const std::uint8_t scan = key::Scan(k);
   for (char c = 'a'; c <= 'z'; ++c) {
-    if (ScanCodeOfChar(static_cast<std::uint8_t>(c)) == scan) return static_cast<char>(c - 'a' + 'A');
+    if (ScanCodeOfChar(static_cast<std::uint8_t>(c)) == scan)
+      return static_cast<char>(c - 'a' + 'A');
   }
   return 0;
 }

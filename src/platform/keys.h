@@ -41,7 +41,9 @@ inline constexpr KeyCode kCtrlDown = 0x9100;
 
 // F1 to F10 are scan codes 0x3B to 0x44.
 inline constexpr KeyCode kF1 = 0x3B00;
-inline constexpr KeyCode F(int n) { return static_cast<KeyCode>((0x3A + n) << 8); }
+inline constexpr KeyCode F(int n) {
+  return static_cast<KeyCode>((0x3A + n) << 8);
+}
 inline constexpr KeyCode kF10 = 0x4400;
 
 // Mouse buttons as pseudo-keys, on scan codes no keyboard produces.
@@ -49,8 +51,12 @@ inline constexpr KeyCode kMouseLeft = 0xF000;
 inline constexpr KeyCode kMouseRight = 0xF100;
 inline constexpr KeyCode kMouseBoth = 0xF200;
 
-inline constexpr std::uint8_t Scan(KeyCode k) { return static_cast<std::uint8_t>(k >> 8); }
-inline constexpr std::uint8_t Char(KeyCode k) { return static_cast<std::uint8_t>(k & 0xFF); }
+inline constexpr std::uint8_t Scan(KeyCode k) {
+  return static_cast<std::uint8_t>(k >> 8);
+}
+inline constexpr std::uint8_t Char(KeyCode k) {
+  return static_cast<std::uint8_t>(k & 0xFF);
+}
 inline constexpr KeyCode Make(std::uint8_t scan, std::uint8_t ch) {
   return static_cast<KeyCode>((scan << 8) | ch);
 }

@@ -12,8 +12,8 @@ void UnexpectedInterrupt() {
   const std::uint8_t isr = unexpected_owner->in_service();
   for (int irq = 0; irq < 8; ++irq) {
     if (isr & (1 << irq)) {
-      unexpected_owner->Out(0x21, static_cast<std::uint8_t>(unexpected_owner->interrupt_mask() |
-                                                            (1 << irq)));
+      unexpected_owner->Out(
+          0x21, static_cast<std::uint8_t>(unexpected_owner->interrupt_mask() | (1 << irq)));
       break;
     }
   }

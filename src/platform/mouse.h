@@ -7,8 +7,8 @@ namespace platform {
 
 struct MouseEvent {
   enum Button : std::uint8_t { kLeft = 1, kRight = 2, kBoth = 3 };
-  Button buttons = kLeft;  // the buttons pressed
-  int row = 1, column = 1;   // screen cell under the cursor, from 1
+  Button buttons = kLeft;   // the buttons pressed
+  int row = 1, column = 1;  // screen cell under the cursor, from 1
 };
 
 class Mouse {

@@ -7,9 +7,17 @@ VideoMemory video;
 Console console;
 }  // namespace
 
-void InstallPc(const Pc& pc) { installed = pc; }
-const Pc& ThePc() { return installed; }
-VideoMemory& Video() { return video; }
-Console& TheConsole() { return console; }
+void InstallPc(const Pc& pc) {
+  installed = pc;
+}
+const Pc& ThePc() {
+  return installed;
+}
+VideoMemory& Video() {
+  return video;
+}
+Console& TheConsole() {
+  return console;
+}
 
 }  // namespace platform

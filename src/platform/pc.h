@@ -32,29 +32,59 @@ void InstallPc(const Pc& pc);
 const Pc& ThePc();
 
 // Shorthands for the services the program uses most.
-inline Keyboard& TheKeyboard() { return *ThePc().keyboard; }
-inline Mouse& TheMouse() { return *ThePc().mouse; }
-inline Clock& TheClock() { return *ThePc().clock; }
-inline FileSystem& Files() { return *ThePc().files; }
-inline Machine& TheMachine() { return *ThePc().machine; }
-inline DisplayKind TheDisplayKind() { return ThePc().display->Kind(); }
+inline Keyboard& TheKeyboard() {
+  return *ThePc().keyboard;
+}
+inline Mouse& TheMouse() {
+  return *ThePc().mouse;
+}
+inline Clock& TheClock() {
+  return *ThePc().clock;
+}
+inline FileSystem& Files() {
+  return *ThePc().files;
+}
+inline Machine& TheMachine() {
+  return *ThePc().machine;
+}
+inline DisplayKind TheDisplayKind() {
+  return ThePc().display->Kind();
+}
 
-inline void Delay(unsigned milliseconds) { TheClock().Delay(milliseconds); }
-inline void Idle() { TheClock().Idle(); }
-inline DateTime LocalNow() { return TheClock().LocalNow(); }
+inline void Delay(unsigned milliseconds) {
+  TheClock().Delay(milliseconds);
+}
+inline void Idle() {
+  TheClock().Idle();
+}
+inline DateTime LocalNow() {
+  return TheClock().LocalNow();
+}
 inline void Tone(unsigned hertz, unsigned milliseconds) {
   ThePc().speaker->Tone(hertz, milliseconds);
 }
-inline void PresentScreen() { ThePc().display->Present(); }
+inline void PresentScreen() {
+  ThePc().display->Present();
+}
 
-inline std::uint8_t PortIn(std::uint16_t port) { return TheMachine().In(port); }
-inline void PortOut(std::uint16_t port, std::uint8_t value) { TheMachine().Out(port, value); }
+inline std::uint8_t PortIn(std::uint16_t port) {
+  return TheMachine().In(port);
+}
+inline void PortOut(std::uint16_t port, std::uint8_t value) {
+  TheMachine().Out(port, value);
+}
 inline void PortOutWord(std::uint16_t port, std::uint16_t value) {
   TheMachine().OutWord(port, value);
 }
-inline void DisableInterrupts() { TheMachine().DisableInterrupts(); }
-inline void EnableInterrupts() { TheMachine().EnableInterrupts(); }
-inline InterruptHandler GetInterruptVector(std::uint8_t n) { return TheMachine().GetVector(n); }
+inline void DisableInterrupts() {
+  TheMachine().DisableInterrupts();
+}
+inline void EnableInterrupts() {
+  TheMachine().EnableInterrupts();
+}
+inline InterruptHandler GetInterruptVector(std::uint8_t n) {
+  return TheMachine().GetVector(n);
+}
 inline void SetInterruptVector(std::uint8_t n, InterruptHandler h) {
   TheMachine().SetVector(n, h);
 }

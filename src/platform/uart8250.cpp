@@ -85,16 +85,21 @@ std::uint8_t Uart8250::Read(int offset, Ticks now) {
       return ier_ & 0x0F;
     case 2: {
       switch (PendingCause()) {
-        case kLineStatus: return 0x06;
-        case kReceived: return 0x04;
+        case kLineStatus:
+          return 0x06;
+        case kReceived:
+          return 0x04;
         case kTransmitEmpty:
           thre_interrupt_ = false;  // reading the cause acknowledges it
           return 0x02;
-        default: return 0x01;
+        default:
+          return 0x01;
       }
     }
-    case 3: return lcr_;
-    case 4: return mcr_ & 0x1F;
+    case 3:
+      return lcr_;
+    case 4:
+      return mcr_ & 0x1F;
     case 5: {
       std::uint8_t lsr = lsr_errors_;
       if (data_ready_) lsr |= kLsrDataReady;
@@ -115,7 +120,8 @@ std::uint8_t Uart8250::Read(int offset, Ticks now) {
       }
       return kModemStatus;
     }
-    default: return scr_;
+    default:
+      return scr_;
   }
 }
 
@@ -146,7 +152,8 @@ void Uart8250::Write(int offset, std::uint8_t value, Ticks now) {
       if (!(value & 0x02)) thre_interrupt_ = false;
       ier_ = value & 0x0F;
       return;
-    case 2: return;  // no FIFO control on an 8250
+    case 2:
+      return;  // no FIFO control on an 8250
     case 3:
       lcr_ = value;
       UpdateDevice();
@@ -155,8 +162,11 @@ void Uart8250::Write(int offset, std::uint8_t value, Ticks now) {
       mcr_ = value & 0x1F;
       UpdateDevice();
       return;
-    case 7: scr_ = value; return;
-    default: return;
+    case 7:
+      scr_ = value;
+      return;
+    default:
+      return;
   }
 }
 

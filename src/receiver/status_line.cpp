@@ -68,7 +68,7 @@ std::string FrequencyText(const DecodedReply& reply) {
 void DrawReceiverFields(const DecodedReply& reply) {
   ui::Window* previous = ui::SetWindowBeingWritten(StatusBar);
   StatusBar->SetTextAttr(platform::TheDisplayKind() == platform::DisplayKind::kMonochrome ? 0x0F
-                                                                                         : 0x1F);
+                                                                                          : 0x1F);
   const std::string channel = ChannelText(reply);
   const std::string frequency = FrequencyText(reply);
   struct Piece {

@@ -5,12 +5,14 @@
 
 namespace serial {
 
+// clang-format off
 const PortEntry com_ports[13] = {
     {0, 0, 0},
     {0x3F8, 0x0C, 4}, {0x2F8, 0x0B, 3}, {0x3E8, 0x0C, 4}, {0x2E8, 0x0B, 3},
     {0x3F8, 0x0A, 2}, {0x2F8, 0x0A, 2}, {0x3E8, 0x0A, 2}, {0x2E8, 0x0A, 2},
     {0x3F8, 0x0D, 5}, {0x2F8, 0x0D, 5}, {0x3E8, 0x0D, 5}, {0x2E8, 0x0D, 5},
 };
+// clang-format on
 
 namespace {
 
@@ -63,8 +65,12 @@ void com_interrupt() {
           tx_count = static_cast<std::int16_t>(tx_count - 1);
         }
         break;
-      case 0: platform::PortIn(uart_msr); break;
-      case 3: platform::PortIn(uart_lsr); break;
+      case 0:
+        platform::PortIn(uart_msr);
+        break;
+      case 3:
+        platform::PortIn(uart_lsr);
+        break;
     }
   }
   platform::PortOut(kPicCommand, kEndOfInterrupt);
@@ -79,13 +85,16 @@ void com_exit_handler() {
 // full ring takes on the line, and a little more. A port whose interrupt never
 // comes would otherwise hang the program.
 platform::Ticks TxWaitBound() {
-  const platform::Ticks character = 10 * platform::kSecond * (com_divisor ? com_divisor : 1) / 115200;
+  const platform::Ticks character =
+      10 * platform::kSecond * (com_divisor ? com_divisor : 1) / 115200;
   return 2 * kTxSlots * character + 100 * platform::kMillisecond;
 }
 
 }  // namespace
 
-bool com_is_installed() { return com_installed; }
+bool com_is_installed() {
+  return com_installed;
+}
 
 void com_register_exit_handler() {
   com_installed = false;
@@ -185,7 +194,8 @@ void com_set_parity(std::uint8_t parity, std::uint8_t stop_bits) {
   std::uint8_t bits = parity <= 4 ? kParityBits[parity] : kParityBits[0];
   if (stop_bits == 2) bits |= 0x04;
   platform::DisableInterrupts();
-  platform::PortOut(uart_lcr, static_cast<std::uint8_t>((platform::PortIn(uart_lcr) & 0x40) | bits));
+  platform::PortOut(uart_lcr,
+                    static_cast<std::uint8_t>((platform::PortIn(uart_lcr) & 0x40) | bits));
   platform::EnableInterrupts();
 }
 
@@ -234,8 +244,12 @@ std::uint8_t com_rx() {
   return byte;
 }
 
-bool com_rx_empty() { return !com_installed || rx_count == 0; }
-bool com_tx_ready() { return !com_installed || tx_count < static_cast<std::int16_t>(kTxSlots); }
+bool com_rx_empty() {
+  return !com_installed || rx_count == 0;
+}
+bool com_tx_ready() {
+  return !com_installed || tx_count < static_cast<std::int16_t>(kTxSlots);
+}
 
 void com_flush_rx() {
   platform::DisableInterrupts();

@@ -13,16 +13,35 @@ namespace {
 
 void Dispatch(MenuItemCode code) {
   switch (code) {
-    case kLoadDataItem: stations::ChooseStationFile(); break;
-    case kParametersItem: receiver::EditControlSettings(); break;
-    case kMemoryItem: receiver::ToggleMemoryStore(); break;
-    case kFreqItem: receiver::EnterFrequency(); break;
-    case kUpItem: receiver::ChannelUp(); break;
-    case kChannelItem: receiver::EnterChannel(); break;
-    case kDownItem: receiver::ChannelDown(); break;
-    case kAboutItem: ShowAbout(); break;
-    case kExitItem: QuitRequested = true; break;
-    default: break;  // items without a screen of their own do nothing
+    case kLoadDataItem:
+      stations::ChooseStationFile();
+      break;
+    case kParametersItem:
+      receiver::EditControlSettings();
+      break;
+    case kMemoryItem:
+      receiver::ToggleMemoryStore();
+      break;
+    case kFreqItem:
+      receiver::EnterFrequency();
+      break;
+    case kUpItem:
+      receiver::ChannelUp();
+      break;
+    case kChannelItem:
+      receiver::EnterChannel();
+      break;
+    case kDownItem:
+      receiver::ChannelDown();
+      break;
+    case kAboutItem:
+      ShowAbout();
+      break;
+    case kExitItem:
+      QuitRequested = true;
+      break;
+    default:
+      break;  // items without a screen of their own do nothing
   }
 }
 

@@ -77,7 +77,8 @@ std::uint16_t BuildInto(std::unique_ptr<ui::MenuBar>& menu) {
       return status;
     }
     if (bar_entry.pull_down.Empty()) continue;
-    if (const std::uint16_t status = menu->BeginPullDown(bar_entry.pull_down); status != ui::kStatusOk) {
+    if (const std::uint16_t status = menu->BeginPullDown(bar_entry.pull_down);
+        status != ui::kStatusOk) {
       return status;
     }
     ui::Window& pull_down = *menu->PullDownWindow();

@@ -6,9 +6,9 @@
 #include "receiver/settings.h"
 #include "serial/com.h"
 #include "shell/command_line.h"
+#include "shell/main_windows.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
-#include "shell/main_windows.h"
 #include "ui/toolkit.h"
 
 namespace shell {
@@ -80,11 +80,16 @@ void InstallSerialDriver() {
   std::uint16_t status = 0;
   serial::com_install(PortNumber, status);
   switch (status) {
-    case serial::kInstalled: break;
-    case serial::kInvalidPort: FailStartup("Invalid port number: " + std::to_string(PortNumber));
-    case serial::kNoUart: FailStartup("No hardware for port " + std::to_string(PortNumber));
-    case serial::kAlreadyInstalled: FailStartup("Driver already installed");
-    default: FailStartup("Unexpected com_install error " + std::to_string(status));
+    case serial::kInstalled:
+      break;
+    case serial::kInvalidPort:
+      FailStartup("Invalid port number: " + std::to_string(PortNumber));
+    case serial::kNoUart:
+      FailStartup("No hardware for port " + std::to_string(PortNumber));
+    case serial::kAlreadyInstalled:
+      FailStartup("Driver already installed");
+    default:
+      FailStartup("Unexpected com_install error " + std::to_string(status));
   }
   earlier_exit_routine = platform::GetExitRoutine();
   platform::SetExitRoutine(ShellExitHook);

@@ -89,9 +89,12 @@ TEST_F(SendSettingsTest, FrequenciesBelowNinetyKilohertzAreNotSentNorRecorded) {
     const char* sent;
     double recorded;
   } cases[] = {
-      {89.99, "H0", receiver::EmptyReal}, {90.0, "H0F00009000", 90.0},
-      {90.0, "H0", 90.0},                 {7120.0, "H0F00712000", 7120.0},
-      {receiver::EmptyReal, "H0", 7120.0}, {456000.0, "H0F45600000", 456000.0},
+      {89.99, "H0", receiver::EmptyReal},
+      {90.0, "H0F00009000", 90.0},
+      {90.0, "H0", 90.0},
+      {7120.0, "H0F00712000", 7120.0},
+      {receiver::EmptyReal, "H0", 7120.0},
+      {456000.0, "H0F45600000", 456000.0},
   };
   for (const auto& c : cases) {
     ReceiverSettings.frequency = c.khz;

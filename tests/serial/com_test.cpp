@@ -90,8 +90,8 @@ TEST_F(ComTest, StartUpSettingsGiveTwelveHundredEightNoneOneWithModemLines) {
   EXPECT_TRUE(line_->dtr);
   EXPECT_TRUE(line_->rts);
   platform::Machine& m = *pc_.machine;
-  EXPECT_EQ(m.In(0x2FC) & 0x0B, 0x0B);  // DTR, RTS, OUT2
-  EXPECT_EQ(m.In(0x2F9), 0x01);          // received-data interrupt only
+  EXPECT_EQ(m.In(0x2FC) & 0x0B, 0x0B);      // DTR, RTS, OUT2
+  EXPECT_EQ(m.In(0x2F9), 0x01);             // received-data interrupt only
   EXPECT_EQ(m.interrupt_mask() & 0x08, 0);  // IRQ 3 unmasked
   EXPECT_NE(m.GetVector(0x0B), nullptr);
 }

@@ -6,9 +6,9 @@
 
 #include "platform/keys.h"
 #include "shell/wait_for_key.h"
+#include "support/program_harness.h"
 #include "ui/command_processor.h"
 #include "ui/mouse.h"
-#include "support/program_harness.h"
 #include "ui/utc_clock.h"
 
 namespace {
@@ -136,9 +136,9 @@ TEST(ShellTest, AboutWindowAndTheKeyThatClosesIt) {
     bool pull_down_open_after;  // the key reaches the menu, on the bar with Load current
     int current_after;
   } cases[] = {
-      {key::kEnter, true, 0},       // Enter opens the Load pull-down again
-      {KeyOfChar('e'), false, 1},   // E chooses Edit
-      {key::kEsc, false, 0},        // Esc does nothing
+      {key::kEnter, true, 0},      // Enter opens the Load pull-down again
+      {KeyOfChar('e'), false, 1},  // E chooses Edit
+      {key::kEsc, false, 0},       // Esc does nothing
   };
   for (const auto& c : cases) {
     ProgramHarness harness;

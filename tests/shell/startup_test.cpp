@@ -26,7 +26,8 @@ std::string Trimmed(std::string s) {
 
 TEST(CommandLineTest, BadParametersShowTheUsageScreenAndExitZeroAfterAKey) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"1"}, {"0", "5"}, {"13", "5"}, {"1", "24"}, {"x", "5"}, {"2", "five"}, {"1", "-1"},
+      {},          {"1"},      {"0", "5"},           {"13", "5"},
+      {"1", "24"}, {"x", "5"}, {"2", "five"},        {"1", "-1"},
       {"2 ", "5"}, {"$", "5"}, {"99999999999", "5"}, {"1", ""},
   };
   for (const auto& args : cases) {
@@ -40,11 +41,12 @@ TEST(CommandLineTest, BadParametersShowTheUsageScreenAndExitZeroAfterAKey) {
     });
     harness.pc.Key(platform::KeyOfChar('q'));
     const ProgramRun run = harness.Run(args);
-    const std::string label = args.empty() ? "(none)" : args[0] + " " + (args.size() > 1 ? args[1] : "");
+    const std::string label =
+        args.empty() ? "(none)" : args[0] + " " + (args.size() > 1 ? args[1] : "");
     EXPECT_EQ(run.exit_code, 0) << label;
     EXPECT_EQ(seen_row2, "You must pass two parameters to run this program.") << label;
-    EXPECT_EQ(seen_row19,
-              "For example, type \"KESTREL 2 5\" to start on port 2, using EST.") << label;
+    EXPECT_EQ(seen_row19, "For example, type \"KESTREL 2 5\" to start on port 2, using EST.")
+        << label;
     EXPECT_EQ(seen_row6.ch, '1') << label;
     EXPECT_EQ(seen_row6.attr, 0x07) << label;
     EXPECT_TRUE(harness.pc.script.empty()) << "the key was consumed";
@@ -80,7 +82,7 @@ TEST(CommandLineTest, AcceptedParameters) {
     std::uint16_t port;
     std::uint8_t offset;
   } cases[] = {
-      {{"$C", "0"}, 12, 0},  {{"12", "23"}, 12, 23}, {{"2", "5", "9"}, 2, 5},
+      {{"$C", "0"}, 12, 0},     {{"12", "23"}, 12, 23}, {{"2", "5", "9"}, 2, 5},
       {{"  +3", "$17"}, 3, 23}, {{"1", "0"}, 1, 0},
   };
   for (const auto& c : cases) {

@@ -31,7 +31,9 @@ ProgramHarness::~ProgramHarness() {
   if (directory_ != "/tmp") std::filesystem::remove_all(directory_, ignored);
 }
 
-ScriptedLine& ProgramHarness::Line(std::uint16_t base) { return *lines_.at(base); }
+ScriptedLine& ProgramHarness::Line(std::uint16_t base) {
+  return *lines_.at(base);
+}
 
 void ProgramHarness::RemoveCard(std::uint16_t base) {
   devices_.erase(base);

@@ -46,7 +46,8 @@ void ScriptedLine::Inject(const std::string& bytes, platform::Ticks at) {
 }
 
 bool ScriptedLine::Receive(platform::Ticks now, std::uint8_t& byte) {
-  if (!burst_.empty() && now - last_sent_ >= 3 * CharacterTime()) FinishBurst(last_sent_ + 3 * CharacterTime());
+  if (!burst_.empty() && now - last_sent_ >= 3 * CharacterTime())
+    FinishBurst(last_sent_ + 3 * CharacterTime());
   if (arriving_.empty() || arriving_.front().first > now) return false;
   byte = arriving_.front().second;
   arriving_.pop_front();

@@ -21,7 +21,10 @@ class ScriptedLine : public platform::SerialDevice {
 
   bool Open(std::string& reason) override;
   void Close() override { open = false; }
-  void Configure(const platform::LineSettings& s) override { settings = s; ++configured; }
+  void Configure(const platform::LineSettings& s) override {
+    settings = s;
+    ++configured;
+  }
   void SetModemLines(bool d, bool r) override {
     dtr = d;
     rts = r;
@@ -37,7 +40,7 @@ class ScriptedLine : public platform::SerialDevice {
   bool absent = false;  // the device cannot be claimed
   std::string absence_reason = "/dev/ttyTEST: No such file or directory";
 
-  std::string sent;                        // every byte the program sent
+  std::string sent;                         // every byte the program sent
   std::vector<platform::Ticks> sent_times;  // when each left the UART
   platform::LineSettings settings;
   int configured = 0;

@@ -34,8 +34,8 @@ DateTime VirtualClock::LocalNow() {
   const Ticks elapsed_hundredths =
       (now_ - base_ticks_) / (10 * kMillisecond) + base_.hundredths +
       100 * (base_.second + 60 * (base_.minute + 60 * static_cast<Ticks>(base_.hour)));
-  const std::int64_t days = DaysFromCivil(base_.year, base_.month, base_.day) +
-                            elapsed_hundredths / (100 * 86400);
+  const std::int64_t days =
+      DaysFromCivil(base_.year, base_.month, base_.day) + elapsed_hundredths / (100 * 86400);
   Ticks in_day = elapsed_hundredths % (100 * 86400);
   DateTime t;
   CivilFromDays(days, t.year, t.month, t.day);
@@ -64,7 +64,9 @@ void VirtualClock::RunUntil(Ticks until) {
   machine.Service();
 }
 
-void VirtualClock::Delay(unsigned milliseconds) { RunUntil(now_ + milliseconds * kMillisecond); }
+void VirtualClock::Delay(unsigned milliseconds) {
+  RunUntil(now_ + milliseconds * kMillisecond);
+}
 
 void VirtualClock::WaitForLine(Ticks most) {
   const Ticks next = pc_.machine->NextEvent();

@@ -48,7 +48,7 @@ class VirtualClock : public Clock {
   VirtualPc& pc_;
   bool idle_with_script_done_ = false;
   Ticks now_ = 0;
-  DateTime base_;        // the local time at tick 0
+  DateTime base_;  // the local time at tick 0
   Ticks base_ticks_ = 0;
 };
 
