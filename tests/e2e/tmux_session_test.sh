@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The real program in a real terminal: kestrel runs in a tmux pane of 80x25
+# on its built-in simulated receiver; keys are typed and the pane is read,
+# as a user would. Usage: tmux_session_test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source_dir=$2
+command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
+
+socket="kestrel-e2e-$$"
+work=$(mktemp -d)
+tmux_() { tmux -L "$socket" "$@"; }
+cleanup() {
+  tmux_ kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $1"
+  echo "--- pane ---"
+  tmux_ capture-pane -p -t e2e 2>/dev/null
+  exit 1
+}
+
+# Waits (up to 15 s) until the pane shows the text.
+wait_for() {
+  for _ in $(seq 1 150); do
+    tmux_ capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the pane never showed: $1"
+}
+
+"$build/make-sample-stations" "$source_dir/data/sample-stations.txt" "$work/STATIONS.STM" >/dev/null ||
+  fail "the sample station file could not be made"
+
+# A terminal one row short first: the program asks for more and waits.
+tmux_ new-session -d -s e2e -x 80 -y 24 \
+  "cd '$work' && TERM=xterm-256color KESTREL_COM1=sim '$build/kestrel' 1 0; echo EXIT=\$?; sleep 30"
+wait_for "Kestrel needs a terminal of at least 80×25; this one is 80×24."
+tmux_ resize-window -t e2e -x 80 -y 25
+wait_for "Kestrel ═"
+wait_for "|UTC "
+
+# Freq: tune 7120 kHz; the simulated receiver's reply reaches the status bar.
+tmux_ send-keys -t e2e f
+wait_for "Enter 0 - 456000.00 KHz"
+tmux_ send-keys -t e2e 7120 C-j
+wait_for "|Freq   7120.00|"
+
+# Parameters: USB (two up from AM), OK.
+tmux_ send-keys -t e2e p
+wait_for "Control Settings"
+tmux_ send-keys -t e2e Up Up Enter
+wait_for "|Mode USB |"
+
+# Load Data lists the station files of the directory.
+tmux_ send-keys -t e2e M-l
+wait_for "Load Data"
+tmux_ send-keys -t e2e l
+wait_for "STATIONS.STM"
+tmux_ send-keys -t e2e Escape
+sleep 0.3
+
+# Exit: the program ends with code 0 and the shell's screen is back.
+tmux_ send-keys -t e2e M-l
+wait_for "Exit"
+tmux_ send-keys -t e2e e
+wait_for "EXIT=0"
+echo "ok"
