@@ -22,13 +22,17 @@ void WriteClock() {
   }
 }
 
+bool InputWaiting() {
+  return platform::TheKeyboard().KeyWaiting() || ui::MouseButtonWaiting();
+}
+
 platform::KeyCode WaitForKey() {
   platform::Keyboard& keyboard = platform::TheKeyboard();
   // The host's idle call sleeps until the minute changes, so the clock is
   // brought up to date first: a window taken off the screen may have put
   // back an older time.
   WriteClock();
-  while (!keyboard.KeyWaiting() && !ui::MouseButtonWaiting()) {
+  while (!InputWaiting()) {
     platform::Idle();
     WriteClock();
   }

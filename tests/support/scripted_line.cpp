@@ -17,12 +17,12 @@ platform::Ticks ScriptedLine::CharacterTime() const {
   return static_cast<platform::Ticks>(bits) * platform::kSecond / baud;
 }
 
-void ScriptedLine::FinishBurst(platform::Ticks now) const {
+void ScriptedLine::FinishBurst(platform::Ticks now) {
   if (burst_.empty()) return;
   const std::string burst = burst_;
   burst_.clear();
-  if (!*responder_ptr_) return;
-  const std::string reply = (*responder_ptr_)(burst);
+  if (!responder) return;
+  const std::string reply = responder(burst);
   platform::Ticks at = now;
   for (char c : reply) {
     arriving_.emplace_back(at, static_cast<std::uint8_t>(c));

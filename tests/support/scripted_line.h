@@ -48,12 +48,11 @@ class ScriptedLine : public platform::SerialDevice {
 
  private:
   platform::Ticks CharacterTime() const;
-  void FinishBurst(platform::Ticks now) const;
+  void FinishBurst(platform::Ticks now);
 
-  mutable std::string burst_;
-  mutable platform::Ticks last_sent_ = 0;
-  mutable std::deque<std::pair<platform::Ticks, std::uint8_t>> arriving_;
-  Responder* responder_ptr_ = &responder;
+  std::string burst_;
+  platform::Ticks last_sent_ = 0;
+  std::deque<std::pair<platform::Ticks, std::uint8_t>> arriving_;
 };
 
 }  // namespace testing_support
