@@ -1,0 +1,161 @@
+// The layering of src/ holds by construction: every #include line of every
+// source file is checked against the table of docs/ARCHITECTURE.md that says
+// which folder may include which.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folder of src/ -> the folders its files may include.
+using LayerTable = std::map<std::string, std::set<std::string>>;
+
+// The host's main() calls the program's entry: the one edge that points up.
+constexpr const char* kEntryFile = "platform/host/host_main.cpp";
+constexpr const char* kEntryHeader = "shell/kestrel_main.h";
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool InPlatform(const std::string& folder) {
+  return folder == "platform" || folder.rfind("platform/", 0) == 0;
+}
+
+// The rows of the table under the heading "Which folder may include which":
+// | `folder` | `allowed`, `allowed`, ... |
+LayerTable ParseLayerTable(std::istream& doc) {
+  LayerTable table;
+  const std::regex name("`([^`]+)`");
+  bool in_section = false;
+  std::string line;
+  while (std::getline(doc, line)) {
+    if (line.rfind("## ", 0) == 0) in_section = line.find("Which folder may include") != line.npos;
+    if (!in_section || line.rfind("| `", 0) != 0) continue;
+    std::vector<std::string> names;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), name);
+         it != std::sregex_iterator(); ++it) {
+      names.push_back((*it)[1]);
+    }
+    if (names.empty()) continue;
+    table[names[0]].insert(names.begin() + 1, names.end());
+  }
+  return table;
+}
+
+// What is wrong with the include lines of `file` (a path below src/), one
+// message each; empty when every edge is allowed.
+std::vector<std::string> Violations(const LayerTable& table, const std::string& file,
+                                    const std::string& text) {
+  std::vector<std::string> found;
+  const std::string folder = FolderOf(file);
+  const auto row = table.find(folder);
+  if (row == table.end()) {
+    found.push_back(file + ": the folder " + folder + " has no row in the layering table");
+    return found;
+  }
+  const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::smatch match;
+    if (!std::regex_search(line, match, include)) continue;
+    const std::string target = match[2];
+    const std::string where = file + ":" + std::to_string(number) + ": ";
+    if (match[1] == "<") {
+      const bool c_header = target.size() > 2 && target.compare(target.size() - 2, 2, ".h") == 0;
+      if (c_header && !InPlatform(folder)) {
+        found.push_back(where + "<" + target + "> is a system header above the platform");
+      }
+      continue;
+    }
+    if (file == kEntryFile && target == kEntryHeader) continue;
+    const std::string target_folder = FolderOf(target);
+    if (row->second.count(target_folder) == 0) {
+      found.push_back(where + folder + " may not include " + target);
+    }
+  }
+  return found;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(LayeringTest, TheCheckFindsEachKindOfForbiddenEdge) {
+  const LayerTable table{{"platform", {"platform"}},
+                         {"ui", {"platform", "ui"}},
+                         {"receiver", {"platform", "ui", "receiver"}},
+                         {"stations", {"platform", "ui", "receiver", "stations"}},
+                         {"platform/host", {"platform", "platform/host"}}};
+  const struct {
+    const char* file;
+    const char* text;
+    std::size_t violations;
+  } cases[] = {
+      {"ui/window.cpp", "#include \"ui/window.h\"\n#include \"platform/pc.h\"\n#include <vector>\n",
+       0},
+      {"stations/views.cpp", "#include \"receiver/send_settings.h\"\n", 0},
+      {"receiver/settings.cpp", "#include \"stations/station.h\"\n", 1},
+      {"ui/window.cpp", "  #  include \"shell/main_menu.h\"\n", 1},
+      {"platform/pc.cpp", "#include \"ui/window.h\"\n", 1},
+      {"ui/window.cpp", "#include \"platform/host/terminal_display.h\"\n", 1},
+      {"ui/window.cpp", "#include <unistd.h>\n#include <ncursesw/curses.h>\n", 2},
+      {"platform/host/tty.cpp", "#include <termios.h>\n#include \"platform/pc.h\"\n", 0},
+      {"platform/host/host_main.cpp", "#include \"shell/kestrel_main.h\"\n", 0},
+      {"platform/host/other.cpp", "#include \"shell/kestrel_main.h\"\n", 1},
+      {"extras/thing.cpp", "#include \"ui/window.h\"\n", 1},
+      {"ui/window.cpp", "// #include \"shell/main_menu.h\" in a comment\n", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Violations(table, c.file, c.text).size(), c.violations) << c.file << ": " << c.text;
+  }
+}
+
+TEST(LayeringTest, TheTableOfTheArchitectureNotesHasItsRows) {
+  std::ifstream doc(fs::path(KESTREL_SOURCE_DIR) / "docs" / "ARCHITECTURE.md");
+  ASSERT_TRUE(doc) << "docs/ARCHITECTURE.md";
+  const LayerTable table = ParseLayerTable(doc);
+  EXPECT_EQ(table.size(), 8u);
+  ASSERT_EQ(table.count("stations"), 1u);
+  EXPECT_EQ(table.at("stations").count("receiver"), 1u) << "the schedule views tune";
+  ASSERT_EQ(table.count("receiver"), 1u);
+  EXPECT_EQ(table.at("receiver").count("stations"), 0u);
+}
+
+TEST(LayeringTest, EveryIncludeOfTheSourcesKeepsToTheTable) {
+  const fs::path source = fs::path(KESTREL_SOURCE_DIR);
+  std::ifstream doc(source / "docs" / "ARCHITECTURE.md");
+  ASSERT_TRUE(doc);
+  const LayerTable table = ParseLayerTable(doc);
+  ASSERT_FALSE(table.empty());
+
+  std::vector<std::string> found;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(source / "src")) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+    ++files;
+    const std::string file = fs::relative(entry.path(), source / "src").generic_string();
+    for (const std::string& v : Violations(table, file, ReadFile(entry.path()))) found.push_back(v);
+  }
+  EXPECT_GT(files, 100);
+  std::string all;
+  for (const std::string& v : found) all += v + "\n";
+  EXPECT_TRUE(found.empty()) << all;
+}
+
+}  // namespace
