@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "fixed_clock.h"
 #include "platform/pc.h"
 #include "stations/station_editor.h"
 #include "ui/command_processor.h"
@@ -22,15 +23,6 @@
 namespace {
 
 namespace key = platform::key;
-
-class FixedClock : public platform::Clock {
- public:
-  platform::DateTime LocalNow() override { return {1996, 3, 7, 12, 0, 0, 0}; }
-  platform::Ticks Monotonic() override { return 0; }
-  void Delay(unsigned) override {}
-  void Idle() override {}
-  void WaitForLine(platform::Ticks) override {}
-};
 
 class ColourDisplay : public platform::Display {
  public:
@@ -72,7 +64,7 @@ struct World {
     ui::InitToolkit();
     ui::EntryCommands.SetKeyReader(ScriptedKey);
   }
-  FixedClock clock;
+  bench::FixedClock clock{platform::DateTime{1996, 3, 7, 12, 0, 0, 0}};
   ColourDisplay display;
   IdleKeyboard keyboard;
 };

@@ -11,6 +11,7 @@
 #include "ui/status.h"
 
 namespace ui {
+
 std::uint16_t EntryScreen::Create(std::unique_ptr<EntryScreen>& screen, const Rect& interior,
                                   std::uint16_t window_options, const ColorSet& colors) {
   screen.reset();
