@@ -1,6 +1,8 @@
 #include "ui/entry_screen.h"
 
+#include <algorithm>
 #include <new>
+#include <tuple>
 
 #include "platform/pc.h"
 #include "ui/command_processor.h"
@@ -45,6 +47,7 @@ void EntryScreen::SetContentSize(int lines, int columns) {
 std::uint16_t EntryScreen::AddText(int line, int column, std::string_view text) {
   if (const std::uint16_t status = CreationStepStatus(); status != kStatusOk) return Fail(status);
   texts_.push_back(FixedText{line, column, std::string(text)});
+  AddLineItem(LineItem{line, Part::kText, static_cast<int>(texts_.size()) - 1});
   return kStatusOk;
 }
 
@@ -54,7 +57,21 @@ std::uint16_t EntryScreen::AddField(std::string_view prompt, int prompt_line, in
   order_.Add(CellPlace{line, column, field.Width(), false});
   fields_.push_back(
       FieldEntry{std::move(field), std::string(prompt), prompt_line, prompt_column, {}, {}});
+  const int index = FieldCount() - 1;
+  if (!prompt.empty()) AddLineItem(LineItem{prompt_line, Part::kPrompt, index});
+  AddLineItem(LineItem{line, Part::kValue, index});
   return kStatusOk;
+}
+
+void EntryScreen::AddLineItem(LineItem item) {
+  // By line; then fixed texts before fields, by number; a prompt before its value.
+  const auto key = [](const LineItem& i) {
+    return std::make_tuple(i.line, i.part != Part::kText, i.index, i.part);
+  };
+  by_line_.insert(
+      std::upper_bound(by_line_.begin(), by_line_.end(), item,
+                       [&key](const LineItem& a, const LineItem& b) { return key(a) < key(b); }),
+      item);
 }
 
 void EntryScreen::SetProtected(int field, bool on) {
@@ -65,6 +82,11 @@ void EntryScreen::SetFieldColors(int field, ColorPair prompt, ColorPair text) {
   if (field < 0 || field >= FieldCount()) return;
   fields_[field].prompt_colors = prompt;
   fields_[field].text_colors = text;
+}
+
+void EntryScreen::SetDefaultFieldColors(ColorPair prompt, ColorPair text) {
+  default_prompt_colors_ = prompt;
+  default_text_colors_ = text;
 }
 
 void EntryScreen::SetCurrentField(int field) {
@@ -82,6 +104,7 @@ std::uint8_t EntryScreen::PromptAttr(int index) const {
   const ColorSet& colors = window_->Colors();
   if (visiting_ && index == current_) return colors.Attr(kSelectedPromptColor);
   if (entry.prompt_colors) return PickAttr(*entry.prompt_colors);
+  if (default_prompt_colors_) return PickAttr(*default_prompt_colors_);
   return colors.Attr(order_[index].is_protected ? kProtectedPromptColor : kPromptColor);
 }
 
@@ -90,6 +113,7 @@ std::uint8_t EntryScreen::TextAttr(int index) const {
   const ColorSet& colors = window_->Colors();
   if (visiting_ && index == current_) return colors.Attr(kSelectedFieldColor);
   if (entry.text_colors) return PickAttr(*entry.text_colors);
+  if (default_text_colors_) return PickAttr(*default_text_colors_);
   return colors.Attr(order_[index].is_protected ? kProtectedFieldColor : kFieldColor);
 }
 
@@ -101,21 +125,43 @@ void EntryScreen::Draw() {
 void EntryScreen::DrawContent() {
   if (!IsShown()) return;
   window_->Clear();
-  for (const FixedText& text : texts_) {
-    view_->Write(text.line, text.column, text.text, window_->TextAttr());
-  }
-  for (int i = 0; i < FieldCount(); ++i) DrawField(i);
+  const int top = view_->TopLine();
+  auto item = std::lower_bound(by_line_.begin(), by_line_.end(), top,
+                               [](const LineItem& i, int line) { return i.line < line; });
+  for (; item != by_line_.end() && view_->LineShown(item->line); ++item) DrawItem(*item);
   view_->UpdateScrollBar();
   PlaceCursor();
+}
+
+void EntryScreen::DrawItem(const LineItem& item) {
+  switch (item.part) {
+    case Part::kText: {
+      const FixedText& text = texts_[item.index];
+      view_->Write(text.line, text.column, text.text, window_->TextAttr());
+      break;
+    }
+    case Part::kPrompt: {
+      const FieldEntry& entry = fields_[item.index];
+      view_->Write(entry.prompt_line, entry.prompt_column, entry.prompt, PromptAttr(item.index));
+      break;
+    }
+    case Part::kValue: {
+      const CellPlace& place = order_[item.index];
+      view_->Write(place.line, place.column, FieldText(item.index), TextAttr(item.index));
+      break;
+    }
+  }
 }
 
 void EntryScreen::DrawField(int index) {
   if (!IsShown()) return;
   const FieldEntry& entry = fields_[index];
-  if (!entry.prompt.empty()) {
-    view_->Write(entry.prompt_line, entry.prompt_column, entry.prompt, PromptAttr(index));
+  if (!entry.prompt.empty() && view_->LineShown(entry.prompt_line)) {
+    DrawItem(LineItem{entry.prompt_line, Part::kPrompt, index});
   }
-  view_->Write(order_[index].line, order_[index].column, FieldText(index), TextAttr(index));
+  if (view_->LineShown(order_[index].line)) {
+    DrawItem(LineItem{order_[index].line, Part::kValue, index});
+  }
 }
 
 void EntryScreen::PlaceCursor() {
@@ -143,7 +189,7 @@ void EntryScreen::BeginVisit() {
   }
 }
 
-bool EntryScreen::EndVisit(bool keep) {
+bool EntryScreen::EndVisit(bool keep, bool redraw) {
   if (keep && editor_.Text() != visit_text_) {
     const std::string_view message = fields_[current_].field.Store(editor_.Text());
     if (!message.empty()) {
@@ -154,13 +200,17 @@ bool EntryScreen::EndVisit(bool keep) {
   }
   if (options_ & kOvertypeInFields) platform::TheKeyboard().SetInsertState(insert_before_);
   visiting_ = false;
-  DrawField(current_);  // the stored value in its own format, or the old one after Esc
+  if (redraw) DrawField(current_);  // the stored value in its own format, or the old one after Esc
   if (keep && after_field_) after_field_(*this);
   return true;
 }
 
 bool EntryScreen::MoveToField(int field) {
-  if (!EndVisit(true)) return false;
+  const int left = current_;
+  if (!EndVisit(true, false)) return false;
+  // A move that scrolls draws the whole view afresh, the field left included
+  // when it is still in view; otherwise only the two fields change.
+  if (view_->LineShown(order_[field].line)) DrawField(left);
   current_ = field;
   BeginVisit();
   return true;
@@ -282,7 +332,7 @@ void EntryScreen::Process() {
         HandleChar(platform::key::Char(key));
         break;
       case Command::kQuit:
-        EndVisit(false);
+        EndVisit(false, true);
         Finish(Command::kQuit);
         break;
       case Command::kDone:
@@ -290,7 +340,7 @@ void EntryScreen::Process() {
       case Command::kUser1:
       case Command::kUser2:
       case Command::kUser3:
-        if (EndVisit(true)) Finish(command);
+        if (EndVisit(true, true)) Finish(command);
         break;
       case Command::kSelect:
       case Command::kNextField:

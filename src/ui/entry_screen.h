@@ -13,7 +13,9 @@
 // The fields lie in a content area that may be larger than the window
 // (content line l, column c is shown at interior row l - top + 1, column c);
 // the view scrolls to keep the field holding the cursor in sight, and a
-// window with a scroll bar shows where the view stands.
+// window with a scroll bar shows where the view stands. Drawing touches only
+// the lines in view: a field whose line is out of view is not formatted, so
+// a scroll costs the fields shown, however many the screen holds.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +95,9 @@ class EntryScreen {
   // and prompt (or protected) colours; the field holding the cursor and its
   // prompt still take the selected colours.
   void SetFieldColors(int field, ColorPair prompt, ColorPair text);
+  // The same for every field of the screen, protected ones included, added
+  // before or after; a field's own SetFieldColors still wins.
+  void SetDefaultFieldColors(ColorPair prompt, ColorPair text);
 
   // Draws the window and the content; Erase takes the window off the screen.
   void Draw();
@@ -128,20 +133,33 @@ class EntryScreen {
     int line, column;
     std::string text;
   };
+  // One thing drawn on a content line: a fixed text, or a field's prompt or
+  // value. Kept sorted by line, and within a line in drawing order (fixed
+  // texts first, then the fields by number, each prompt before its value),
+  // so that drawing the view visits only its own lines.
+  enum class Part : std::uint8_t { kText, kPrompt, kValue };
+  struct LineItem {
+    int line;
+    Part part;
+    int index;  // into texts_ or fields_
+  };
 
   explicit EntryScreen(std::unique_ptr<Window> window);
   std::uint16_t Fail(std::uint16_t status);
 
+  void AddLineItem(LineItem item);
   void DrawContent();
+  void DrawItem(const LineItem& item);
+  // The prompt and the value of a field, each when its line is in view.
   void DrawField(int index);
   void PlaceCursor();
   std::uint8_t PromptAttr(int index) const;
   std::uint8_t TextAttr(int index) const;
 
   void BeginVisit();
-  // Ends the visit, storing a changed text when `keep`; false (the visit
-  // goes on) when the text does not validate.
-  bool EndVisit(bool keep);
+  // Ends the visit, storing a changed text when `keep`, and draws the field
+  // again when `redraw`; false (the visit goes on) when the text does not validate.
+  bool EndVisit(bool keep, bool redraw);
   // Ends the visit and begins one at `field`; false when the text did not validate.
   bool MoveToField(int field);
   void HandleChar(std::uint8_t ch);
@@ -156,6 +174,8 @@ class EntryScreen {
   CellOrder order_;
   std::vector<FieldEntry> fields_;
   std::vector<FixedText> texts_;
+  std::vector<LineItem> by_line_;
+  std::optional<ColorPair> default_prompt_colors_, default_text_colors_;
   std::uint16_t options_ = kDefaultEntryOptions;
   std::uint16_t status_ = 0;
   AfterFieldHook after_field_;
