@@ -29,6 +29,7 @@ struct BlockCell {
   ColorPair colors{};
   bool is_protected = false;
 };
+static_assert(sizeof(BlockCell) <= 12, "a template cell stays a plain record of a few bytes");
 
 class BlockLayout {
  public:
