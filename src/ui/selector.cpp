@@ -1,0 +1,222 @@
+#include "ui/selector.h"
+
+#include <algorithm>
+#include <new>
+
+#include "ui/command_processor.h"
+#include "ui/mouse.h"
+#include "ui/status.h"
+
+namespace ui {
+
+std::uint16_t Selector::Create(std::unique_ptr<Selector>& selector, const Rect& interior,
+                               std::uint16_t window_options, const ColorSet& colors) {
+  selector.reset();
+  std::unique_ptr<Window> window;
+  if (const std::uint16_t status = Window::Create(window, interior, window_options, colors);
+      status != kStatusOk) {
+    return status;
+  }
+  Selector* made = new (std::nothrow) Selector(std::move(window));
+  if (made == nullptr) return kStatusOutOfMemory;
+  selector.reset(made);
+  return kStatusOk;
+}
+
+Selector::Selector(std::unique_ptr<Window> window)
+    : window_(std::move(window)),
+      content_lines_(window_->Interior().Height()),
+      content_columns_(window_->Interior().Width()),
+      source_(SelectorCommands) {
+  ApplyContentSize();
+}
+
+Selector::~Selector() {
+  Erase();
+}
+
+void Selector::ApplyContentSize() {
+  view_.emplace(*window_, std::max(content_lines_, layout_.Lines()), content_columns_);
+}
+
+void Selector::SetContentSize(int lines, int columns) {
+  content_lines_ = lines;
+  content_columns_ = columns;
+  ApplyContentSize();
+  if (IsShown()) MoveTo(current_, true);
+}
+
+void Selector::SetLayout(BlockLayout layout) {
+  layout_ = std::move(layout);
+  ApplyContentSize();
+  MoveTo(layout_.First(), true);
+}
+
+std::uint16_t Selector::AddText(int line, int column, std::string_view text) {
+  if (const std::uint16_t status = CreationStepStatus(); status != kStatusOk) {
+    if (status_ == kStatusOk) status_ = status;
+    return status;
+  }
+  const auto after = std::upper_bound(texts_.begin(), texts_.end(), line,
+                                      [](int l, const FixedText& t) { return l < t.line; });
+  texts_.insert(after, FixedText{line, column, std::string(text)});
+  return kStatusOk;
+}
+
+void Selector::SetCurrentCell(int cell) {
+  if (cell < 0 || cell >= layout_.Count() || !layout_.Enterable(cell)) return;
+  MoveTo(cell);
+}
+
+std::uint8_t Selector::CellAttr(int cell) const {
+  if (cell == current_) return window_->Colors().Attr(kSelectedFieldColor);
+  return PickAttr(layout_.Colors(cell));
+}
+
+void Selector::Draw() {
+  if (current_ >= 0) view_->ScrollToShow(layout_.Place(current_).line);
+  window_->Draw();
+  DrawContent();
+}
+
+// Only what is in view: the fixed texts on its lines and its cells.
+void Selector::DrawContent() {
+  if (!IsShown()) return;
+  window_->Clear();
+  const int top = view_->TopLine();
+  const int end = top + view_->ShownLines();
+  auto text = std::lower_bound(texts_.begin(), texts_.end(), top,
+                               [](const FixedText& t, int l) { return t.line < l; });
+  for (; text != texts_.end() && text->line < end; ++text) {
+    view_->Write(text->line, text->column, text->text, window_->TextAttr());
+  }
+  for (int line = top; line < end; ++line) {
+    layout_.ForEachOnLine(line, [this](int cell) { DrawCell(cell); });
+  }
+  view_->UpdateScrollBar();
+}
+
+void Selector::DrawCell(int cell) {
+  const CellPlace place = layout_.Place(cell);
+  if (!IsShown() || !view_->LineShown(place.line)) return;
+  std::string text = cell_text_ ? cell_text_(cell) : std::string();
+  text.resize(static_cast<std::size_t>(std::max(place.width, 0)), ' ');
+  view_->Write(place.line, place.column, text, CellAttr(cell));
+}
+
+void Selector::PlaceCursor() {
+  if (current_ < 0 || !IsShown()) return;
+  const CellPlace place = layout_.Place(current_);
+  view_->PlaceCursor(place.line, place.column);
+}
+
+void Selector::MoveTo(int cell, bool redraw) {
+  const int before = current_;
+  current_ = cell;
+  if (!IsShown()) return;
+  if (current_ >= 0 && view_->ScrollToShow(layout_.Place(current_).line)) redraw = true;
+  if (redraw) {
+    DrawContent();
+    return;
+  }
+  if (before == current_) return;
+  if (before >= 0) DrawCell(before);
+  if (current_ >= 0) DrawCell(current_);
+}
+
+void Selector::MoveWithView(int cell, int top_line) {
+  MoveTo(cell, view_->ScrollTo(top_line));
+}
+
+// The view moves a page as far as the content lets it, and the highlight a
+// page of lines to the cell nearest its column there.
+void Selector::Page(int direction) {
+  const int lines = direction * view_->ShownLines();
+  MoveWithView(layout_.LinesAway(current_, lines), view_->TopLine() + lines);
+}
+
+void Selector::Choose(int cell) {
+  if (choice_) choice_(*this, cell);
+}
+
+void Selector::HandleMouse() {
+  const ScreenCell pressed = LastMouseCell();
+  int line = 0, column = 0;
+  if (!view_->ContentPositionOf(pressed.row, pressed.column, line, column)) return;
+  const int cell = layout_.At(line, column);
+  if (cell < 0 || !layout_.Enterable(cell)) return;
+  MoveTo(cell);
+  Choose(cell);
+}
+
+void Selector::Finish(Command command) {
+  source_.SetPending(Command::kNone);
+  last_command_ = command;
+  ended_ = true;
+}
+
+void Selector::Process() {
+  if (current_ < 0 || current_ >= layout_.Count() || !layout_.Enterable(current_)) {
+    current_ = layout_.First();
+  }
+  if (!IsShown()) Draw();
+  ended_ = false;
+  while (!ended_) {
+    PlaceCursor();
+    platform::KeyCode key = 0;
+    const Command command = source_.Next(key);
+    if (command == Command::kQuit || command == Command::kDone || command >= Command::kUser0) {
+      Finish(command);
+      continue;
+    }
+    if (current_ < 0) continue;  // nothing to highlight: only the endings mean anything
+    switch (command) {
+      case Command::kSelect:
+        Choose(current_);
+        break;
+      case Command::kMouseChoice:
+        HandleMouse();
+        break;
+      case Command::kNextField:
+        MoveTo(layout_.Next(current_, wrap_));
+        break;
+      case Command::kPreviousField:
+        MoveTo(layout_.Previous(current_, wrap_));
+        break;
+      case Command::kLeft:
+        MoveTo(layout_.LeftOf(current_));
+        break;
+      case Command::kRight:
+        MoveTo(layout_.RightOf(current_));
+        break;
+      case Command::kUp:
+        MoveTo(layout_.Above(current_));
+        break;
+      case Command::kDown:
+        MoveTo(layout_.Below(current_));
+        break;
+      case Command::kPageUp:
+        Page(-1);
+        break;
+      case Command::kPageDown:
+        Page(1);
+        break;
+      case Command::kHome:
+        MoveTo(layout_.LineFirst(current_));
+        break;
+      case Command::kEnd:
+        MoveTo(layout_.LineLast(current_));
+        break;
+      case Command::kFirst:
+        MoveWithView(layout_.First(), 1);
+        break;
+      case Command::kLast:
+        MoveWithView(layout_.Last(), view_->LastTopLine());
+        break;
+      default:
+        break;  // typed characters, help and unbound keys do nothing here
+    }
+  }
+}
+
+}  // namespace ui
