@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_clock.h"
 #include "platform/keys.h"
 #include "platform/pc.h"
 #include "stations/station.h"
@@ -31,15 +32,6 @@
 namespace {
 
 namespace key = platform::key;
-
-class FixedClock : public platform::Clock {
- public:
-  platform::DateTime LocalNow() override { return {1991, 12, 31, 12, 0, 0, 0}; }
-  platform::Ticks Monotonic() override { return 0; }
-  void Delay(unsigned) override {}
-  void Idle() override {}
-  void WaitForLine(platform::Ticks) override {}
-};
 
 class ColourDisplay : public platform::Display {
  public:
@@ -107,7 +99,7 @@ struct World {
 
   ColourDisplay display;
   PreparedKeyboard keyboard;
-  FixedClock clock;
+  bench::FixedClock clock;
 };
 
 World& TheWorld() {

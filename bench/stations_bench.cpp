@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_clock.h"
 #include "platform/host/host_files.h"
 #include "platform/pc.h"
 #include "stations/station_file.h"
@@ -25,15 +26,6 @@ namespace {
 
 constexpr int kStations = 20000;
 constexpr int kWindow = 60;
-
-class FixedClock : public platform::Clock {
- public:
-  platform::DateTime LocalNow() override { return {1991, 12, 31, 12, 0, 0, 0}; }
-  platform::Ticks Monotonic() override { return 0; }
-  void Delay(unsigned) override {}
-  void Idle() override {}
-  void WaitForLine(platform::Ticks) override {}
-};
 
 std::string RandomName(std::mt19937& random) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
@@ -81,7 +73,7 @@ struct World {
     for (const std::string& n : names) stations::StationList.Append(MakeStation(n, random));
   }
   platform::HostFileSystem files;
-  FixedClock clock;
+  bench::FixedClock clock;
   std::string dir;
 };
 

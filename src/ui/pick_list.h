@@ -98,7 +98,6 @@ class PickList {
   void SetSearchText(ItemText text) { search_text_ = std::move(text); }
   // The type-ahead rule; none (nullptr) ignores typed characters.
   void SetTypeAhead(std::unique_ptr<TypeAhead> rule) { type_ahead_ = std::move(rule); }
-  TypeAhead* GetTypeAhead() { return type_ahead_.get(); }
   void SetChoiceAction(ChoiceAction action) { choice_ = std::move(action); }
 
   // Draws the window and the items; Erase takes the window off the screen.
