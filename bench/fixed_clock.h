@@ -1,5 +1,4 @@
-// A clock for benchmarks: always the last noon of 1991, and waits that
-// return at once.
+// The benchmarks' clock: one fixed local time, and waits that return at once.
 #pragma once
 
 #include "platform/time.h"
@@ -8,11 +7,15 @@ namespace bench {
 
 class FixedClock : public platform::Clock {
  public:
-  platform::DateTime LocalNow() override { return {1991, 12, 31, 12, 0, 0, 0}; }
+  explicit FixedClock(const platform::DateTime& now) : now_(now) {}
+  platform::DateTime LocalNow() override { return now_; }
   platform::Ticks Monotonic() override { return 0; }
   void Delay(unsigned) override {}
   void Idle() override {}
   void WaitForLine(platform::Ticks) override {}
+
+ private:
+  platform::DateTime now_;
 };
 
 }  // namespace bench

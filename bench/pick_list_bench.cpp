@@ -99,7 +99,7 @@ struct World {
 
   ColourDisplay display;
   PreparedKeyboard keyboard;
-  bench::FixedClock clock;
+  bench::FixedClock clock{platform::DateTime{1991, 12, 31, 12, 0, 0, 0}};
 };
 
 World& TheWorld() {

@@ -73,7 +73,7 @@ struct World {
     for (const std::string& n : names) stations::StationList.Append(MakeStation(n, random));
   }
   platform::HostFileSystem files;
-  bench::FixedClock clock;
+  bench::FixedClock clock{platform::DateTime{1991, 12, 31, 12, 0, 0, 0}};
   std::string dir;
 };
 
