@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "platform/pc.h"
+#include "ui/letters.h"
 #include "ui/mouse.h"
 
 namespace ui {
 namespace {
-
-bool Printable(std::uint8_t ch) {
-  return ch >= 0x20 && ch != 0x7F;
-}
 
 // The second key of a sequence counts by its letter: "d", "D" and Ctrl-D
 // all complete Ctrl-K D.
@@ -65,14 +62,14 @@ Command CommandProcessor::CommandOf(platform::KeyCode key) const {
     }
   }
   const std::uint8_t ch = platform::key::Char(key);
-  if (characters_alone_ && Printable(ch)) {
+  if (characters_alone_ && IsPrintable(ch)) {
     for (std::span<const KeyBinding> table : {std::span<const KeyBinding>(user_), defaults_}) {
       for (const KeyBinding& binding : table) {
         if (!binding.two_keys && platform::key::Char(binding.first) == ch) return binding.command;
       }
     }
   }
-  if (Printable(ch)) return Command::kChar;
+  if (IsPrintable(ch)) return Command::kChar;
   if (platform::AltLetter(key) != 0) return Command::kAltLetter;
   return Command::kNone;
 }

@@ -1,10 +1,14 @@
 #include "ui/entry_field.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
+
+#include "ui/letters.h"
+#include "ui/pictures.h"
 
 namespace ui {
 namespace {
@@ -13,12 +17,8 @@ bool IsDigit(std::uint8_t ch) {
   return ch >= '0' && ch <= '9';
 }
 
-char Lower(char ch) {
-  return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
 bool IsDateLetter(char ch) {
-  const char lower = Lower(ch);
+  const char lower = LowerLetter(ch);
   return lower == 'm' || lower == 'd' || lower == 'y';
 }
 
@@ -46,10 +46,10 @@ int DecimalsOf(std::string_view picture) {
   return point == std::string_view::npos ? 0 : static_cast<int>(picture.size() - point - 1);
 }
 
-// A run of one date letter in a picture: where it starts and how long it is.
+// A run of one date letter in a picture (in either case, as the picture
+// is written): where it starts and how long it is.
 struct DateRun {
   char letter;  // 'm', 'd' or 'y'
-  bool zero_padded;
   std::size_t start, length;
 };
 
@@ -60,9 +60,10 @@ std::vector<DateRun> DateRuns(std::string_view picture) {
       ++i;
       continue;
     }
+    const char letter = LowerLetter(picture[i]);
     std::size_t end = i;
-    while (end < picture.size() && picture[end] == picture[i]) ++end;
-    runs.push_back(DateRun{Lower(picture[i]), picture[i] == Lower(picture[i]), i, end - i});
+    while (end < picture.size() && LowerLetter(picture[end]) == letter) ++end;
+    runs.push_back(DateRun{letter, i, end - i});
     i = end;
   }
   return runs;
@@ -77,21 +78,23 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+// A date by the picture; no date (month 0) leaves the date letters blank.
+// A year of fewer than four letters shows the year of the century, which is
+// how the field reads it back.
 std::string FormatDate(std::string_view picture, const DateValue& date) {
-  std::string text(picture);
-  for (const DateRun& run : DateRuns(picture)) {
-    std::string number;
-    if (date.month != 0) {
-      int value = run.letter == 'm' ? date.month : run.letter == 'd' ? date.day : date.year;
-      if (run.letter == 'y' && run.length < 4) value %= 100;
-      number = std::to_string(value);
-      if (number.size() > run.length) number = number.substr(number.size() - run.length);
-      number.insert(0, run.length - number.size(), run.zero_padded ? '0' : ' ');
-    } else {
-      number.assign(run.length, ' ');
-    }
-    text.replace(run.start, run.length, number);
+  const std::vector<DateRun> runs = DateRuns(picture);
+  if (date.month != 0) {
+    const bool century_year = std::any_of(runs.begin(), runs.end(), [](const DateRun& run) {
+      return run.letter == 'y' && run.length < 4;
+    });
+    platform::DateTime when;
+    when.year = century_year ? date.year % 100 : date.year;
+    when.month = date.month;
+    when.day = date.day;
+    return FormatDatePicture(when, picture);
   }
+  std::string text(picture);
+  for (const DateRun& run : runs) text.replace(run.start, run.length, run.length, ' ');
   return text;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/host/host_files.h"
 #include "platform/keys.h"
 #include "ui/command_processor.h"
+#include "ui/directory_entries.h"
 #include "ui/program_colors.h"
 #include "ui/status.h"
 #include "ui_fixture.h"
@@ -27,122 +28,10 @@ using platform::KeyOfChar;
 using ui::Command;
 using ui_test::ScreenText;
 
-DirectoryEntry File(const std::string& name, std::uint64_t size, DateTime when = {}) {
-  DirectoryEntry entry;
-  entry.name = name;
-  entry.info.size = size;
-  entry.info.modified = when;
-  return entry;
-}
-
-DirectoryEntry Dir(const std::string& name, DateTime when = {}) {
-  DirectoryEntry entry = File(name, 4096, when);
-  entry.info.directory = true;
-  return entry;
-}
-
 std::vector<std::string> NamesOf(const std::vector<DirectoryEntry>& entries) {
   std::vector<std::string> names;
   for (const DirectoryEntry& entry : entries) names.push_back(entry.name);
   return names;
-}
-
-TEST(DirectoryListTextTest, HeaderPathKeepsTwoAndTheLastTwentyThree) {
-  const struct {
-    const char* path;
-    const char* shown;
-  } cases[] = {
-      {"/*.STM", "/*.STM"},
-      {"/home/radio/logs/abcd/*.STM", "/home/radio/logs/abcd/*.STM"},
-      // 28 characters stand whole; 29 are cut to 2 + "..." + 23.
-      {"/home/radio/logs/abcde/*.STM", "/home/radio/logs/abcde/*.STM"},
-      {"/home/radio/logs/abcdef/*.STM", "/h...radio/logs/abcdef/*.STM"},
-      {"/home/listener/shortwave/schedules/1991/*.STM", "/h...ve/schedules/1991/*.STM"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ui::HeaderPath(c.path), c.shown) << c.path;
-}
-
-TEST(DirectoryListTextTest, MaskMatchesLettersInEitherCase) {
-  const struct {
-    const char* name;
-    const char* mask;
-    bool matches;
-  } cases[] = {
-      {"x.stm", "*.STM", true},    {"X.STM", "*.STM", true}, {"Mixed.Stm", "*.STM", true},
-      {"x.stmx", "*.STM", false},  {"x.st", "*.STM", false}, {"xstm", "*.STM", false},
-      {"a.b.stm", "*.STM", true},  {".STM", "*.STM", true},  {"notes.txt", "*.STM", false},
-      {"stm.txt", "*.STM", false}, {"AB.STM", "?B.*", true}, {"B.STM", "?B.*", false},
-      {"anything", "*", true},     {"", "*", true},          {"", "*.STM", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ui::MatchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;
-  }
-}
-
-TEST(DirectoryListTextTest, DirectoriesFirstThenFilesEachByName) {
-  std::vector<DirectoryEntry> entries = {
-      File("zulu.STM", 1),  Dir("sub"),          File("ALPHA.STM", 1),
-      Dir("Archive"),       File("Beta.STM", 1), Dir(".."),
-      File("alpha.STM", 1), Dir("-odd"),         File("10.STM", 1),
-  };
-  ui::SortDirectoryEntries(entries);
-  EXPECT_EQ(NamesOf(entries),
-            (std::vector<std::string>{"..", "-odd", "Archive", "sub", "10.STM", "ALPHA.STM",
-                                      "alpha.STM", "Beta.STM", "zulu.STM"}));
-}
-
-TEST(DirectoryListTextTest, ListingShowsDirectoriesAndMatchingFilesButNothingHidden) {
-  const std::vector<DirectoryEntry> all = {
-      File("notes.txt", 1), File("b.stm", 1), Dir(".git"),      File(".hidden.STM", 1),
-      Dir("logs"),          Dir(".."),        File("A.STM", 1), File("A.STM.bak", 1),
-  };
-  EXPECT_EQ(NamesOf(ui::SelectDirectoryEntries(all, "*.STM")),
-            (std::vector<std::string>{"..", "logs", "A.STM", "b.stm"}));
-}
-
-TEST(DirectoryListTextTest, DateAndTimePictures) {
-  const struct {
-    DateTime when;
-    const char* date;
-    const char* time;
-  } cases[] = {
-      {{2026, 3, 7, 9, 5}, " 3/07/26", " 9:05a"},   {{2026, 12, 25, 12, 0}, "12/25/26", "12:00p"},
-      {{1999, 10, 1, 0, 30}, "10/01/99", "12:30a"}, {{2000, 1, 31, 23, 59}, " 1/31/00", "11:59p"},
-      {{1991, 7, 4, 13, 0}, " 7/04/91", " 1:00p"},  {{2026, 2, 9, 11, 59}, " 2/09/26", "11:59a"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ui::FormatDatePicture(c.when, "Mm/dd/yy"), c.date) << c.date;
-    EXPECT_EQ(ui::FormatTimePicture(c.when, "Hh:mmt"), c.time) << c.time;
-  }
-  // Other pictures: capitals pad with blanks, small letters with zeros; no
-  // "t" means the 24-hour clock.
-  const DateTime when{2026, 3, 7, 9, 5, 8};
-  EXPECT_EQ(ui::FormatDatePicture(when, "mm-dd-yyyy"), "03-07-2026");
-  EXPECT_EQ(ui::FormatDatePicture(when, "DD.MM.yy"), " 7. 3.26");
-  EXPECT_EQ(ui::FormatTimePicture(when, "hh:mm:ss"), "09:05:08");
-  EXPECT_EQ(ui::FormatTimePicture(DateTime{2026, 3, 7, 21, 5}, "Hh:mm"), "21:05");
-  EXPECT_EQ(ui::FormatTimePicture(DateTime{2026, 3, 7, 21, 5}, "Hh:mm T"), " 9:05 P");
-}
-
-TEST(DirectoryListTextTest, EntryIsNameSizeOrDirDateAndTime) {
-  const DateTime when{2026, 3, 7, 9, 5};
-  EXPECT_EQ(ui::FormatDirectoryEntry(File("ALPHA.STM", 951, when), 12),
-            "ALPHA.STM           951  3/07/26  9:05a");
-  EXPECT_EQ(ui::FormatDirectoryEntry(Dir("logs", DateTime{1999, 12, 31, 12, 30}), 12),
-            "logs              <dir> 12/31/99 12:30p");
-  EXPECT_EQ(ui::FormatDirectoryEntry(File("a-very-long-name.STM", 1234567890123, when), 8),
-            "a-very-l 1234567890123  3/07/26  9:05a");
-}
-
-TEST(DirectoryListTextTest, PathsJoinAndGoUp) {
-  EXPECT_EQ(ui::JoinPath("/home/radio", "A.STM"), "/home/radio/A.STM");
-  EXPECT_EQ(ui::JoinPath("/", "A.STM"), "/A.STM");
-  EXPECT_EQ(ui::ParentDirectory("/home/radio"), "/home");
-  EXPECT_EQ(ui::ParentDirectory("/home/radio/"), "/home");
-  EXPECT_EQ(ui::ParentDirectory("/home"), "/");
-  EXPECT_EQ(ui::ParentDirectory("/"), "/");
-  EXPECT_EQ(ui::LastPathPart("/home/radio"), "radio");
-  EXPECT_EQ(ui::LastPathPart("/"), "");
 }
 
 // The window over a real temporary directory:
