@@ -6,6 +6,9 @@
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "stations/choose_station_file.h"
+#include "stations/schedule_by_name.h"
+#include "stations/schedule_by_time.h"
+#include "stations/station_list_window.h"
 
 namespace shell {
 
@@ -15,6 +18,15 @@ void Dispatch(MenuItemCode code) {
   switch (code) {
     case kLoadDataItem:
       stations::ChooseStationFile();
+      break;
+    case kEditItem:
+      stations::EditStations();
+      break;
+    case kByTimeItem:
+      stations::ScheduleByTime();
+      break;
+    case kByNameItem:
+      stations::ScheduleByName();
       break;
     case kParametersItem:
       receiver::EditControlSettings();
@@ -41,7 +53,7 @@ void Dispatch(MenuItemCode code) {
       QuitRequested = true;
       break;
     default:
-      break;  // items without a screen of their own do nothing
+      break;  // Load and Select open their pull-downs and choose nothing themselves
   }
 }
 

@@ -1,0 +1,32 @@
+#include "stations/pick_list_window.h"
+
+#include "ui/program_colors.h"
+#include "ui/status.h"
+#include "ui/window.h"
+
+namespace stations {
+
+std::string StationCountHeader(int stations) {
+  return std::to_string(stations) + (stations == 1 ? " Station" : " Stations");
+}
+
+std::unique_ptr<ui::PickList> CreatePickListWindow(const ui::Rect& interior,
+                                                   std::string_view header, int items, int width,
+                                                   int columns) {
+  std::unique_ptr<ui::PickList> list;
+  if (ui::PickList::Create(list, interior, ui::kFramedPickListWindow, ui::ProgramColors) !=
+      ui::kStatusOk) {
+    return nullptr;
+  }
+  ui::Window& window = list->window();
+  window.SetFrame(ui::BarFrame);
+  window.SetHeader(ui::HeaderPlace::kTopCentre, header);
+  window.SetShadow(true);
+  window.AddScrollBar();
+  list->SetItemWidth(width);
+  list->SetColumns(columns);
+  list->SetItemCount(items);
+  return list;
+}
+
+}  // namespace stations

@@ -1,0 +1,108 @@
+#include "stations/schedule_by_name.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "stations/pick_list_window.h"
+#include "stations/schedule_window.h"
+#include "stations/station_file.h"
+#include "stations/station_list.h"
+#include "ui/block_layout.h"
+#include "ui/status.h"
+#include "ui/type_ahead.h"
+
+namespace stations {
+
+ScheduleGrid ScheduleTable;
+
+namespace {
+
+// The name list: four columns of 15 names, 18 columns a name.
+constexpr ui::Rect kNameListInterior{5, 7, 76, 21};
+constexpr int kNameWidth = 18;
+constexpr int kNameColumns = 4;
+
+// The table: 25 lines of 63 columns, 15 shown; the hour label of row i at
+// (i + 1, 2), its six cells from column 5, ten columns apart, nine wide.
+constexpr ui::Rect kTableInterior{9, 6, 71, 20};
+constexpr int kTableLines = kGridRows;
+constexpr int kTableColumns = 63;
+constexpr int kLabelColumn = 2;
+constexpr int kFirstCellColumn = 5;
+constexpr int kCellSpacing = 10;
+constexpr int kCellWidth = 9;
+constexpr ui::ColorPair kCellColors{0x1F, 0x07};
+
+constexpr int kHours = 24;
+
+// One line of six frequency cells, repeated for the 25 rows.
+ui::BlockLayout ScheduleLayout() {
+  std::vector<ui::BlockCell> row;
+  for (int slot = 0; slot < kFrequencySlots; ++slot) {
+    row.push_back(ui::BlockCell{1,
+                                static_cast<std::int16_t>(kFirstCellColumn + kCellSpacing * slot),
+                                kCellWidth, kCellColors, false});
+  }
+  return ui::BlockLayout(std::move(row), 1, kGridRows);
+}
+
+}  // namespace
+
+std::string NameItemText(int item) {
+  const Station* s = StationList.Nth(item);
+  return s != nullptr ? s->NameText() : std::string();
+}
+
+std::string ScheduleCellText(int cell) {
+  const int row = cell / kFrequencySlots;
+  const int slot = cell % kFrequencySlots + 1;
+  char text[32];
+  std::snprintf(text, sizeof text, "%8.2f", ScheduleTable.At(row, slot).ToDouble());
+  return text;
+}
+
+void ScheduleCellChosen(ui::Selector& table, int cell) {
+  TuneAndMoveOn(table,
+                ScheduleTable.At(cell / kFrequencySlots, cell % kFrequencySlots + 1).ToDouble());
+}
+
+void ShowStationSchedule() {
+  const Station* station = CurrentStation;
+  if (station == nullptr) return;
+  // The rows run from the current UTC hour through 23 and on from 00.
+  const std::array<int, kHours> hours = HoursFromNow();
+  for (int i = 0; i < kHours; ++i) ScheduleTable.cells[i] = station->Grid.cells[hours[i]];
+  ScheduleTable.cells[PrimariesRow] = station->Grid.cells[PrimariesRow];
+
+  std::unique_ptr<ui::Selector> table = CreateScheduleWindow(kTableInterior, station->NameText());
+  if (!table) return;
+  table->SetContentSize(kTableLines, kTableColumns);
+  table->SetLayout(ScheduleLayout());
+  for (int i = 0; i < kHours; ++i) table->AddText(i + 1, kLabelColumn, HourText(hours[i]));
+  table->AddText(PrimariesRow + 1, kLabelColumn, "--");
+  if (table->Status() != ui::kStatusOk) return;
+  table->SetCellText(ScheduleCellText);
+  table->SetChoice(ScheduleCellChosen);
+  RunScheduleWindow(*table);
+  table->Erase();
+}
+
+void ScheduleByName() {
+  if (!EnsureStationsForViewing()) return;
+  const int stations = StationList.Count();
+  std::unique_ptr<ui::PickList> list = CreatePickListWindow(
+      kNameListInterior, StationCountHeader(stations), stations, kNameWidth, kNameColumns);
+  if (!list) return;
+  list->SetItemText(NameItemText);
+  list->SetTypeAhead(std::make_unique<ui::SingleLetterSearch>());
+  while (true) {
+    list->Process();
+    list->Erase();
+    if (list->LastCommand() != ui::Command::kSelect) break;
+    CurrentStation = StationList.FindByName(list->ChosenText());
+    ShowStationSchedule();
+  }
+}
+
+}  // namespace stations

@@ -1,0 +1,80 @@
+#include "stations/schedule_window.h"
+
+#include <cstdio>
+
+#include "receiver/control_settings.h"
+#include "receiver/send_settings.h"
+#include "receiver/tuning_dialogs.h"
+#include "ui/program_colors.h"
+#include "ui/status.h"
+#include "ui/utc_clock.h"
+#include "ui/window.h"
+
+namespace stations {
+
+namespace {
+
+constexpr const char* kScheduleFooter = "Esc to Quit, P for Parameters, M to Toggle Memory";
+// The default arrows with a shaded track and a solid slider.
+constexpr ui::ScrollBarChars kScheduleScrollBar{0x18, 0x19, 0xB0, 0xB2};
+
+}  // namespace
+
+std::unique_ptr<ui::Selector> CreateScheduleWindow(const ui::Rect& interior,
+                                                   std::string_view header) {
+  std::unique_ptr<ui::Selector> table;
+  if (ui::Selector::Create(table, interior, ui::kFramedClearedWindow, ui::ProgramColors) !=
+      ui::kStatusOk) {
+    return nullptr;
+  }
+  ui::Window& window = table->window();
+  window.SetFrame(ui::DoubleFrame);
+  window.SetHeader(ui::HeaderPlace::kTopCentre, header);
+  window.SetHeader(ui::HeaderPlace::kBottomCentre, kScheduleFooter);
+  window.SetShadow(true);
+  window.AddScrollBar(kScheduleScrollBar);
+  table->SetWrap(true);
+  return table;
+}
+
+void RunScheduleWindow(ui::Selector& table) {
+  while (true) {
+    table.Process();
+    switch (table.LastCommand()) {
+      case ui::Command::kUser0:
+        receiver::ToggleMemoryStore();
+        break;
+      case ui::Command::kUser1:
+        receiver::EditControlSettings();
+        break;
+      case ui::Command::kQuit:
+      case ui::Command::kDone:
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+std::array<int, 24> HoursFromNow() {
+  std::array<int, 24> hours{};
+  int start = ui::CurrentUtcHour();
+  for (int i = 0; i < 24; ++i) {
+    if (start + i > 23) start -= 24;
+    hours[i] = start + i;
+  }
+  return hours;
+}
+
+std::string HourText(int hour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", hour);
+  return text;
+}
+
+void TuneAndMoveOn(ui::Selector& table, double khz) {
+  receiver::TuneFrequency(khz);
+  table.SetPendingCommand(ui::Command::kNextField);
+}
+
+}  // namespace stations
