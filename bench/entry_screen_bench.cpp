@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "fixed_clock.h"
+#include "bench_platform.h"
 #include "platform/pc.h"
 #include "stations/station_editor.h"
 #include "ui/command_processor.h"
@@ -23,12 +23,6 @@
 namespace {
 
 namespace key = platform::key;
-
-class ColourDisplay : public platform::Display {
- public:
-  platform::DisplayKind Kind() const override { return platform::DisplayKind::kColour; }
-  void Present() override {}
-};
 
 // Keys come from the script below, then Esc, through the entry screens' key reader.
 class IdleKeyboard : public platform::Keyboard {
@@ -65,7 +59,7 @@ struct World {
     ui::EntryCommands.SetKeyReader(ScriptedKey);
   }
   bench::FixedClock clock{platform::DateTime{1996, 3, 7, 12, 0, 0, 0}};
-  ColourDisplay display;
+  bench::ColourDisplay display;
   IdleKeyboard keyboard;
 };
 
