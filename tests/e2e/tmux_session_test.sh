@@ -5,32 +5,7 @@
 set -u
 build=$1
 source_dir=$2
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
-
-socket="kestrel-e2e-$$"
-work=$(mktemp -d)
-tmux_() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $1"
-  echo "--- pane ---"
-  tmux_ capture-pane -p -t e2e 2>/dev/null
-  exit 1
-}
-
-# Waits (up to 15 s) until the pane shows the text.
-wait_for() {
-  for _ in $(seq 1 150); do
-    tmux_ capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the pane never showed: $1"
-}
+. "$source_dir/tests/e2e/tmux_lib.sh"
 
 "$build/make-sample-stations" "$source_dir/data/sample-stations.txt" "$work/STATIONS.STM" >/dev/null ||
   fail "the sample station file could not be made"
