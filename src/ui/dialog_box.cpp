@@ -12,16 +12,10 @@ namespace ui {
 std::uint16_t DialogBox::Create(std::unique_ptr<DialogBox>& dialog, const Rect& interior,
                                 std::uint16_t window_options, const ColorSet& colors,
                                 const DialogColorSet& dialog_colors) {
-  dialog.reset();
-  std::unique_ptr<Window> window;
-  if (const std::uint16_t status = Window::Create(window, interior, window_options, colors);
-      status != kStatusOk) {
-    return status;
-  }
-  DialogBox* made = new (std::nothrow) DialogBox(std::move(window), dialog_colors);
-  if (made == nullptr) return kStatusOutOfMemory;
-  dialog.reset(made);
-  return kStatusOk;
+  return CreateWithWindow(dialog, interior, window_options, colors,
+                          [&dialog_colors](std::unique_ptr<Window> window) {
+                            return new (std::nothrow) DialogBox(std::move(window), dialog_colors);
+                          });
 }
 
 DialogBox::DialogBox(std::unique_ptr<Window> window, const DialogColorSet& dialog_colors)

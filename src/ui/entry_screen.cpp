@@ -14,16 +14,10 @@ namespace ui {
 
 std::uint16_t EntryScreen::Create(std::unique_ptr<EntryScreen>& screen, const Rect& interior,
                                   std::uint16_t window_options, const ColorSet& colors) {
-  screen.reset();
-  std::unique_ptr<Window> window;
-  if (const std::uint16_t status = Window::Create(window, interior, window_options, colors);
-      status != kStatusOk) {
-    return status;
-  }
-  EntryScreen* made = new (std::nothrow) EntryScreen(std::move(window));
-  if (made == nullptr) return kStatusOutOfMemory;
-  screen.reset(made);
-  return kStatusOk;
+  return CreateWithWindow(screen, interior, window_options, colors,
+                          [](std::unique_ptr<Window> window) {
+                            return new (std::nothrow) EntryScreen(std::move(window));
+                          });
 }
 
 EntryScreen::EntryScreen(std::unique_ptr<Window> window)

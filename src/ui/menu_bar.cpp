@@ -13,16 +13,10 @@ namespace ui {
 std::uint16_t MenuBar::Create(std::unique_ptr<MenuBar>& menu, const Rect& interior,
                               MenuOrientation orientation, const ColorSet& colors,
                               std::uint16_t window_options) {
-  menu.reset();
-  std::unique_ptr<Window> window;
-  if (const std::uint16_t status = Window::Create(window, interior, window_options, colors);
-      status != kStatusOk) {
-    return status;
-  }
-  MenuBar* made = new (std::nothrow) MenuBar(std::move(window), orientation);
-  if (made == nullptr) return kStatusOutOfMemory;
-  menu.reset(made);
-  return kStatusOk;
+  return CreateWithWindow(menu, interior, window_options, colors,
+                          [&orientation](std::unique_ptr<Window> window) {
+                            return new (std::nothrow) MenuBar(std::move(window), orientation);
+                          });
 }
 
 MenuBar::MenuBar(std::unique_ptr<Window> window, MenuOrientation orientation)

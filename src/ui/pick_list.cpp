@@ -13,16 +13,10 @@ namespace ui {
 
 std::uint16_t PickList::Create(std::unique_ptr<PickList>& list, const Rect& interior,
                                std::uint16_t window_options, const ColorSet& colors) {
-  list.reset();
-  std::unique_ptr<Window> window;
-  if (const std::uint16_t status = Window::Create(window, interior, window_options, colors);
-      status != kStatusOk) {
-    return status;
-  }
-  PickList* made = new (std::nothrow) PickList(std::move(window));
-  if (made == nullptr) return kStatusOutOfMemory;
-  list.reset(made);
-  return kStatusOk;
+  return CreateWithWindow(list, interior, window_options, colors,
+                          [](std::unique_ptr<Window> window) {
+                            return new (std::nothrow) PickList(std::move(window));
+                          });
 }
 
 PickList::PickList(std::unique_ptr<Window> window)

@@ -11,16 +11,10 @@ namespace ui {
 
 std::uint16_t Selector::Create(std::unique_ptr<Selector>& selector, const Rect& interior,
                                std::uint16_t window_options, const ColorSet& colors) {
-  selector.reset();
-  std::unique_ptr<Window> window;
-  if (const std::uint16_t status = Window::Create(window, interior, window_options, colors);
-      status != kStatusOk) {
-    return status;
-  }
-  Selector* made = new (std::nothrow) Selector(std::move(window));
-  if (made == nullptr) return kStatusOutOfMemory;
-  selector.reset(made);
-  return kStatusOk;
+  return CreateWithWindow(selector, interior, window_options, colors,
+                          [](std::unique_ptr<Window> window) {
+                            return new (std::nothrow) Selector(std::move(window));
+                          });
 }
 
 Selector::Selector(std::unique_ptr<Window> window)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -15,6 +16,7 @@
 #include "ui/colors.h"
 #include "ui/frame_chars.h"
 #include "ui/geometry.h"
+#include "ui/status.h"
 
 namespace ui {
 
@@ -154,6 +156,25 @@ class Window {
   int cursor_row_before_ = 1, cursor_column_before_ = 1;
   bool cursor_visible_before_ = true;
 };
+
+// The creation of a component that owns its window: the window first (its
+// creation status, 8100 or 8, when that fails), then the component that
+// `make` builds round it with new (std::nothrow) (8 when it gives none). A
+// failed creation leaves `component` empty.
+template <typename Component, typename Make>
+std::uint16_t CreateWithWindow(std::unique_ptr<Component>& component, const Rect& interior,
+                               std::uint16_t window_options, const ColorSet& colors, Make make) {
+  component.reset();
+  std::unique_ptr<Window> window;
+  if (const std::uint16_t status = Window::Create(window, interior, window_options, colors);
+      status != kStatusOk) {
+    return status;
+  }
+  Component* made = make(std::move(window));
+  if (made == nullptr) return kStatusOutOfMemory;
+  component.reset(made);
+  return kStatusOk;
+}
 
 // The window that the write routines below write to: settable, and
 // restorable with the value Set returns. None (the start) means the whole
