@@ -7,72 +7,36 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench_platform.h"
-#include "platform/pc.h"
+#include "platform/keys.h"
 #include "stations/station_editor.h"
-#include "ui/command_processor.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
 #include "ui/status.h"
-#include "ui/toolkit.h"
 
 namespace {
 
 namespace key = platform::key;
 
-// Keys come from the script below, then Esc, through the entry screens' key reader.
-class IdleKeyboard : public platform::Keyboard {
- public:
-  bool KeyWaiting() override { return false; }
-  platform::KeyCode ReadKey() override { return key::kEsc; }
-};
-
-std::vector<platform::KeyCode> script;
-std::size_t next_key = 0;
-
-platform::KeyCode ScriptedKey() {
-  return next_key < script.size() ? script[next_key++] : key::kEsc;
-}
-
-// `pairs` times the two keys, then Esc.
+// `pairs` times the two keys, then Esc, for the next run of a screen.
 void Script(platform::KeyCode there, platform::KeyCode back, int pairs) {
-  script.clear();
+  std::vector<platform::KeyCode> keys;
   for (int i = 0; i < pairs; ++i) {
-    script.push_back(there);
-    script.push_back(back);
+    keys.push_back(there);
+    keys.push_back(back);
   }
-  next_key = 0;
-}
-
-struct World {
-  World() {
-    platform::Pc pc;
-    pc.clock = &clock;
-    pc.display = &display;
-    pc.keyboard = &keyboard;
-    platform::InstallPc(pc);
-    ui::InitToolkit();
-    ui::EntryCommands.SetKeyReader(ScriptedKey);
-  }
-  bench::FixedClock clock{platform::DateTime{1996, 3, 7, 12, 0, 0, 0}};
-  bench::ColourDisplay display;
-  IdleKeyboard keyboard;
-};
-
-World& TheWorld() {
-  static World world;
-  return world;
+  bench::TheScreenPlatform().keys.Load(std::move(keys));
 }
 
 constexpr int kScrollPairs = 100;
 
 // One run of the editor over a Station: build, draw, 200 scrolls, Esc.
 void BM_StationEditorScrolling(benchmark::State& state) {
-  TheWorld();
+  bench::TheScreenPlatform();
   stations::Station station;
   station.SetNewStationDefaults();
   for (auto _ : state) {
@@ -85,7 +49,7 @@ BENCHMARK(BM_StationEditorScrolling)->Unit(benchmark::kMicrosecond);
 
 // Opening and closing the editor alone, to tell the build from the scrolls.
 void BM_StationEditorOpenAndEsc(benchmark::State& state) {
-  TheWorld();
+  bench::TheScreenPlatform();
   stations::Station station;
   station.SetNewStationDefaults();
   for (auto _ : state) {
@@ -97,7 +61,7 @@ BENCHMARK(BM_StationEditorOpenAndEsc)->Unit(benchmark::kMicrosecond);
 
 // A screen of `fields` real fields, one a line, shown 15 lines at a time.
 void BM_ScrollingAScreenOfFields(benchmark::State& state) {
-  TheWorld();
+  bench::TheScreenPlatform();
   const int fields = static_cast<int>(state.range(0));
   std::vector<double> values(static_cast<std::size_t>(fields), 9580.0);
   long formats = 0;
