@@ -168,6 +168,22 @@ TEST_F(ScheduleByNameTest, SixtyOneNamesShowSixtyInFourColumnsAndTheLastByScroll
   EXPECT_EQ(highlight_after, "Station 61");
 }
 
+TEST_F(ScheduleByNameTest, TheHeaderCountsTheStations) {
+  const struct {
+    Strings names;
+    const char* header;
+  } cases[] = {{{"Radio Alpha"}, "1 Station"}, {{"Radio Alpha", "BBC World"}, "2 Stations"}};
+  for (const auto& c : cases) {
+    ProgramHarness local;
+    testing::WriteScheduleStations(local, c.names);
+    testing::Keys(local, testing::kByName);
+    std::string header;
+    local.pc.Check([&] { header = testing::FrameTitle(6, 4, 77); });
+    local.Run({"2", "0"});
+    EXPECT_EQ(header, c.header);
+  }
+}
+
 TEST_F(ScheduleByNameTest, ALetterGoesOnToTheNextNameWithThatInitialInEitherCase) {
   Stations({"Alpha Radio", "BBC World", "Deutsche Welle", "bravo", "Radio Bras"});
   Keys(testing::kByName);
@@ -325,6 +341,100 @@ TEST_F(ScheduleByNameTest, EnterTunesTheCellAndMovesTheHighlightOn) {
               CellKhz(1, c.tuned.back().row, c.tuned.back().slot))
         << c.what;
   }
+}
+
+TEST_F(ScheduleByNameTest, EnterStepsThroughEveryFrequencyInOrderAndRoundAgain) {
+  Stations({"Radio Alpha"});
+  testing::SetLocalHour(harness, 3);
+  Keys(testing::kByName);
+  Keys({key::kEnter});
+  Keys(std::vector<KeyCode>(151, key::kEnter));
+  const ProgramRun run = Run();
+  std::string expected;
+  for (int i = 0; i < 24; ++i) {
+    for (int slot = 1; slot <= 6; ++slot)
+      expected += testing::Tuned(CellKhz(0, (3 + i) % 24, slot));
+  }
+  for (int slot = 1; slot <= 6; ++slot) expected += testing::Tuned(CellKhz(0, PrimariesRow, slot));
+  expected += testing::Tuned(CellKhz(0, 3, 1));
+  EXPECT_EQ(run.line_at_stop, expected);
+}
+
+// What a cell below the receiver's range or of six digits shows and sends.
+TEST_F(ScheduleByNameTest, ZeroLowAndLargeFrequenciesAreShownAndChosenLikeAnyOther) {
+  harness.pc.Install();
+  Station* station = testing::MakeStation("Radio Alpha");
+  station->Grid.At(22, 2) = Real6::FromDouble(123456.78);
+  station->Grid.At(22, 3) = Real6::FromDouble(89.99);
+  station->Grid.At(22, 4) = Real6::FromDouble(90.0);
+  testing::WriteStationFile(harness, {station});
+  testing::SetLocalHour(harness, 22);
+  Keys(testing::kByName);
+  Keys({key::kEnter});
+  std::string row;
+  Check([&] { row = ScreenRow(6, kTableLeft, kTableRight); });
+  Keys({key::kEnter, key::kEnter, key::kEnter, key::kEnter});
+  ScreenPlace highlight;
+  Check([&] { highlight = TableHighlight(); });
+  const ProgramRun run = Run();
+  // Each cell nine columns from column 5, ten apart; eight wide unless the
+  // value needs nine.
+  EXPECT_EQ(row.substr(0, 43),
+            " 22 "
+            "    0.00  "
+            "123456.78 "
+            "   89.99  "
+            "   90.00 ");
+  EXPECT_EQ(run.line_at_stop, "H0" + testing::Tuned(123456.78) + "H0" + testing::Tuned(90.0))
+      << "no frequency below 90 kHz is sent";
+  EXPECT_EQ(highlight, (ScreenPlace{6, 53}));
+}
+
+TEST_F(ScheduleByNameTest, TheTableIsFixedWhenItOpensAndBuiltAfreshForEachChoice) {
+  Stations({"Radio Alpha"});
+  testing::SetLocalHour(harness, 22, 59);
+  Keys(testing::kByName);
+  Keys({key::kEnter});
+  std::string clock_before, label_before, clock_after, label_after, label_reopened;
+  Check([&] {
+    clock_before = ScreenRow(24, 74, 78);
+    label_before = ScreenRow(6, 10, 11);
+  });
+  harness.pc.Wait(2 * 60 * 1000);
+  Check([&] {
+    clock_after = ScreenRow(24, 74, 78);
+    label_after = ScreenRow(6, 10, 11);
+  });
+  Keys({key::kEsc, key::kEnter});
+  Check([&] { label_reopened = ScreenRow(6, 10, 11); });
+  Run();
+  EXPECT_EQ(clock_before, "22:59");
+  EXPECT_EQ(clock_after, "23:01") << "the clock runs while the table waits";
+  EXPECT_EQ(label_after, "22") << "the table keeps the hour it opened at";
+  EXPECT_EQ(label_reopened, "23");
+}
+
+TEST_F(ScheduleByNameTest, TheMouseChoosesANameAndACellAndItsRightButtonGoesBack) {
+  using platform::MouseEvent;
+  harness.pc.mouse.present = true;
+  Stations({"Radio Alpha", "Voice of Asia"});
+  testing::SetLocalHour(harness, 22);
+  Keys(testing::kByName);
+  harness.pc.Click(MouseEvent{MouseEvent::kLeft, 8, 9});  // the second name
+  std::string header;
+  Check([&] { header = testing::FrameTitle(5, 8, 72); });
+  // Cell 14, the row 00's third frequency, at columns 33 to 41 of row 8.
+  harness.pc.Click(MouseEvent{MouseEvent::kLeft, 8, 40});
+  ScreenPlace highlight;
+  Check([&] { highlight = TableHighlight(); });
+  harness.pc.Click(MouseEvent{MouseEvent::kRight, 12, 40});
+  std::string highlighted;
+  Check([&] { highlighted = HighlightedName(); });
+  const ProgramRun run = Run();
+  EXPECT_EQ(header, "Voice of Asia");
+  EXPECT_EQ(run.line_at_stop, testing::Tuned(CellKhz(1, 0, 3)));
+  EXPECT_EQ(highlight, (ScreenPlace{8, 43}));
+  EXPECT_EQ(highlighted, "Voice of Asia");
 }
 
 TEST_F(ScheduleByNameTest, MemoryAndParametersFromTheTable) {

@@ -144,6 +144,7 @@ TEST_F(ScheduleByTimeTest, TypedDigitsFindAnHourAndRetryWithTheLastOne) {
       {{KeyOfChar('1'), KeyOfChar('4')}, "14"},
       {{KeyOfChar('1')}, "10"},
       {{KeyOfChar('0'), KeyOfChar('5'), KeyOfChar('1')}, "10"},  // no 051: 1 from after 05
+      {{KeyOfChar('1'), KeyOfChar('5'), KeyOfChar('1')}, "16"},  // no 151: 1 from after 15
       {{key::kDown, key::kDown, key::kDown, KeyOfChar('2')}, "20"},
       {{key::kDown, key::kDown, key::kDown, KeyOfChar('2'), KeyOfChar('9')}, "20"},
       {{KeyOfChar('2'), KeyOfChar('9')}, "21"},
@@ -251,6 +252,21 @@ TEST_F(ScheduleByTimeTest, EnterTunesTheCellAndMovesToTheNextFrequencyPassingThe
   }
 }
 
+TEST_F(ScheduleByTimeTest, EnterStepsThroughEveryFrequencyInOrderAndRoundAgain) {
+  ProgramHarness harness;
+  OpenTable(harness, kThree, 9);
+  testing::Keys(harness, std::vector<KeyCode>(55, key::kEnter));
+  const ProgramRun run = harness.Run({"2", "0"});
+  std::string expected;
+  for (int station = 0; station < 3; ++station) {
+    for (int row : {9, 10, PrimariesRow}) {
+      for (int slot = 1; slot <= 6; ++slot) expected += testing::Tuned(CellKhz(station, row, slot));
+    }
+  }
+  expected += testing::Tuned(CellKhz(0, 9, 1));
+  EXPECT_EQ(run.line_at_stop, expected);
+}
+
 TEST_F(ScheduleByTimeTest, TheHighlightNeverStopsOnANameCell) {
   const Strings names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
   ProgramHarness harness;
@@ -352,6 +368,45 @@ TEST_F(ScheduleByTimeTest, ClosingTheTableGivesTheHoursBackOnTheOneChosen) {
   EXPECT_EQ(StartHour, 22) << "the last hour chosen stays";
   EXPECT_EQ(after, before) << "the list and the table are gone";
   EXPECT_EQ(run.line_at_stop, "");
+}
+
+TEST_F(ScheduleByTimeTest, TheHoursAreFixedWhileTheViewRunsAndMadeAgainForTheNext) {
+  ProgramHarness harness;
+  testing::WriteScheduleStations(harness, kThree);
+  testing::SetLocalHour(harness, 13, 59);
+  testing::Keys(harness, testing::kByTime);
+  harness.pc.Key(key::kEnter);
+  harness.pc.Wait(2 * 60 * 1000);
+  std::string clock, header, first_after_table, first_next_time;
+  harness.pc.Check([&] {
+    clock = ScreenRow(24, 74, 78);
+    header = testing::FrameTitle(5, 1, 80);
+  });
+  harness.pc.Key(key::kEsc);
+  harness.pc.Check([&] { first_after_table = ScreenRow(kListTop, kListLeft, kListLeft + 1); });
+  harness.pc.Key(key::kEsc);
+  testing::Keys(harness, testing::kByTime);
+  harness.pc.Check([&] { first_next_time = ScreenRow(kListTop, kListLeft, kListLeft + 1); });
+  harness.Run({"2", "0"});
+  EXPECT_EQ(clock, "14:01");
+  EXPECT_EQ(header, TableHeader("13")) << "the table keeps the hour it was opened for";
+  EXPECT_EQ(first_after_table, "13") << "the list stays as it was built";
+  EXPECT_EQ(first_next_time, "14");
+}
+
+TEST_F(ScheduleByTimeTest, TheMouseChoosesAFrequencyButNoName) {
+  using platform::MouseEvent;
+  ProgramHarness harness;
+  harness.pc.mouse.present = true;
+  OpenTable(harness, kThree, 14);
+  harness.pc.Click(MouseEvent{MouseEvent::kLeft, 14, 5});   // the third name
+  harness.pc.Click(MouseEvent{MouseEvent::kLeft, 9, 25});   // a blank line
+  harness.pc.Click(MouseEvent{MouseEvent::kLeft, 15, 25});  // cell 45
+  ScreenPlace highlight;
+  harness.pc.Check([&] { highlight = TableHighlight(); });
+  const ProgramRun run = harness.Run({"2", "0"});
+  EXPECT_EQ(run.line_at_stop, testing::Tuned(CellKhz(2, 15, 1)));
+  EXPECT_EQ(highlight, (ScreenPlace{15, 30}));
 }
 
 TEST_F(ScheduleByTimeTest, MemoryStoreTuningAndTheTablesMemoryAndParameters) {

@@ -40,29 +40,38 @@ inline Station* FilledStation(const std::string& name, int station) {
   return s;
 }
 
-// STATIONS.STM in the run's directory: the Stations `names` in this order,
-// filled by FilledStation.
-inline void WriteScheduleStations(testing_support::ProgramHarness& harness,
-                                  const std::vector<std::string>& names) {
-  harness.pc.Install();  // the file is written through the run's files
+// STATIONS.STM in the run's directory: `stations` in this order, which the
+// file then owns. The Stations are made and the file written on the run's
+// PC (its clock gives their date, its files take the file), installed first.
+inline void WriteStationFile(testing_support::ProgramHarness& harness,
+                             const std::vector<Station*>& stations) {
   StationListType list;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    list.Append(FilledStation(names[i], static_cast<int>(i)));
-  }
+  for (Station* s : stations) list.Append(s);
   StationFileProblem problem;
   ASSERT_TRUE(WriteStations(harness.PathOf(kDefaultStationFileName), list, problem))
       << problem.what;
 }
 
-// The PC's local time at ten past `hour`: with the offset argument 0 the
+// STATIONS.STM with the Stations `names` in this order, filled by FilledStation.
+inline void WriteScheduleStations(testing_support::ProgramHarness& harness,
+                                  const std::vector<std::string>& names) {
+  harness.pc.Install();
+  std::vector<Station*> stations;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    stations.push_back(FilledStation(names[i], static_cast<int>(i)));
+  }
+  WriteStationFile(harness, stations);
+}
+
+// The PC's local time at `hour`:`minute`: with the offset argument 0 the
 // current UTC hour is `hour`; with offset 8 and hour 22 it is 30.
-inline void SetLocalHour(testing_support::ProgramHarness& harness, int hour) {
+inline void SetLocalHour(testing_support::ProgramHarness& harness, int hour, int minute = 10) {
   platform::DateTime t;
   t.year = 2026;
   t.month = 12;
   t.day = 23;
   t.hour = hour;
-  t.minute = 10;
+  t.minute = minute;
   harness.pc.clock.SetLocalTime(t);
 }
 
