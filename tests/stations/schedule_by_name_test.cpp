@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../ui/ui_fixture.h"
 #include "platform/keys.h"
 #include "receiver/settings.h"
 #include "stations/schedule_fixture.h"
@@ -27,7 +26,6 @@ using platform::KeyOfChar;
 using testing::AttrAt;
 using testing::CellKhz;
 using testing::CentredStart;
-using testing::FindAttr;
 using testing::ScreenPlace;
 using testing::ScreenRow;
 using testing_support::ProgramHarness;
@@ -35,16 +33,14 @@ using testing_support::ProgramRun;
 using Strings = std::vector<std::string>;
 
 // The name list: interior columns 5 to 76, rows 7 to 21, four columns of 18.
-constexpr int kListTop = 7, kListBottom = 21, kListLeft = 5, kListRight = 76;
-constexpr std::uint8_t kListHighlight = 0x3F;
+constexpr ui::Rect kList{5, 7, 76, 21};
 // The table: interior columns 9 to 71, rows 6 to 20; content (line, column)
 // stands at screen (5 + line, 8 + column) while the view is at its top.
-constexpr int kTableTop = 6, kTableBottom = 20, kTableLeft = 9, kTableRight = 71;
-constexpr std::uint8_t kSelectedField = 0x30;
+constexpr ui::Rect kTable{9, 6, 71, 20};
 
 // The name the list's highlight stands on, its blanks cut off.
 std::string HighlightedName() {
-  const ScreenPlace at = FindAttr(kListHighlight, kListTop, kListBottom, kListLeft, kListRight);
+  const ScreenPlace at = testing::HighlightIn(kList, testing::kListHighlight);
   if (at.row == 0) return "(none)";
   std::string text = ScreenRow(at.row, at.column, at.column + 17);
   return text.substr(0, text.find_last_not_of(' ') + 1);
@@ -74,12 +70,6 @@ std::string TableLine(const std::string& label, int station, int grid_row) {
   return line;
 }
 
-std::string HourLabel(int hour) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02d", hour);
-  return text;
-}
-
 // The table lines shown from content line `first_line` (1 to 25) for the
 // hours from `start_hour` on.
 Strings ShownTableLines(int station, int start_hour, int first_line) {
@@ -90,22 +80,10 @@ Strings ShownTableLines(int station, int start_hour, int first_line) {
       lines.push_back(TableLine("--", station, PrimariesRow));
     } else {
       const int hour = (start_hour + i) % 24;
-      lines.push_back(TableLine(HourLabel(hour), station, hour));
+      lines.push_back(TableLine(testing::TwoDigits(hour), station, hour));
     }
   }
   return lines;
-}
-
-Strings TableRows() {
-  Strings rows;
-  for (int row = kTableTop; row <= kTableBottom; ++row) {
-    rows.push_back(ScreenRow(row, kTableLeft, kTableRight));
-  }
-  return rows;
-}
-
-ScreenPlace TableHighlight() {
-  return FindAttr(kSelectedField, kTableTop, kTableBottom, kTableLeft, kTableRight);
 }
 
 class ScheduleByNameTest : public ::testing::Test {
@@ -120,7 +98,7 @@ class ScheduleByNameTest : public ::testing::Test {
 
 Strings NumberedStations(int count) {
   Strings names;
-  for (int i = 1; i <= count; ++i) names.push_back("Station " + HourLabel(i));
+  for (int i = 1; i <= count; ++i) names.push_back("Station " + testing::TwoDigits(i));
   return names;
 }
 
@@ -132,8 +110,8 @@ TEST_F(ScheduleByNameTest, SixtyOneNamesShowSixtyInFourColumnsAndTheLastByScroll
   std::vector<std::uint8_t> attrs;
   Check([&] {
     header_row = ScreenRow(6, 4, 77);
-    for (int row = kListTop; row <= kListBottom; ++row) {
-      first_view.push_back(ScreenRow(row, kListLeft, kListRight));
+    for (int row = kList.top; row <= kList.bottom; ++row) {
+      first_view.push_back(ScreenRow(row, kList.left, kList.right));
     }
     highlight_before = HighlightedName();
     attrs = {AttrAt(6, 35), AttrAt(6, 4),  AttrAt(7, 5),   AttrAt(7, 22), AttrAt(7, 23),
@@ -142,8 +120,8 @@ TEST_F(ScheduleByNameTest, SixtyOneNamesShowSixtyInFourColumnsAndTheLastByScroll
   // Right goes on a column of 15 names; the fourth Right scrolls one column on.
   Keys({key::kRight, key::kRight, key::kRight, key::kRight});
   Check([&] {
-    for (int row = kListTop; row <= kListBottom; ++row) {
-      after_scroll.push_back(ScreenRow(row, kListLeft, kListRight));
+    for (int row = kList.top; row <= kList.bottom; ++row) {
+      after_scroll.push_back(ScreenRow(row, kList.left, kList.right));
     }
     highlight_after = HighlightedName();
   });
@@ -151,7 +129,7 @@ TEST_F(ScheduleByNameTest, SixtyOneNamesShowSixtyInFourColumnsAndTheLastByScroll
   Run();
 
   const std::string header = "61 Stations";
-  ASSERT_EQ(CentredStart(kListLeft, kListRight, header), 35);
+  ASSERT_EQ(CentredStart(kList.left, kList.right, header), 35);
   EXPECT_EQ(header_row, testing::FrameLine(4, 77, '\xD5', '\xB8', header, 35));
   ASSERT_EQ(first_view.size(), 15u);
   EXPECT_EQ(first_view[0], ListRow({"Station 01", "Station 16", "Station 31", "Station 46"}));
@@ -219,7 +197,7 @@ TEST_F(ScheduleByNameTest, TheTableWindowOfTheChosenStation) {
   std::vector<std::uint8_t> attrs;
   const auto scroll_bar = [] {
     std::string bar;
-    for (int row = kTableTop; row <= kTableBottom; ++row) {
+    for (int row = kTable.top; row <= kTable.bottom; ++row) {
       bar.push_back(static_cast<char>(platform::Video().at(row, 72).ch));
     }
     return bar;
@@ -227,11 +205,11 @@ TEST_F(ScheduleByNameTest, TheTableWindowOfTheChosenStation) {
   Check([&] {
     top = ScreenRow(5, 8, 72);
     bottom = ScreenRow(21, 8, 72);
-    for (int row = kTableTop; row <= kTableBottom; ++row) {
+    for (int row = kTable.top; row <= kTable.bottom; ++row) {
       left_side.push_back(static_cast<char>(platform::Video().at(row, 8).ch));
     }
     scroll_bar_at_top = scroll_bar();
-    shown = TableRows();
+    shown = testing::InteriorRows(kTable);
     attrs = {AttrAt(5, 8),  AttrAt(5, 34),  AttrAt(6, 10),  AttrAt(6, 12),
              AttrAt(6, 13), AttrAt(6, 21),  AttrAt(6, 22),  AttrAt(6, 23),
              AttrAt(7, 73), AttrAt(22, 74), AttrAt(22, 10), AttrAt(22, 9)};
@@ -241,16 +219,16 @@ TEST_F(ScheduleByNameTest, TheTableWindowOfTheChosenStation) {
   ScreenPlace highlight_at_end;
   Check([&] {
     scroll_bar_at_end = scroll_bar();
-    at_end = TableRows();
-    highlight_at_end = TableHighlight();
+    at_end = testing::InteriorRows(kTable);
+    highlight_at_end = testing::HighlightIn(kTable, testing::kSelectedCell);
   });
   Run();
 
   const std::string name = "Voice of Asia";
-  const int header_at = CentredStart(kTableLeft, kTableRight, name);
+  const int header_at = CentredStart(kTable.left, kTable.right, name);
   ASSERT_EQ(header_at, 34);
   EXPECT_EQ(top, testing::FrameLine(8, 72, '\xC9', '\xBB', name, header_at));
-  const int footer_at = CentredStart(kTableLeft, kTableRight, testing::kFooter);
+  const int footer_at = CentredStart(kTable.left, kTable.right, testing::kFooter);
   EXPECT_EQ(bottom, testing::FrameLine(8, 72, '\xC8', '\xBC', testing::kFooter, footer_at));
   EXPECT_EQ(left_side, std::string(15, '\xBA'));
   EXPECT_EQ(scroll_bar_at_top, testing::ScrollBar(15, 0));
@@ -286,9 +264,9 @@ TEST_F(ScheduleByNameTest, TheRowsStartAtTheCurrentUtcHourWhateverItsRange) {
     testing::Keys(local, testing::kByName);
     local.pc.Key(key::kEnter);
     Strings first_view, last_view;
-    local.pc.Check([&] { first_view = TableRows(); });
+    local.pc.Check([&] { first_view = testing::InteriorRows(kTable); });
     local.pc.Key(key::kCtrlPgDn);
-    local.pc.Check([&] { last_view = TableRows(); });
+    local.pc.Check([&] { last_view = testing::InteriorRows(kTable); });
     local.Run({"2", c.offset});
     EXPECT_EQ(first_view, ShownTableLines(0, c.first_label, 1)) << c.offset << " " << c.local_hour;
     EXPECT_EQ(last_view, ShownTableLines(0, c.first_label, 11)) << c.offset << " " << c.local_hour;
@@ -327,7 +305,7 @@ TEST_F(ScheduleByNameTest, EnterTunesTheCellAndMovesTheHighlightOn) {
     ScreenPlace highlight;
     std::string first_label;
     local.pc.Check([&] {
-      highlight = TableHighlight();
+      highlight = testing::HighlightIn(kTable, testing::kSelectedCell);
       first_label = ScreenRow(6, 10, 11);
     });
     const ProgramRun run = local.Run({"2", "0"});
@@ -372,10 +350,10 @@ TEST_F(ScheduleByNameTest, ZeroLowAndLargeFrequenciesAreShownAndChosenLikeAnyOth
   Keys(testing::kByName);
   Keys({key::kEnter});
   std::string row;
-  Check([&] { row = ScreenRow(6, kTableLeft, kTableRight); });
+  Check([&] { row = ScreenRow(6, kTable.left, kTable.right); });
   Keys({key::kEnter, key::kEnter, key::kEnter, key::kEnter});
   ScreenPlace highlight;
-  Check([&] { highlight = TableHighlight(); });
+  Check([&] { highlight = testing::HighlightIn(kTable, testing::kSelectedCell); });
   const ProgramRun run = Run();
   // Each cell nine columns from column 5, ten apart; eight wide unless the
   // value needs nine.
@@ -426,7 +404,7 @@ TEST_F(ScheduleByNameTest, TheMouseChoosesANameAndACellAndItsRightButtonGoesBack
   // Cell 14, the row 00's third frequency, at columns 33 to 41 of row 8.
   harness.pc.Click(MouseEvent{MouseEvent::kLeft, 8, 40});
   ScreenPlace highlight;
-  Check([&] { highlight = TableHighlight(); });
+  Check([&] { highlight = testing::HighlightIn(kTable, testing::kSelectedCell); });
   harness.pc.Click(MouseEvent{MouseEvent::kRight, 12, 40});
   std::string highlighted;
   Check([&] { highlighted = HighlightedName(); });
@@ -445,30 +423,30 @@ TEST_F(ScheduleByNameTest, MemoryAndParametersFromTheTable) {
   Strings table_before, after_memory, after_parameters;
   std::string memory_header, memo_on, row7_after_capital, memo_after_capital, memo_off,
       row7_after_second_m, parameters_header;
-  Check([&] { table_before = TableRows(); });
+  Check([&] { table_before = testing::InteriorRows(kTable); });
   Keys({KeyOfChar('m')});
   Check([&] { memory_header = ScreenRow(7, 46, 66); });
   harness.pc.Type("12");
   Keys({key::kCtrlEnter});
   Check([&] {
     memo_on = ScreenRow(24, 26, 29);
-    after_memory = TableRows();
+    after_memory = testing::InteriorRows(kTable);
   });
   Keys({KeyOfChar('M')});  // the capital is no command
   Check([&] {
-    row7_after_capital = ScreenRow(7, kTableLeft, kTableRight);
+    row7_after_capital = ScreenRow(7, kTable.left, kTable.right);
     memo_after_capital = ScreenRow(24, 26, 29);
   });
   Keys({key::kEnter});     // stored into channel 12
   Keys({KeyOfChar('m')});  // off again, without a window
   Check([&] {
     memo_off = ScreenRow(24, 26, 29);
-    row7_after_second_m = ScreenRow(7, kTableLeft, kTableRight);
+    row7_after_second_m = ScreenRow(7, kTable.left, kTable.right);
   });
   Keys({KeyOfChar('p')});
   Check([&] { parameters_header = ScreenRow(7, 31, 48); });
   Keys({KeyOfChar('l')});  // Cance&l
-  Check([&] { after_parameters = TableRows(); });
+  Check([&] { after_parameters = testing::InteriorRows(kTable); });
   Keys({key::kEnter});  // tuned, not stored
   const ProgramRun run = Run();
 
@@ -560,57 +538,28 @@ TEST_F(ScheduleByNameTest, ColourAndMonochromeAttributesOfTheListAndTheTable) {
 
 // 20 000 Stations: the name list asks only for the names it shows, 60 at
 // most, and a key only for what it draws again.
-class NameListScaleTest : public ui_test::UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    StationList.DisposeAll();
-    for (int i = 1; i <= kStations; ++i) {
-      StationList.Append(testing::MakeStation("Station " + std::to_string(i)));
-    }
-  }
-  void TearDown() override { StationList.DisposeAll(); }
-
-  static constexpr int kStations = 20000;
-  static constexpr int kShown = 60;
-};
+class NameListScaleTest : public testing::TwentyThousandStations {};
 
 TEST_F(NameListScaleTest, AKeyAsksForTheNamesItDrawsOnly) {
+  constexpr int kShown = 60;
   std::unique_ptr<ui::PickList> list = BuildNameList();
   ASSERT_NE(list, nullptr);
-  int calls = 0;
-  list->SetItemText([&](int item) {
-    ++calls;
-    return NameItemText(item);
-  });
+  list->SetItemText(Counted(NameItemText));
   list->Draw();
   EXPECT_LE(calls, kShown) << "the first draw";
   EXPECT_EQ(testing::FrameTitle(6, 4, 77), "20000 Stations");
 
-  std::vector<int> asked;
-  const auto count = [&] {
-    asked.push_back(calls);
-    calls = 0;
-  };
-  pc.Check([&] { calls = 0; });
-  pc.Key(key::kDown);
-  pc.Check(count);
+  StartCount();
+  CountKey(key::kDown, "a move inside the view", 2);
   pc.Check([&] {
     list->SetCurrent(kShown);
     calls = 0;
   });
-  pc.Key(key::kRight);  // from the last column: the view scrolls a column on
-  pc.Check(count);
-  pc.Key(key::kPgDn);
-  pc.Check(count);
-  pc.Key(key::kCtrlPgDn);
-  pc.Check(count);
+  CountKey(key::kRight, "Right from the last column, which scrolls a column on", kShown);
+  CountKey(key::kPgDn, "PgDn", kShown);
+  CountKey(key::kCtrlPgDn, "Ctrl-PgDn", kShown);
   EXPECT_FALSE(RunsToEnd([&] { list->Process(); }));
-  ASSERT_EQ(asked.size(), 4u);
-  EXPECT_LE(asked[0], 2) << "a move inside the view";
-  EXPECT_LE(asked[1], kShown) << "Right that scrolls";
-  EXPECT_LE(asked[2], kShown) << "PgDn";
-  EXPECT_LE(asked[3], kShown) << "Ctrl-PgDn";
+  ExpectCosts();
   EXPECT_EQ(list->Current(), kStations);
   // The last view holds 19 951 to 20 000: the last name in the fourth
   // column, fifth row.

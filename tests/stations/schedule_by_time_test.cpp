@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../ui/ui_fixture.h"
 #include "platform/keys.h"
 #include "receiver/settings.h"
 #include "stations/schedule_fixture.h"
@@ -26,7 +25,6 @@ using platform::KeyCode;
 using platform::KeyOfChar;
 using testing::AttrAt;
 using testing::CellKhz;
-using testing::FindAttr;
 using testing::ScreenPlace;
 using testing::ScreenRow;
 using testing_support::ProgramHarness;
@@ -34,20 +32,13 @@ using testing_support::ProgramRun;
 using Strings = std::vector<std::string>;
 
 // The hour list: interior columns 35 to 46, rows 9 to 16, four columns of 3.
-constexpr int kListTop = 9, kListBottom = 16, kListLeft = 35, kListRight = 46;
+constexpr ui::Rect kList{35, 9, 46, 16};
 // The table: interior columns 2 to 79, rows 6 to 21; content (line, column)
 // stands at screen (5 + line, 1 + column) while the view is at its top.
-constexpr int kTableTop = 6, kTableBottom = 21, kTableLeft = 2, kTableRight = 79;
-constexpr std::uint8_t kSelectedField = 0x30;
-
-std::string TwoDigits(int n) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
-}
+constexpr ui::Rect kTable{2, 6, 79, 21};
 
 std::string HighlightedHour() {
-  const ScreenPlace at = FindAttr(0x3F, kListTop, kListBottom, kListLeft, kListRight);
+  const ScreenPlace at = testing::HighlightIn(kList, testing::kListHighlight);
   return at.row == 0 ? "(none)" : ScreenRow(at.row, at.column, at.column + 1);
 }
 
@@ -73,28 +64,18 @@ Strings BlockLines(const std::string& name, int station, int start_hour, int nex
           std::string(18, ' ') + frequencies(PrimariesRow), std::string(78, ' ')};
 }
 
-Strings TableRows() {
-  Strings rows;
-  for (int row = kTableTop; row <= kTableBottom; ++row) {
-    rows.push_back(ScreenRow(row, kTableLeft, kTableRight));
-  }
-  return rows;
-}
-
-ScreenPlace TableHighlight() {
-  return FindAttr(kSelectedField, kTableTop, kTableBottom, kTableLeft, kTableRight);
-}
-
 const Strings kThree = {"Radio Alpha", "BBC World", "Voice of Asia"};
 
-// A run of the table of `names` for the first hour the list offers at the
-// local hour `hour` (offset 0).
+// A run of the table of `names` for the hour the list offers first at the
+// local hour `hour` (offset 0), or the one `to_the_hour` moves to.
 class ScheduleByTimeTest : public ::testing::Test {
  protected:
-  void OpenTable(ProgramHarness& harness, const Strings& names, int hour) {
+  void OpenTable(ProgramHarness& harness, const Strings& names, int hour,
+                 const std::vector<KeyCode>& to_the_hour = {}) {
     testing::WriteScheduleStations(harness, names);
     testing::SetLocalHour(harness, hour);
     testing::Keys(harness, testing::kByTime);
+    testing::Keys(harness, to_the_hour);
     harness.pc.Key(key::kEnter);
   }
 };
@@ -122,13 +103,13 @@ TEST_F(ScheduleByTimeTest, TheHourListStartsAtTheCurrentUtcHourInThreeColumnsOfE
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows[0], testing::FrameLine(34, 47, '\xD5', '\xB8', " UTC ", 38)) << c.offset;
     for (int r = 0; r < 8; ++r) {
-      const std::string items = TwoDigits((c.first + r) % 24) + " " +
-                                TwoDigits((c.first + 8 + r) % 24) + " " +
-                                TwoDigits((c.first + 16 + r) % 24) + "    ";
+      const std::string items = testing::TwoDigits((c.first + r) % 24) + " " +
+                                testing::TwoDigits((c.first + 8 + r) % 24) + " " +
+                                testing::TwoDigits((c.first + 16 + r) % 24) + "    ";
       EXPECT_EQ(rows[1 + r].substr(1, 12), items) << c.offset << " row " << r;
     }
     EXPECT_EQ(rows[9], testing::FrameLine(34, 47, '\xD4', '\xBE'));
-    EXPECT_EQ(highlighted, TwoDigits(c.first));
+    EXPECT_EQ(highlighted, testing::TwoDigits(c.first));
     EXPECT_EQ(attrs, (std::vector<std::uint8_t>{0x30, 0x3F, 0x3F, 0x1F, 0x1F}))
         << "header, the highlight over the item's three columns, items";
   }
@@ -175,8 +156,8 @@ TEST_F(ScheduleByTimeTest, TheTableOfThreeStationsAndItsWorkedCell) {
   harness.pc.Check([&] {
     top = ScreenRow(5, 1, 80);
     bottom = ScreenRow(22, 1, 80);
-    shown = TableRows();
-    for (int row = kTableTop; row <= kTableBottom; ++row) {
+    shown = testing::InteriorRows(kTable);
+    for (int row = kTable.top; row <= kTable.bottom; ++row) {
       scroll_bar.push_back(static_cast<char>(platform::Video().at(row, 80).ch));
     }
     attrs = {AttrAt(5, 1),  AttrAt(6, 2),  AttrAt(6, 18), AttrAt(6, 19), AttrAt(6, 20),
@@ -188,20 +169,20 @@ TEST_F(ScheduleByTimeTest, TheTableOfThreeStationsAndItsWorkedCell) {
   ScreenPlace worked;
   std::string worked_text, worked_name;
   harness.pc.Check([&] {
-    worked = TableHighlight();
+    worked = testing::HighlightIn(kTable, testing::kSelectedCell);
     worked_text = ScreenRow(15, 20, 28);
   });
   harness.pc.Key(key::kEnter);
   ScreenPlace after_enter;
-  harness.pc.Check([&] { after_enter = TableHighlight(); });
+  harness.pc.Check([&] { after_enter = testing::HighlightIn(kTable, testing::kSelectedCell); });
   const ProgramRun run = harness.Run({"2", "0"});
 
   const std::string header = TableHeader("14");
-  const int at = testing::CentredStart(kTableLeft, kTableRight, header);
+  const int at = testing::CentredStart(kTable.left, kTable.right, header);
   EXPECT_EQ(top, testing::FrameLine(1, 80, '\xC9', '\xBB', header, at));
   EXPECT_EQ(bottom,
             testing::FrameLine(1, 80, '\xC8', '\xBC', testing::kFooter,
-                               testing::CentredStart(kTableLeft, kTableRight, testing::kFooter)));
+                               testing::CentredStart(kTable.left, kTable.right, testing::kFooter)));
   Strings expected;
   for (int b = 0; b < 3; ++b) {
     for (const std::string& line : BlockLines(kThree[b], b, 14, 15)) expected.push_back(line);
@@ -244,7 +225,7 @@ TEST_F(ScheduleByTimeTest, EnterTunesTheCellAndMovesToTheNextFrequencyPassingThe
     OpenTable(harness, kThree, 14);
     testing::Keys(harness, c.keys);
     ScreenPlace highlight;
-    harness.pc.Check([&] { highlight = TableHighlight(); });
+    harness.pc.Check([&] { highlight = testing::HighlightIn(kTable, testing::kSelectedCell); });
     const ProgramRun run = harness.Run({"2", "0"});
     EXPECT_EQ(run.line_at_stop, testing::Tuned(CellKhz(c.tuned.station, c.tuned.row, c.tuned.slot)))
         << c.what;
@@ -289,7 +270,8 @@ TEST_F(ScheduleByTimeTest, TheHighlightNeverStopsOnANameCell) {
   std::vector<ScreenPlace> places;
   for (KeyCode k : keys) {
     harness.pc.Key(k);
-    harness.pc.Check([&] { places.push_back(TableHighlight()); });
+    harness.pc.Check(
+        [&] { places.push_back(testing::HighlightIn(kTable, testing::kSelectedCell)); });
   }
   harness.Run({"2", "0"});
   ASSERT_EQ(places.size(), keys.size());
@@ -306,14 +288,11 @@ TEST_F(ScheduleByTimeTest, TheHighlightNeverStopsOnANameCell) {
 
 TEST_F(ScheduleByTimeTest, HourTwentyThreeIsFollowedByHourZero) {
   ProgramHarness harness;
-  testing::WriteScheduleStations(harness, kThree);
-  testing::SetLocalHour(harness, 21);
-  testing::Keys(harness, testing::kByTime);
-  testing::Keys(harness, {key::kDown, key::kDown, key::kEnter});
+  OpenTable(harness, kThree, 21, {key::kDown, key::kDown});
   Strings shown;
   std::string header;
   harness.pc.Check([&] {
-    shown = TableRows();
+    shown = testing::InteriorRows(kTable);
     header = testing::FrameTitle(5, 1, 80);
   });
   testing::Keys(harness, {key::kDown, key::kEnter});
@@ -334,12 +313,12 @@ TEST_F(ScheduleByTimeTest, OneStationAtHourFive) {
   Strings shown;
   std::string header;
   harness.pc.Check([&] {
-    shown = TableRows();
+    shown = testing::InteriorRows(kTable);
     header = testing::FrameTitle(5, 1, 80);
   });
   testing::Keys(harness, {key::kCtrlPgDn, key::kTab});
   ScreenPlace wrapped;
-  harness.pc.Check([&] { wrapped = TableHighlight(); });
+  harness.pc.Check([&] { wrapped = testing::HighlightIn(kTable, testing::kSelectedCell); });
   harness.Run({"2", "0"});
   EXPECT_EQ(header, " Start Time 0500 UTC, Next Hour, and Primaries ");
   Strings expected = BlockLines("Radio Alpha", 0, 5, 6);
@@ -383,10 +362,10 @@ TEST_F(ScheduleByTimeTest, TheHoursAreFixedWhileTheViewRunsAndMadeAgainForTheNex
     header = testing::FrameTitle(5, 1, 80);
   });
   harness.pc.Key(key::kEsc);
-  harness.pc.Check([&] { first_after_table = ScreenRow(kListTop, kListLeft, kListLeft + 1); });
+  harness.pc.Check([&] { first_after_table = ScreenRow(kList.top, kList.left, kList.left + 1); });
   harness.pc.Key(key::kEsc);
   testing::Keys(harness, testing::kByTime);
-  harness.pc.Check([&] { first_next_time = ScreenRow(kListTop, kListLeft, kListLeft + 1); });
+  harness.pc.Check([&] { first_next_time = ScreenRow(kList.top, kList.left, kList.left + 1); });
   harness.Run({"2", "0"});
   EXPECT_EQ(clock, "14:01");
   EXPECT_EQ(header, TableHeader("13")) << "the table keeps the hour it was opened for";
@@ -403,7 +382,7 @@ TEST_F(ScheduleByTimeTest, TheMouseChoosesAFrequencyButNoName) {
   harness.pc.Click(MouseEvent{MouseEvent::kLeft, 9, 25});   // a blank line
   harness.pc.Click(MouseEvent{MouseEvent::kLeft, 15, 25});  // cell 45
   ScreenPlace highlight;
-  harness.pc.Check([&] { highlight = TableHighlight(); });
+  harness.pc.Check([&] { highlight = testing::HighlightIn(kTable, testing::kSelectedCell); });
   const ProgramRun run = harness.Run({"2", "0"});
   EXPECT_EQ(run.line_at_stop, testing::Tuned(CellKhz(2, 15, 1)));
   EXPECT_EQ(highlight, (ScreenPlace{15, 30}));
@@ -430,12 +409,12 @@ TEST_F(ScheduleByTimeTest, MemoryStoreTuningAndTheTablesMemoryAndParameters) {
   harness.pc.Key(KeyOfChar('m'));  // off, without a window
   harness.pc.Check([&] {
     memo_off = ScreenRow(24, 26, 29);
-    table_before_p = TableRows();
+    table_before_p = testing::InteriorRows(kTable);
   });
   harness.pc.Key(KeyOfChar('p'));
   harness.pc.Check([&] { parameters_header = ScreenRow(7, 31, 48); });
   harness.pc.Key(KeyOfChar('l'));
-  harness.pc.Check([&] { table_after_p = TableRows(); });
+  harness.pc.Check([&] { table_after_p = testing::InteriorRows(kTable); });
   harness.pc.Key(key::kEnter);  // cell 2: tuned only
   const ProgramRun run = harness.Run({"2", "0"});
   EXPECT_EQ(memo_on, "Memo");
@@ -479,60 +458,30 @@ TEST_F(ScheduleByTimeTest, ColourAndMonochromeAttributesOfNamesFrequenciesAndThe
 
 // 20 000 Stations, 380 000 cells: the table asks only for the cells it
 // shows, four blocks of 19, and a key only for what it draws again.
-class HourTableScaleTest : public ui_test::UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    StationList.DisposeAll();
-    for (int i = 1; i <= kStations; ++i) {
-      StationList.Append(testing::FilledStation("Station " + std::to_string(i), 0));
-    }
-    StartHour = 14;
-    NextHour = 15;
-  }
-  void TearDown() override { StationList.DisposeAll(); }
-
-  static constexpr int kStations = 20000;
-  static constexpr int kShown = 76;
-};
+class HourTableScaleTest : public testing::TwentyThousandStations {};
 
 TEST_F(HourTableScaleTest, AKeyAsksForTheCellsItDrawsOnly) {
+  constexpr int kShown = 76;
+  StartHour = 14;
+  NextHour = 15;
   std::unique_ptr<ui::Selector> table = BuildHourTable("14");
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->Layout().Count(), 19 * kStations);
-  int calls = 0;
-  table->SetCellText([&](int cell) {
-    ++calls;
-    return HourTableCellText(cell);
-  });
+  table->SetCellText(Counted(HourTableCellText));
   table->Draw();
   EXPECT_LE(calls, kShown) << "the first draw";
   EXPECT_EQ(ui_test::ScreenText(6, 2, 18), "Station 1        ");
 
-  std::vector<int> asked;
-  const auto count = [&] {
-    asked.push_back(calls);
-    calls = 0;
-  };
-  pc.Check([&] { calls = 0; });
-  pc.Key(key::kTab);
-  pc.Check(count);
+  StartCount();
+  CountKey(key::kTab, "a move inside the view", 2);
   // Down to the view's last line with cells (line 15), then one Down more.
-  pc.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown,
-           key::kDown, key::kDown, key::kDown, key::kDown});
-  pc.Check([&] { calls = 0; });
-  pc.Key(key::kDown);
-  pc.Check(count);
-  pc.Key(key::kPgDn);
-  pc.Check(count);
-  pc.Key(key::kCtrlPgDn);
-  pc.Check(count);
+  for (int i = 0; i < 11; ++i) pc.Key(key::kDown);
+  StartCount();
+  CountKey(key::kDown, "Down that scrolls", kShown);
+  CountKey(key::kPgDn, "PgDn", kShown);
+  CountKey(key::kCtrlPgDn, "Ctrl-PgDn", kShown);
   EXPECT_FALSE(RunsToEnd([&] { table->Process(); }));
-  ASSERT_EQ(asked.size(), 4u);
-  EXPECT_LE(asked[0], 2) << "a move inside the view";
-  EXPECT_LE(asked[1], kShown) << "Down that scrolls";
-  EXPECT_LE(asked[2], kShown) << "PgDn";
-  EXPECT_LE(asked[3], kShown) << "Ctrl-PgDn";
+  ExpectCosts();
   EXPECT_EQ(table->CurrentCell(), 19 * kStations - 1);
   EXPECT_EQ(ui_test::ScreenText(18, 2, 18), "Station 20000    ");
   EXPECT_EQ(ui_test::ScreenText(20, 70, 78), "  1246.00") << "its last primary";

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "support/program_harness.h"
+#include "ui/geometry.h"
+#include "ui/ui_fixture.h"
 
 namespace stations::testing {
 
@@ -66,13 +70,7 @@ inline void WriteScheduleStations(testing_support::ProgramHarness& harness,
 // The PC's local time at `hour`:`minute`: with the offset argument 0 the
 // current UTC hour is `hour`; with offset 8 and hour 22 it is 30.
 inline void SetLocalHour(testing_support::ProgramHarness& harness, int hour, int minute = 10) {
-  platform::DateTime t;
-  t.year = 2026;
-  t.month = 12;
-  t.day = 23;
-  t.hour = hour;
-  t.minute = minute;
-  harness.pc.clock.SetLocalTime(t);
+  harness.pc.clock.SetLocalTime(platform::DateTime{2026, 12, 23, hour, minute, 0, 0});
 }
 
 // The footer of both schedule tables.
@@ -169,6 +167,29 @@ inline std::ostream& operator<<(std::ostream& out, const ScreenPlace& place) {
   return out << "(row " << place.row << ", column " << place.column << ")";
 }
 
+// The rows of a window's interior as the screen shows them now.
+inline std::vector<std::string> InteriorRows(const ui::Rect& interior) {
+  std::vector<std::string> rows;
+  for (int row = interior.top; row <= interior.bottom; ++row) {
+    rows.push_back(ScreenRow(row, interior.left, interior.right));
+  }
+  return rows;
+}
+
+// Where a pick list's highlight (0x3F) or a table's highlighted cell (the
+// selected-field colour 0x30) starts in `interior`.
+inline ScreenPlace HighlightIn(const ui::Rect& interior, std::uint8_t attr) {
+  return FindAttr(attr, interior.top, interior.bottom, interior.left, interior.right);
+}
+inline constexpr std::uint8_t kListHighlight = 0x3F, kSelectedCell = 0x30;
+
+// An hour, a label or a number as two digits: "07".
+inline std::string TwoDigits(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
 // The screen under the menu bar: what a view that shows nothing leaves.
 inline std::string ScreenBelowTheBar() {
   std::string all;
@@ -200,5 +221,60 @@ inline void ExpectTheItemShowsNothing(const std::vector<platform::KeyCode>& item
     EXPECT_TRUE(run.tones.empty()) << c.what;
   }
 }
+
+// A toolkit over a StationList of 20 000 Stations built in memory, all
+// filled as the first test Station is, and a count of the texts a
+// component asks for at each point of its script.
+class TwentyThousandStations : public ui_test::UiTest {
+ protected:
+  static constexpr int kStations = 20000;
+
+  void SetUp() override {
+    UiTest::SetUp();
+    StationList.DisposeAll();
+    for (int i = 1; i <= kStations; ++i) {
+      StationList.Append(FilledStation("Station " + std::to_string(i), 0));
+    }
+  }
+  void TearDown() override { StationList.DisposeAll(); }
+
+  // `text` with every call counted.
+  std::function<std::string(int)> Counted(std::function<std::string(int)> text) {
+    return [this, text](int n) {
+      ++calls;
+      return text(n);
+    };
+  }
+  // In the script: counting starts afresh.
+  void StartCount() {
+    pc.Check([this] { calls = 0; });
+  }
+  // In the script: `key`, then what it asked for, which should be `most` at most.
+  void CountKey(platform::KeyCode key, const std::string& what, int most) {
+    pc.Key(key);
+    const std::size_t index = costs_.size();
+    costs_.push_back({what, most, -1});
+    pc.Check([this, index] {
+      costs_[index].asked = calls;
+      calls = 0;
+    });
+  }
+  // After the run: every key of CountKey was reached and kept to its bound.
+  void ExpectCosts() const {
+    for (const Cost& cost : costs_) {
+      EXPECT_GE(cost.asked, 0) << cost.what << ": not reached";
+      EXPECT_LE(cost.asked, cost.most) << cost.what;
+    }
+  }
+
+  int calls = 0;
+
+ private:
+  struct Cost {
+    std::string what;
+    int most, asked;
+  };
+  std::vector<Cost> costs_;
+};
 
 }  // namespace stations::testing
