@@ -461,6 +461,7 @@ TEST_F(ScheduleByNameTest, MemoryAndParametersFromTheTable) {
   EXPECT_EQ(after_parameters, table_before);
   EXPECT_EQ(run.line_at_stop,
             testing::Stored(CellKhz(0, 22, 1), 12) + testing::Tuned(CellKhz(0, 22, 2)));
+  EXPECT_EQ(run.line_at_stop, "C012H0F00122100D4B0G1A0E1H0F00122200") << "byte for byte";
   EXPECT_FALSE(receiver::MemoryStoreMode);
   EXPECT_EQ(receiver::NextMemoryChannel, 13);
 }

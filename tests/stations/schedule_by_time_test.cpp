@@ -197,7 +197,7 @@ TEST_F(ScheduleByTimeTest, TheTableOfThreeStationsAndItsWorkedCell) {
 
   EXPECT_EQ(worked, (ScreenPlace{15, 20}));
   EXPECT_EQ(worked_text, "  3151.00");
-  EXPECT_EQ(run.line_at_stop, testing::Tuned(3151.0));
+  EXPECT_EQ(run.line_at_stop, "H0F00315100");
   EXPECT_EQ(after_enter, (ScreenPlace{15, 30}));
 }
 
