@@ -88,14 +88,20 @@ void ShowStationSchedule() {
   table->Erase();
 }
 
-void ScheduleByName() {
-  if (!EnsureStationsForViewing()) return;
+std::unique_ptr<ui::PickList> BuildNameList() {
   const int stations = StationList.Count();
   std::unique_ptr<ui::PickList> list = CreatePickListWindow(
       kNameListInterior, StationCountHeader(stations), stations, kNameWidth, kNameColumns);
-  if (!list) return;
+  if (!list) return nullptr;
   list->SetItemText(NameItemText);
   list->SetTypeAhead(std::make_unique<ui::SingleLetterSearch>());
+  return list;
+}
+
+void ScheduleByName() {
+  if (!EnsureStationsForViewing()) return;
+  std::unique_ptr<ui::PickList> list = BuildNameList();
+  if (!list) return;
   while (true) {
     list->Process();
     list->Erase();

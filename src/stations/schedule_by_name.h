@@ -8,9 +8,11 @@
 // here changes a Station.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "stations/station.h"
+#include "ui/pick_list.h"
 #include "ui/selector.h"
 
 namespace stations {
@@ -25,6 +27,11 @@ extern ScheduleGrid ScheduleTable;
 void ScheduleByName();
 // The table of CurrentStation from the current UTC hour on.
 void ShowStationSchedule();
+// The name list ScheduleByName runs, built for the StationList as it is,
+// not yet drawn; none when the toolkit cannot create it. Names are asked
+// for only as they are drawn or searched, so 20 000 cost no more to show
+// than 60.
+std::unique_ptr<ui::PickList> BuildNameList();
 
 // Item n of the name list: the n-th Station's Name.
 std::string NameItemText(int item);
