@@ -16,11 +16,9 @@
 
 #include "bench_platform.h"
 #include "platform/keys.h"
-#include "stations/pick_list_window.h"
 #include "stations/schedule_by_name.h"
 #include "stations/station_list_window.h"
 #include "ui/pick_list.h"
-#include "ui/type_ahead.h"
 
 namespace {
 
@@ -36,18 +34,12 @@ std::unique_ptr<ui::PickList> MakeList(Shape shape, int count, std::int64_t& tex
   bench::TheScreenPlatform();
   bench::FillStationList(count);
   const bool names = shape == Shape::kScheduleByName;
-  std::unique_ptr<ui::PickList> list = stations::CreatePickListWindow(
-      names ? ui::Rect{5, 7, 76, 21} : ui::Rect{32, 6, 48, 20}, stations::StationCountHeader(count),
-      names ? count : count + 1, names ? 18 : 17, names ? 4 : 1);
+  std::unique_ptr<ui::PickList> list =
+      names ? stations::BuildNameList() : stations::BuildStationPickList();
   list->SetItemText([&texts, names](int n) {
     ++texts;
     return names ? stations::NameItemText(n) : stations::StationItemText(n);
   });
-  if (names) {
-    list->SetTypeAhead(std::make_unique<ui::SingleLetterSearch>());
-  } else {
-    list->SetTypeAhead(std::make_unique<ui::AccumulatingSearch>());
-  }
   list->Draw();
   return list;
 }

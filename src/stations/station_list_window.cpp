@@ -55,16 +55,22 @@ std::string StationItemText(int item) {
   return s != nullptr ? s->NameText() : std::string();
 }
 
+std::unique_ptr<ui::PickList> BuildStationPickList() {
+  const int stations = StationList.Count();
+  std::unique_ptr<ui::PickList> list = CreatePickListWindow(
+      kListInterior, StationCountHeader(stations), stations + 1, kItemWidth, 1);
+  if (!list) return nullptr;
+  list->SetItemText(StationItemText);
+  list->SetTypeAhead(std::make_unique<ui::AccumulatingSearch>());
+  return list;
+}
+
 void EditStations() {
   EnsureStationsForEditing();
   StationsChanged = false;
   while (true) {
-    const int stations = StationList.Count();
-    std::unique_ptr<ui::PickList> list = CreatePickListWindow(
-        kListInterior, StationCountHeader(stations), stations + 1, kItemWidth, 1);
+    std::unique_ptr<ui::PickList> list = BuildStationPickList();
     if (!list) break;
-    list->SetItemText(StationItemText);
-    list->SetTypeAhead(std::make_unique<ui::AccumulatingSearch>());
     list->Process();
     list->Erase();
     if (list->LastCommand() != ui::Command::kSelect) break;

@@ -8,12 +8,19 @@
 // file is written then, once.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "ui/pick_list.h"
 
 namespace stations {
 
 // The view of the main menu's Edit.
 void EditStations();
+
+// The list of one pass, built afresh for the StationList as it is, not yet
+// drawn; none when the toolkit cannot create it.
+std::unique_ptr<ui::PickList> BuildStationPickList();
 
 // Item 1 is "Add Station"; item n > 1 the (n - 1)-th Station's Name.
 std::string StationItemText(int item);
