@@ -658,6 +658,45 @@ TEST_F(EditStationsTest, AFailedWriteSaysSoAndLeavesTheOldFile) {
   EXPECT_EQ(after.items, (Strings{"Add Station", "Abc", "Zed"})) << "still in memory";
 }
 
+// The message line: the row above the status bar, outside every window.
+constexpr int kMessageRow = 22;
+
+TEST_F(EditStationsTest, FileMessagesShowOnTheMessageLineAndLeaveTheMenuBarWhole) {
+  Bytes cut = FileOf({Named("Abc")});
+  cut.pop_back();
+  testing::WriteBytes(FilePath(), cut);
+  files->fail_commit = true;  // and the save fails, without a backup in the way
+  std::string bar_before, bar_with_list, bar_after_read, message_after_read;
+  ListView view;
+  Check([&] { bar_before = RowText(platform::Video(), 2); });
+  Keys({KeyOfChar('e')});
+  SnapList(view);
+  Check([&] { bar_with_list = RowText(platform::Video(), 2); });
+  Keys({key::kEsc});
+  Check([&] {
+    bar_after_read = RowText(platform::Video(), 2);
+    message_after_read = RowText(platform::Video(), kMessageRow);
+  });
+  Keys({KeyOfChar('e'), key::kEnter});
+  Type("Zed");
+  Keys({key::kCtrlEnter, key::kEsc});
+  const ProgramRun run = Run();
+
+  EXPECT_TRUE(view.shown);
+  EXPECT_EQ(bar_before.substr(0, 14), "\xB3 Load    Edit");
+  EXPECT_EQ(bar_with_list, bar_before) << "the message did not go into the menu bar";
+  EXPECT_EQ(bar_after_read, bar_before);
+  EXPECT_EQ(message_after_read, "Error Retrieving File" + std::string(59, ' '));
+  EXPECT_EQ(RowAttributes(run.screen, kMessageRow, 1, 2), "0707");
+  EXPECT_EQ(RowText(run.screen, 2), bar_before);
+  EXPECT_EQ(RowText(run.screen, kMessageRow), "Error Storing Stream" + std::string(60, ' '))
+      << "the last message";
+  EXPECT_EQ(RowText(run.screen, 23, 1, 2), "\xD5\xCD") << "the status bar untouched";
+  EXPECT_EQ(run.console_log,
+            (Strings{"Error Retrieving File", "Kept the unreadable file as " + FilePath() + ".bak",
+                     "Error Storing Stream"}));
+}
+
 TEST_F(EditStationsTest, TheMouseChoosesAnItemAndItsRightButtonClosesTheList) {
   Seed({Named("Abc", "Here"), Named("Zed", "There")});
   harness->pc.mouse.present = true;
