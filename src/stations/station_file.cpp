@@ -61,7 +61,7 @@ StationFileProblem ReadProblem(const StationStream& stream, int record, std::uin
 bool KeepBackup(const std::string& path, std::string& backup) {
   for (int n = 0; n < kMostBackups; ++n) {
     backup = path + ".bak";
-    if (n > 0) backup += "." + std::to_string(n);
+    if (n > 0) backup.append(".").append(std::to_string(n));
     platform::FileInfo info;
     if (platform::Files().GetAttributes(backup, info)) continue;
     const platform::FileStatus result = platform::Files().CopyFile(path, backup);
