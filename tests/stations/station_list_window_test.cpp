@@ -106,11 +106,19 @@ ListView ReadList() {
   return view;
 }
 
-// The top frame line of the list with `header` centred in it.
+// The top frame line of the list with `header` centred in it, and the bottom one.
 std::string TopLine(const std::string& header) {
-  std::string line(17, '\xCD');
-  line.replace((17 - header.size()) / 2, header.size(), header);
-  return "\xD5" + line + "\xB8";
+  std::string line(19, '\xCD');
+  line.front() = '\xD5';
+  line.back() = '\xB8';
+  return line.replace(1 + (17 - header.size()) / 2, header.size(), header);
+}
+
+std::string BottomLine() {
+  std::string line(19, '\xCD');
+  line.front() = '\xD4';
+  line.back() = '\xBE';
+  return line;
 }
 
 bool EditorShown() {
@@ -260,7 +268,7 @@ TEST_F(EditStationsTest, TheListWindowIsFramedHeadedShadowedAndScrolledOnColourA
     // Frame: single vertical and double horizontal lines, the header centred.
     EXPECT_EQ(text[0].substr(0, 19), TopLine("12 Stations")) << look.what;
     EXPECT_EQ(attrs[0], AttrsOf("FFFFTTTTTTTTTTTFFFF..", look.legend)) << look.what;
-    EXPECT_EQ(text[16].substr(0, 19), "\xD4" + std::string(17, '\xCD') + "\xBE") << look.what;
+    EXPECT_EQ(text[16].substr(0, 19), BottomLine()) << look.what;
     EXPECT_EQ(attrs[16], AttrsOf("FFFFFFFFFFFFFFFFFFFSS", look.legend)) << look.what;
     EXPECT_EQ(attrs[17], AttrsOf("..SSSSSSSSSSSSSSSSSSS", look.legend)) << look.what;
     // One column of 17-wide items, "Add Station" first and highlighted, the
