@@ -7,6 +7,7 @@
 #include "shell/wait_for_key.h"
 #include "ui/colors.h"
 #include "ui/command_processor.h"
+#include "ui/message_line.h"
 #include "ui/mouse.h"
 #include "ui/program_colors.h"
 #include "ui/window.h"
@@ -43,6 +44,9 @@ void SetUpStatusBarAndInput() {
   bar.WriteAt(1, 69, "UTC", kClockLabelAttr);
   bar.WriteAt(1, 68, "|", kSeparatorAttr);
   bar.WriteAt(1, 78, "|", kSeparatorAttr);
+  // Messages about the station file go on the last row of the background,
+  // just above the status bar's frame.
+  ui::SetMessageRow(kStatusBarInterior.top - 2);
 
   if (ui::MouseInstalled()) {
     ui::SetMouseCursor(kMouseCursorChar, ui::ProgramColors.Attr(ui::kMouseCursorColor));

@@ -9,9 +9,9 @@ namespace shell {
 // Creates the StatusBar window (interior row 24, columns 2 to 79). False
 // when the toolkit cannot create it.
 bool CreateStatusBar();
-// Draws the status bar with its fixed texts, sets up the mouse when one is
-// present, installs WaitForKey in the five command processors and binds the
-// selectors' commands 200 and 201 to m and p.
+// Draws the status bar with its fixed texts, puts the message line on the
+// row above it, sets up the mouse when one is present, installs WaitForKey in the five command
+// processors and binds the selectors' commands 200 and 201 to m and p.
 void SetUpStatusBarAndInput();
 // Erases the main menu, destroys the status bar and the menu, hides the mouse.
 void CloseMainWindows();

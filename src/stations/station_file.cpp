@@ -6,6 +6,7 @@
 
 #include "platform/pc.h"
 #include "stations/station_stream.h"
+#include "ui/message_line.h"
 
 namespace stations {
 
@@ -60,7 +61,7 @@ StationFileProblem ReadProblem(const StationStream& stream, int record, std::uin
 bool KeepBackup(const std::string& path, std::string& backup) {
   for (int n = 0; n < kMostBackups; ++n) {
     backup = path + ".bak";
-    if (n > 0) backup += "." + std::to_string(n);
+    if (n > 0) backup.append(".").append(std::to_string(n));
     platform::FileInfo info;
     if (platform::Files().GetAttributes(backup, info)) continue;
     const platform::FileStatus result = platform::Files().CopyFile(path, backup);
@@ -228,7 +229,7 @@ void ReadStationFile() {
     return;
   }
   unreadable_file = StationFilePath;
-  platform::TheConsole().WriteLine("Error Retrieving File");
+  ui::WriteMessageLine("Error Retrieving File");
 }
 
 void WriteStationFile() {
@@ -238,21 +239,21 @@ void WriteStationFile() {
   // A rename would replace a read-only file as readily as any other: a file
   // the user marked read-only is not saved over.
   if (path.empty() || (exists && (info.directory || info.read_only))) {
-    platform::TheConsole().WriteLine("Error Storing Stream");
+    ui::WriteMessageLine("Error Storing Stream");
     return;
   }
   if (exists && path == unreadable_file) {
     std::string backup;
     if (!KeepBackup(path, backup)) {
-      platform::TheConsole().WriteLine("Error Storing Stream");
+      ui::WriteMessageLine("Error Storing Stream");
       return;
     }
-    platform::TheConsole().WriteLine("Kept the unreadable file as " + backup);
+    ui::WriteMessageLine("Kept the unreadable file as " + backup);
     unreadable_file.clear();
   }
   StationFileProblem problem;
   if (!WriteStations(path, StationList, problem)) {
-    platform::TheConsole().WriteLine("Error Storing Stream");
+    ui::WriteMessageLine("Error Storing Stream");
   }
 }
 

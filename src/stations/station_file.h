@@ -2,7 +2,9 @@
 // the StationList when a station screen first needs it and written back after
 // the list was edited. Each record is a type code (1000), a type version (0),
 // the Station's 942-byte file image, and the Spare as a length byte followed by
-// that many characters; the end mark is type code 0 with version FFFF.
+// that many characters; the end mark is type code 0 with version FFFF. What
+// goes wrong in reading or writing is said in one line on the message line
+// (ui/message_line.h).
 #pragma once
 
 #include <cstddef>

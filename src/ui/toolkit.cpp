@@ -3,6 +3,7 @@
 #include "platform/pc.h"
 #include "ui/command_processor.h"
 #include "ui/error.h"
+#include "ui/message_line.h"
 #include "ui/mouse.h"
 #include "ui/status.h"
 #include "ui/window.h"
@@ -21,6 +22,7 @@ void InitToolkit() {
   SetWindowBeingWritten(nullptr);
   SetErrorRoutine(nullptr);
   ResetCreationFailures();
+  SetMessageRow(kLowestMessageRow);
 }
 
 unsigned ToolkitStarts() {

@@ -8,7 +8,7 @@ namespace ui {
 // Puts every part of the toolkit back to its start: the five command
 // processors (default key tables and readers, no user commands, no mouse
 // input), mouse detection, the fill character, the window being written to,
-// the error routine and any forced creation failures. The program calls it
+// the error routine, the message line's row and any forced creation failures. The program calls it
 // first; a new run of the program in the same process starts clean.
 void InitToolkit();
 
