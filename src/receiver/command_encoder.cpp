@@ -13,14 +13,13 @@ std::string ChannelCommand(std::uint8_t channel) {
 std::string FrequencyCommand(double khz) {
   // Two decimals, right-aligned in at least nine characters; a huge value
   // takes as many characters as it needs.
-  const int length = std::snprintf(nullptr, 0, "%9.2f", khz);
-  std::string fixed(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(fixed.data(), fixed.size(), "%9.2f", khz);
-  fixed.resize(static_cast<std::size_t>(length));
+  // The largest double takes 309 digits before the point.
+  char fixed[400];
+  std::snprintf(fixed, sizeof fixed, "%9.2f", khz);
 
   std::string digits;
-  for (char c : fixed) {
-    if (c != '.' && c != ' ') digits.push_back(c);
+  for (const char* c = fixed; *c != '\0'; ++c) {
+    if (*c != '.' && *c != ' ') digits.push_back(*c);
   }
   if (digits.size() < 8) digits.insert(0, 8 - digits.size(), '0');
   return "F" + digits;

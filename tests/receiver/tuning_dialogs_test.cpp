@@ -59,8 +59,8 @@ TEST_F(TuningTest, FreqWindowIsBuiltAsTheTableSays) {
             "Enter 0 - 456000.00 KHz"
             "\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(rows[2].substr(0, 32), "\xBA  Frequency in KHz " + std::string(10, ' ') + " \xBA");
-  EXPECT_EQ(rows[4].substr(0, 32), "\xC8" + std::string(5, '\xCD') + "Esc or Control-Enter" +
-                                       std::string(5, '\xCD') + "\xBC");
+  EXPECT_EQ(rows[4].substr(0, 32), std::string("\xC8") + std::string(5, '\xCD') +
+                                       "Esc or Control-Enter" + std::string(5, '\xCD') + "\xBC");
   EXPECT_EQ(attrs_header, "30");
   EXPECT_EQ(attrs_prompt, "30");  // the field holding the cursor and its prompt: selected
   EXPECT_EQ(attrs_field, "303030303030303030");

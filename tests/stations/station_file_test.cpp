@@ -25,7 +25,7 @@ class StationFileTest : public testing::StationsFixture {
   // A file of `n` Stations named S1, S2, ..., written by this program.
   Bytes FileOf(int n) {
     for (int i = 1; i <= n; ++i)
-      StationList.Append(MakeStation("S" + std::to_string(i), 1000.0 * i));
+      StationList.Append(MakeStation(std::string("S").append(std::to_string(i)), 1000.0 * i));
     WriteStationFile();
     StationList.DisposeAll();
     return ReadBytes(path);

@@ -139,7 +139,7 @@ TEST_F(StationListTest, NthFollowsEveryChangeOfTheList) {
   std::mt19937 random(60);
   std::vector<Station*> model;
   for (int i = 0; i < 300; ++i) {
-    model.push_back(MakeStation("S" + std::to_string(i)));
+    model.push_back(MakeStation(std::string("S").append(std::to_string(i))));
     list.Append(model.back());
   }
   for (int round = 0; round < 400; ++round) {

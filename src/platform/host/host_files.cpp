@@ -212,7 +212,8 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
   }
   if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return file_status::kAccessDenied;
 
-  std::string temporary = Join(DirectoryOf(target), "." + NameOf(target) + ".XXXXXX");
+  std::string temporary =
+      Join(DirectoryOf(target), std::string(".").append(NameOf(target)).append(".XXXXXX"));
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   const int fd = mkostemp(name.data(), O_CLOEXEC);
