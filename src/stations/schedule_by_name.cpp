@@ -30,9 +30,6 @@ constexpr int kTableLines = kGridRows;
 constexpr int kTableColumns = 63;
 constexpr int kLabelColumn = 2;
 constexpr int kFirstCellColumn = 5;
-constexpr int kCellSpacing = 10;
-constexpr int kCellWidth = 9;
-constexpr ui::ColorPair kCellColors{0x1F, 0x07};
 
 constexpr int kHours = 24;
 
@@ -40,9 +37,9 @@ constexpr int kHours = 24;
 ui::BlockLayout ScheduleLayout() {
   std::vector<ui::BlockCell> row;
   for (int slot = 0; slot < kFrequencySlots; ++slot) {
-    row.push_back(ui::BlockCell{1,
-                                static_cast<std::int16_t>(kFirstCellColumn + kCellSpacing * slot),
-                                kCellWidth, kCellColors, false});
+    row.push_back(
+        ui::BlockCell{1, static_cast<std::int16_t>(kFirstCellColumn + kFrequencyCellSpacing * slot),
+                      kFrequencyCellWidth, kFrequencyCellColors, false});
   }
   return ui::BlockLayout(std::move(row), 1, kGridRows);
 }

@@ -37,10 +37,7 @@ constexpr int kBlockLines = 4;
 constexpr int kCellsPerBlock = 19;
 constexpr int kNameWidth = 17;
 constexpr int kFirstFrequencyColumn = 19;
-constexpr int kCellSpacing = 10;
-constexpr int kFrequencyWidth = 9;
 constexpr ui::ColorPair kNameColors{0x1E, 0x07};
-constexpr ui::ColorPair kFrequencyColors{0x1F, 0x07};
 constexpr const char* kEndOfFile = "End of File.";
 
 // Where cell k stands in the grid of its Station; false for a name cell or
@@ -71,8 +68,8 @@ ui::BlockLayout HourTableLayout(int stations) {
   for (std::int16_t line = 1; line <= 3; ++line) {
     for (int slot = 0; slot < kFrequencySlots; ++slot) {
       block.push_back(ui::BlockCell{
-          line, static_cast<std::int16_t>(kFirstFrequencyColumn + kCellSpacing * slot),
-          kFrequencyWidth, kFrequencyColors, false});
+          line, static_cast<std::int16_t>(kFirstFrequencyColumn + kFrequencyCellSpacing * slot),
+          kFrequencyCellWidth, kFrequencyCellColors, false});
     }
   }
   return ui::BlockLayout(std::move(block), kBlockLines, stations);

@@ -9,10 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "ui/colors.h"
 #include "ui/geometry.h"
 #include "ui/selector.h"
 
 namespace stations {
+
+// Both tables' frequency cells: nine columns wide, ten apart, bright white on
+// blue (light grey on a monochrome screen).
+inline constexpr int kFrequencyCellWidth = 9;
+inline constexpr int kFrequencyCellSpacing = 10;
+inline constexpr ui::ColorPair kFrequencyCellColors{0x1F, 0x07};
 
 // Creates a schedule table's selector at `interior` with `header` centred
 // in its top frame line and the footer of the schedule views at the bottom;
