@@ -44,6 +44,11 @@ ui::BlockLayout ScheduleLayout() {
   return ui::BlockLayout(std::move(row), 1, kGridRows);
 }
 
+// The ScheduleTable cell of cell index k: row k div 6, slot k mod 6 + 1.
+const Real6& TableCell(int cell) {
+  return ScheduleTable.At(cell / kFrequencySlots, cell % kFrequencySlots + 1);
+}
+
 }  // namespace
 
 std::string NameItemText(int item) {
@@ -52,16 +57,13 @@ std::string NameItemText(int item) {
 }
 
 std::string ScheduleCellText(int cell) {
-  const int row = cell / kFrequencySlots;
-  const int slot = cell % kFrequencySlots + 1;
   char text[32];
-  std::snprintf(text, sizeof text, "%8.2f", ScheduleTable.At(row, slot).ToDouble());
+  std::snprintf(text, sizeof text, "%8.2f", TableCell(cell).ToDouble());
   return text;
 }
 
 void ScheduleCellChosen(ui::Selector& table, int cell) {
-  TuneAndMoveOn(table,
-                ScheduleTable.At(cell / kFrequencySlots, cell % kFrequencySlots + 1).ToDouble());
+  TuneAndMoveOn(table, TableCell(cell).ToDouble());
 }
 
 void ShowStationSchedule() {
