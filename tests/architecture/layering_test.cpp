@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 // Folder of src/ -> the folders its files may include.
 using LayerTable = std::map<std::string, std::set<std::string>>;
 
-// The host's main() calls the program's entry: the one edge that points up.
-constexpr const char* kEntryFile = "platform/host/host_main.cpp";
-constexpr const char* kEntryHeader = "shell/kestrel_main.h";
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -79,7 +75,6 @@ std::vector<std::string> Violations(const LayerTable& table, const std::string& 
       }
       continue;
     }
-    if (file == kEntryFile && target == kEntryHeader) continue;
     const std::string target_folder = FolderOf(target);
     if (row->second.count(target_folder) == 0) {
       found.push_back(where + folder + " may not include " + target);
@@ -100,7 +95,8 @@ TEST(LayeringTest, TheCheckFindsEachKindOfForbiddenEdge) {
                          {"ui", {"platform", "ui"}},
                          {"receiver", {"platform", "ui", "receiver"}},
                          {"stations", {"platform", "ui", "receiver", "stations"}},
-                         {"platform/host", {"platform", "platform/host"}}};
+                         {"platform/host", {"platform", "platform/host"}},
+                         {"app", {"platform", "platform/host", "shell"}}};
   const struct {
     const char* file;
     const char* text;
@@ -115,8 +111,10 @@ TEST(LayeringTest, TheCheckFindsEachKindOfForbiddenEdge) {
       {"ui/window.cpp", "#include \"platform/host/terminal_display.h\"\n", 1},
       {"ui/window.cpp", "#include <unistd.h>\n#include <ncursesw/curses.h>\n", 2},
       {"platform/host/tty.cpp", "#include <termios.h>\n#include \"platform/pc.h\"\n", 0},
-      {"platform/host/host_main.cpp", "#include \"shell/kestrel_main.h\"\n", 0},
-      {"platform/host/other.cpp", "#include \"shell/kestrel_main.h\"\n", 1},
+      {"platform/host/terminal.cpp", "#include \"shell/kestrel_main.h\"\n", 1},
+      {"app/main.cpp",
+       "#include \"shell/kestrel_main.h\"\n#include \"platform/host/tty_device.h\"\n", 0},
+      {"app/main.cpp", "#include <unistd.h>\n", 1},
       {"extras/thing.cpp", "#include \"ui/window.h\"\n", 1},
       {"ui/window.cpp", "// #include \"shell/main_menu.h\" in a comment\n", 0},
   };
@@ -129,7 +127,7 @@ TEST(LayeringTest, TheTableOfTheArchitectureNotesHasItsRows) {
   std::ifstream doc(fs::path(KESTREL_SOURCE_DIR) / "docs" / "ARCHITECTURE.md");
   ASSERT_TRUE(doc) << "docs/ARCHITECTURE.md";
   const LayerTable table = ParseLayerTable(doc);
-  EXPECT_EQ(table.size(), 8u);
+  EXPECT_EQ(table.size(), 9u);
   ASSERT_EQ(table.count("stations"), 1u);
   EXPECT_EQ(table.at("stations").count("receiver"), 1u) << "the schedule views tune";
   ASSERT_EQ(table.count("receiver"), 1u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -67,6 +68,27 @@ TEST(Cp437Test, BoxDrawingRunsInOrder) {
   for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(0xB3 + i)), expected[i])
         << "byte 0x" << std::hex << 0xB3 + i;
+  }
+}
+
+// Text written to a terminal outside the screen (the console lines after the
+// program ends, a dump of a station file): control bytes and bytes that a
+// terminal would read as the start of a sequence come out as their pictures.
+TEST(Cp437Test, TextAsUtf8CarriesNoControlByte) {
+  const struct {
+    std::string_view cp437;
+    std::string_view utf8;
+  } cases[] = {
+      {"BBC World", "BBC World"},
+      {"\x1B[2J", "\xE2\x86\x90[2J"},
+      {std::string_view("A\0B", 3), "A B"},
+      {"\x9B" "31m", "\xC2\xA2" "31m"},
+      {"\x7F\x07", "\xE2\x8C\x82\xE2\x80\xA2"},
+      {"Z\x81rich", "Z\xC3\xBCrich"},
+      {"\xC9\xCD\xBB", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp437TextToUtf8(c.cp437), c.utf8) << c.utf8;
   }
 }
 

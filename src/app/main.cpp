@@ -1,8 +1,7 @@
 // The kestrel program on a Linux terminal: builds the virtual PC from the
 // host's terminal, clock, files and serial ttys, runs the program on it, and
-// gives the terminal and the ports back on every way out.
-#include <unistd.h>
-
+// gives the terminal and the ports back on every way out. The one file that
+// sees both the host platform and the program.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "platform/host/host_mouse.h"
 #include "platform/host/host_speaker.h"
 #include "platform/host/signals.h"
+#include "platform/host/standard_streams.h"
 #include "platform/host/terminal_display.h"
 #include "platform/host/tty_device.h"
 #include "platform/machine.h"
@@ -48,30 +48,10 @@ bool MouseWanted() {
   return value == nullptr || std::strcmp(value, "0") != 0;
 }
 
-// A line of the text screen (code page 437) as UTF-8 for the shell.
-std::string Utf8OfScreenText(const std::string& text) {
-  std::string out;
-  for (unsigned char byte : text) {
-    if (byte < 0x80) {
-      out += static_cast<char>(byte);
-      continue;
-    }
-    const char32_t c = platform::Cp437ToUnicode(byte);
-    if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!isatty(STDIN_FILENO)) {
+  if (!platform::StandardInputIsTerminal()) {
     std::fputs("kestrel: standard input is not a terminal\n", stderr);
     return 1;
   }
@@ -80,12 +60,12 @@ int main(int argc, char** argv) {
   if (arguments.empty() || !platform::ParseWholeNumber(arguments[0], port_number)) {
     port_number = 0;
   }
-  const int terminal_output = isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO;
+  const int terminal_output = platform::TerminalOutput();
   const bool mouse_wanted = MouseWanted();
 
   platform::TerminalDisplay display;
   display.SetMouse(mouse_wanted);
-  platform::HostEvents events(STDIN_FILENO, &display);
+  platform::HostEvents events(platform::TerminalInput(), &display);
   platform::HostClock clock(events, &display);
   platform::HostKeyboard keyboard(events, &display);
   platform::HostMouse mouse(events, &display);
@@ -111,7 +91,7 @@ int main(int argc, char** argv) {
   pc.machine = &machine;
   platform::InstallPc(pc);
 
-  platform::SetEmergencyTerminal(STDIN_FILENO, terminal_output);
+  platform::SetEmergencyTerminal(platform::TerminalInput(), terminal_output);
   platform::InstallSignalHandlers();
   std::string error;
   if (!display.Start(error)) {
@@ -129,7 +109,7 @@ int main(int argc, char** argv) {
   // What was still on the screen (the failure that ended the program) stays
   // readable in the shell, and so does why a port had no hardware.
   for (const std::string& line : platform::TheConsole().Log()) {
-    std::fprintf(stderr, "%s\n", Utf8OfScreenText(line).c_str());
+    std::fprintf(stderr, "%s\n", platform::Cp437TextToUtf8(line).c_str());
   }
   for (const std::string& reason : machine.AbsenceReasons()) {
     std::fprintf(stderr, "kestrel: %s\n", reason.c_str());
