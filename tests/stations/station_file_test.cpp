@@ -533,15 +533,6 @@ class SmallDiskTest : public StationFileTest {
     EXPECT_EQ(errno, ENOSPC);
     close(fd);
   }
-  std::vector<std::string> DiskNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(disk)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   std::string disk;
   bool mounted = false;
 };
@@ -554,7 +545,7 @@ TEST_F(SmallDiskTest, AFullDiskLeavesTheOldFileAndTheEditsForTheNextSave) {
   WriteStationFile();
   EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));
   EXPECT_EQ(ReadBytes(path), old);
-  EXPECT_EQ(DiskNames(), (Strings{"STATIONS.STM", "filler"})) << "no temporary file";
+  EXPECT_EQ(NamesIn(disk), (Strings{"STATIONS.STM", "filler"})) << "no temporary file";
   EXPECT_EQ(StationList.Count(), 11);
 
   // Room made, the same edits save.
@@ -563,7 +554,7 @@ TEST_F(SmallDiskTest, AFullDiskLeavesTheOldFileAndTheEditsForTheNextSave) {
   WriteStationFile();
   EXPECT_TRUE(ConsoleLines().empty());
   EXPECT_EQ(ReadBytes(path).size(), 11u * 947 + 4);
-  EXPECT_EQ(DiskNames(), (Strings{"STATIONS.STM"}));
+  EXPECT_EQ(NamesIn(disk), (Strings{"STATIONS.STM"}));
 }
 
 }  // namespace
