@@ -1,11 +1,20 @@
 #include "stations/station_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/host_file_faults.h"
 #include "stations/station_fixture.h"
 
 namespace stations {
@@ -388,6 +397,164 @@ TEST_F(StationFileTest, ReadStationsSaysWhereTheFileIsWrong) {
     EXPECT_EQ(problem.offset, c.offset) << problem.what;
     EXPECT_NE(problem.what.find(c.words), std::string::npos) << problem.what;
   }
+}
+
+// ---------------------------------------------------------------------------
+// A save that fails at any step
+
+class FailedSaveTest : public StationFileTest {
+ protected:
+  // The old file of three Stations, and twenty new ones in memory to save over it.
+  void SetUp() override {
+    StationFileTest::SetUp();
+    old = FileOf(3);
+    for (int i = 0; i < 20; ++i) StationList.Append(MakeStation("New" + std::to_string(i)));
+  }
+  // What a save that did not happen must leave: the message, the old file
+  // byte for byte, no temporary file, the list as it was.
+  void ExpectNothingLost(const std::string& what) {
+    EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"})) << what;
+    EXPECT_EQ(ReadBytes(path), old) << what;
+    EXPECT_EQ(DirectoryNames(), (Strings{"STATIONS.STM"})) << what << ": a temporary file was left";
+    EXPECT_EQ(StationList.Count(), 20) << what;
+  }
+  void ExpectTheNewFile(const std::string& what) {
+    EXPECT_EQ(ReadBytes(path).size(), 20u * 947 + 4) << what;
+    EXPECT_EQ(DirectoryNames(), (Strings{"STATIONS.STM"})) << what;
+    StationListType list;
+    StationFileProblem problem;
+    EXPECT_TRUE(ReadStations(path, list, problem)) << what << ": " << problem.what;
+    EXPECT_EQ(Names(list), Names(StationList)) << what;
+    list.DisposeAll();
+  }
+  // With the faults gone the same list saves, and a save over it leaves it
+  // as before: a second save that failed midway never disturbed a first one.
+  void SaveAgain(const std::string& what) {
+    platform::TheConsole().Reset();
+    files.Reset();
+    WriteStationFile();
+    EXPECT_TRUE(ConsoleLines().empty()) << what;
+    ExpectTheNewFile(what);
+    WriteBytes(path, old);
+    platform::TheConsole().Reset();
+  }
+
+  Bytes old;
+};
+
+TEST_F(FailedSaveTest, EveryWriteOfTheStreamCanFail) {
+  // 20 Stations are 18 944 bytes: 19 writes of the stream's 1024-byte buffer.
+  files.Reset();
+  WriteStationFile();
+  const int writes = files.writes;
+  ASSERT_EQ(writes, 19);
+  WriteBytes(path, old);
+  for (int n = 1; n <= writes; ++n) {
+    const std::string what = "write " + std::to_string(n) + " of " + std::to_string(writes);
+    platform::TheConsole().Reset();
+    files.Reset();
+    files.fail_write_number = n;
+    WriteStationFile();
+    EXPECT_EQ(files.writes, n) << what << ": no write after the failed one";
+    ExpectNothingLost(what);
+    SaveAgain(what);
+  }
+}
+
+TEST_F(FailedSaveTest, EveryPosixStepOfTheSaveCanFail) {
+  struct Case {
+    std::string what;
+    platform::HostStep step;
+    int number;
+    int error;
+  };
+  std::vector<Case> cases = {
+      {"no temporary file", platform::HostStep::kCreateTemporary, 1, EACCES},
+      {"the owner", platform::HostStep::kChangeOwner, 1, EIO},
+      {"the mode", platform::HostStep::kChangeMode, 1, EIO},
+      {"fsync", platform::HostStep::kSyncFile, 1, EIO},
+      {"close", platform::HostStep::kCloseFile, 1, EIO},
+      {"rename", platform::HostStep::kRename, 1, EIO},
+  };
+  for (int n = 1; n <= 19; ++n) {
+    cases.push_back(
+        {"write(2) " + std::to_string(n) + ", disk full", platform::HostStep::kWrite, n, ENOSPC});
+  }
+  for (const Case& c : cases) {
+    platform::TheConsole().Reset();
+    {
+      platform::HostFileFaults faults;
+      faults.Fail(c.step, c.number, c.error);
+      WriteStationFile();
+      EXPECT_EQ(faults.Calls(c.step), c.number) << c.what << ": the step was reached";
+    }
+    ExpectNothingLost(c.what);
+    SaveAgain(c.what);
+  }
+}
+
+TEST_F(FailedSaveTest, AfterAFailedDirectoryFsyncTheNewFileIsCompleteAndTheUserSavesAgain) {
+  {
+    platform::HostFileFaults faults;
+    faults.Fail(platform::HostStep::kSyncDirectory, 1, EIO);
+    WriteStationFile();
+  }
+  EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));
+  ExpectTheNewFile("the renamed file");
+  EXPECT_EQ(StationList.Count(), 20);
+}
+
+// A real file system of 64 KiB, mounted for the test when the machine lets it.
+class SmallDiskTest : public StationFileTest {
+ protected:
+  void SetUp() override {
+    StationFileTest::SetUp();
+    disk = dir + "/disk";
+    ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    if (mount("kestrel-test", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                   << "); the full disk is shown with injected faults instead";
+    }
+    mounted = true;
+    path = disk + "/STATIONS.STM";
+    StationFilePath = path;
+  }
+  void TearDown() override {
+    if (mounted) umount2(disk.c_str(), MNT_DETACH);
+    StationFileTest::TearDown();
+  }
+  // Writes a file of zeros until the disk takes no more.
+  void Fill(const std::string& filler) {
+    const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const Bytes block(4096, 0);
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    close(fd);
+  }
+  std::string disk;
+  bool mounted = false;
+};
+
+TEST_F(SmallDiskTest, AFullDiskLeavesTheOldFileAndTheEditsForTheNextSave) {
+  const Bytes old = FileOf(10);
+  ASSERT_EQ(old.size(), 10u * 947 + 4);
+  Fill(disk + "/filler");
+  for (int i = 0; i < 11; ++i) StationList.Append(MakeStation("New" + std::to_string(i)));
+  WriteStationFile();
+  EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(NamesIn(disk), (Strings{"STATIONS.STM", "filler"})) << "no temporary file";
+  EXPECT_EQ(StationList.Count(), 11);
+
+  // Room made, the same edits save.
+  std::remove((disk + "/filler").c_str());
+  platform::TheConsole().Reset();
+  WriteStationFile();
+  EXPECT_TRUE(ConsoleLines().empty());
+  EXPECT_EQ(ReadBytes(path).size(), 11u * 947 + 4);
+  EXPECT_EQ(NamesIn(disk), (Strings{"STATIONS.STM"}));
 }
 
 }  // namespace

@@ -132,9 +132,10 @@ class StationsFixture : public ::testing::Test {
   const std::vector<std::string>& ConsoleLines() { return platform::TheConsole().Log(); }
 
   // The names in the directory, sorted.
-  std::vector<std::string> DirectoryNames() {
+  std::vector<std::string> DirectoryNames() { return NamesIn(dir); }
+  std::vector<std::string> NamesIn(const std::string& directory) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
