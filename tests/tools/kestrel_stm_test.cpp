@@ -7,7 +7,9 @@
 
 namespace {
 
+using stations::Real6;
 using stations::testing::Bytes;
+using stations::testing::MakeStation;
 using stations::testing::WorkedFile;
 using stations::testing::WorkedRecord;
 using stations::testing::WriteBytes;
@@ -57,6 +59,73 @@ TEST_F(KestrelStmTest, DumpShowsTheStationsAsText) {
             "00: 9410.00\n"
             "--: 6175.00\n");
   EXPECT_EQ(run.err, "");
+}
+
+TEST_F(KestrelStmTest, DumpShowsControlBytesAsTheirGlyphsNeverRaw) {
+  // A title-setting sequence and a screen clear in the name, a DEL, the
+  // byte of an 8-bit CSI and a NUL-like 0xFF in the country.
+  stations::StationListType list;
+  stations::Station* s = MakeStation("\x1B]0;owned\x07\x1B[2J", 6175.0);
+  s->Country.SetText(
+      "\x7F\x9B"
+      "2J\xFF!");
+  list.Append(s);
+  stations::StationFileProblem problem;
+  ASSERT_TRUE(stations::WriteStations(path, list, problem)) << problem.what;
+
+  const auto run = Run("dump", path);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Station 1: \u2190]0;owned\u2022\u2190[2J\n"
+            "Country: \u2302\u00A22J\u00A0!\n"
+            "Date: 1991-12-31\n"
+            "Daylight saving: no\n"
+            "00: 6175.00\n");
+  EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+  EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+}
+
+TEST_F(KestrelStmTest, DumpPrintsEveryDigitOfTheStoredValueWithTwoDecimals) {
+  // The largest 6-byte real of either sign, the smallest, and values whose
+  // stored real lies on the other side of a half cent than the number typed.
+  const Real6 largest(Real6::Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+  const Real6 most_negative(Real6::Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+  const Real6 smallest(Real6::Bytes{0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
+  stations::StationListType list;
+  stations::Station* s = MakeStation("Far Out", 5.72e27);
+  s->Grid.At(0, 2) = largest;
+  s->Grid.At(0, 3) = most_negative;
+  s->Grid.At(1, 1) = smallest;
+  s->Grid.At(1, 2) = Real6::FromDouble(0.015);
+  s->Grid.At(1, 3) = Real6::FromDouble(9410.005);
+  s->Grid.At(stations::PrimariesRow, 6) = Real6::FromDouble(456000.0);
+  list.Append(s);
+  stations::StationFileProblem problem;
+  ASSERT_TRUE(stations::WriteStations(path, list, problem)) << problem.what;
+
+  const auto run = Run("dump", path);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Station 1: Far Out\n"
+            "Country: \n"
+            "Date: 1991-12-31\n"
+            "Daylight saving: no\n"
+            "00: 5720000000003697084897165312.00"
+            " 170141183460314489226776631181521715200.00"
+            " -170141183460314489226776631181521715200.00\n"
+            "01: 0.00 0.02 9410.00\n"
+            "--: 456000.00\n");
+}
+
+TEST_F(KestrelStmTest, MessagesShowControlBytesOfTheFileNameAsGlyphs) {
+  const std::string name = dir + "/\x1B]0;x\x07" + "\xC3\xA9t\xC2\x9B\xFF.STM";
+  WriteBytes(name, {});
+  const auto run = Run("check", name);
+  EXPECT_EQ(run.exit_code, 1);
+  // Printable UTF-8 (the e acute) stays; ESC, BEL, the C1 CSI and a lone byte
+  // are shown as code page 437 glyphs.
+  EXPECT_EQ(run.err, "kestrel-stm: " + dir + "/\u2190]0;x\u2022\u00E9t\u252C\u00A2\u00A0.STM: " +
+                         "the file is empty\n");
 }
 
 TEST_F(KestrelStmTest, CheckSaysWhatIsWrongAndWhere) {
