@@ -39,8 +39,8 @@ void SetModified(const std::string& path, int year, int month, int day, int hour
   ASSERT_EQ(utime(path.c_str(), &times), 0);
 }
 
-// Load Data run from a temporary current directory that holds Mixed.Stm (the
-// worked one-Station file) and OTHER.STM, while the list in memory holds two
+// Load Data run from a temporary current directory that holds Mixed.Stm (a
+// one-Station file of Radio Alpha) and OTHER.STM, while the list in memory holds two
 // Stations read from STATIONS.STM.
 class ChooseStationFileTest : public ui_test::UiTest {
  protected:
@@ -53,7 +53,7 @@ class ChooseStationFileTest : public ui_test::UiTest {
     pc.files = std::make_unique<platform::HostFileSystem>();
     UiTest::SetUp();
 
-    testing::WriteBytes(dir + "/Mixed.Stm", testing::WorkedFile());
+    testing::WriteBytes(dir + "/Mixed.Stm", testing::RadioAlphaFile());
     testing::WriteBytes(dir + "/OTHER.STM", testing::EndMark());
     StationList.DisposeAll();
     StationList.Append(testing::MakeStation("Old One"));
@@ -130,7 +130,7 @@ TEST_F(ChooseStationFileTest, APathOfMoreThan255CharactersIsRefused) {
 // Load Data from the main menu of the whole program.
 TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
   testing_support::ProgramHarness harness;
-  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::WorkedFile());
+  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::RadioAlphaFile());
   SetModified(harness.PathOf("Mixed.Stm"), 1991, 12, 31, 14, 5);
   testing::WriteBytes(harness.PathOf("notes.txt"), testing::EndMark());
   std::string dot_dot, entry;
@@ -159,7 +159,7 @@ TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
 
 TEST(LoadDataProgramTest, EscInTheListKeepsTheDefaultFile) {
   testing_support::ProgramHarness harness;
-  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::WorkedFile());
+  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::RadioAlphaFile());
   harness.pc.Key(platform::AltKey('l'));
   harness.pc.Type("l");
   harness.pc.Key(key::kEsc);

@@ -12,7 +12,7 @@ struct DateCase {
   DayNumber expected;
 };
 
-TEST(DayNumberTest, WorkedValuesAndEdgesOfTheRange) {
+TEST(DayNumberTest, DaysCountFromTheFirstOf1600WithLeapDaysAndTwoDigitYears) {
   const DateCase cases[] = {
       {1, 1, 1600, 0},      {31, 1, 1600, 30},     {1, 2, 1600, 31},       {29, 2, 1600, 59},
       {1, 3, 1600, 60},     {1, 1, 1900, 109573},  {1, 1, 1980, 138792},   {31, 12, 1991, 143174},

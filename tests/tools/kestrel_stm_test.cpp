@@ -10,8 +10,8 @@ namespace {
 using stations::Real6;
 using stations::testing::Bytes;
 using stations::testing::MakeStation;
-using stations::testing::WorkedFile;
-using stations::testing::WorkedRecord;
+using stations::testing::RadioAlphaFile;
+using stations::testing::RadioAlphaRecord;
 using stations::testing::WriteBytes;
 using tools::testing::Quoted;
 using tools::testing::RunTool;
@@ -31,12 +31,12 @@ class KestrelStmTest : public stations::testing::StationsFixture {
 };
 
 TEST_F(KestrelStmTest, DumpShowsTheStationsAsText) {
-  Bytes file = WorkedRecord();
+  Bytes file = RadioAlphaRecord();
   file[45] = 1;                                               // daylight saving
   const Bytes hour14 = {0x8E, 0x00, 0x00, 0x00, 0xB0, 0x15,   // 9580.0
                         0x8E, 0x00, 0x00, 0x00, 0x28, 0x39};  // 11850.0
   std::copy(hour14.begin(), hour14.end(), file.begin() + 46 + 36 * 14);
-  const Bytes second = WorkedRecord();
+  const Bytes second = RadioAlphaRecord();
   file.insert(file.end(), second.begin(), second.end());
   file.insert(file.end(), {0x00, 0x00, 0xFF, 0xFF});
   WriteBytes(path, file);
@@ -135,12 +135,12 @@ TEST_F(KestrelStmTest, CheckSaysWhatIsWrongAndWhere) {
     int exit_code;
     std::string message;  // part of what is said
   };
-  Bytes version_one = WorkedFile();
+  Bytes version_one = RadioAlphaFile();
   version_one[2] = 1;
-  Bytes cut = WorkedFile();
+  Bytes cut = RadioAlphaFile();
   cut.resize(950);
   const Case cases[] = {
-      {"a good file", WorkedFile(), 0, "1 station, reads correctly"},
+      {"a good file", RadioAlphaFile(), 0, "1 station, reads correctly"},
       {"type version 1", version_one, 1, "record 1 at byte 0 has type code 1000 and version 1"},
       {"cut short", cut, 1, "record 2, which begins at byte 947, is cut short"},
       {"empty", {}, 1, "the file is empty"},
