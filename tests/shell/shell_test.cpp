@@ -6,11 +6,11 @@
 
 #include "platform/keys.h"
 #include "shell/main_menu.h"
+#include "shell/utc_clock.h"
 #include "shell/wait_for_key.h"
 #include "support/program_harness.h"
 #include "ui/command_processor.h"
 #include "ui/mouse.h"
-#include "ui/utc_clock.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ TEST(ShellClockTest, CurrentUtcHourIsNotReduced) {
     platform::VirtualPc pc;
     pc.Install();
     pc.clock.SetLocalTime(c.local);
-    ui::UtcOffsetHours = c.offset;
-    EXPECT_EQ(ui::CurrentUtcHour(), c.hour);
+    shell::UtcOffsetHours = c.offset;
+    EXPECT_EQ(shell::CurrentUtcHour(), c.hour);
   }
 }
 
