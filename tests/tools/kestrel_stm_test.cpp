@@ -27,6 +27,15 @@ class KestrelStmTest : public stations::testing::StationsFixture {
   tools::testing::ToolRun Run(const std::string& command, const std::string& file) {
     return RunTool(tool, command + " " + Quoted(file), dir);
   }
+  // Writes `station` alone into a station file with the program's own
+  // writer and dumps that file.
+  tools::testing::ToolRun DumpOf(stations::Station* station) {
+    stations::StationListType list;
+    list.Append(station);
+    stations::StationFileProblem problem;
+    EXPECT_TRUE(stations::WriteStations(path, list, problem)) << problem.what;
+    return Run("dump", path);
+  }
   std::string tool;
 };
 
@@ -63,17 +72,13 @@ TEST_F(KestrelStmTest, DumpShowsTheStationsAsText) {
 
 TEST_F(KestrelStmTest, DumpShowsControlBytesAsTheirGlyphsNeverRaw) {
   // A title-setting sequence and a screen clear in the name, a DEL, the
-  // byte of an 8-bit CSI and a NUL-like 0xFF in the country.
-  stations::StationListType list;
+  // byte of an 8-bit CSI and the blank 0xFF in the country.
   stations::Station* s = MakeStation("\x1B]0;owned\x07\x1B[2J", 6175.0);
   s->Country.SetText(
       "\x7F\x9B"
       "2J\xFF!");
-  list.Append(s);
-  stations::StationFileProblem problem;
-  ASSERT_TRUE(stations::WriteStations(path, list, problem)) << problem.what;
 
-  const auto run = Run("dump", path);
+  const auto run = DumpOf(s);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out,
             "Station 1: \u2190]0;owned\u2022\u2190[2J\n"
@@ -86,12 +91,12 @@ TEST_F(KestrelStmTest, DumpShowsControlBytesAsTheirGlyphsNeverRaw) {
 }
 
 TEST_F(KestrelStmTest, DumpPrintsEveryDigitOfTheStoredValueWithTwoDecimals) {
-  // The largest 6-byte real of either sign, the smallest, and values whose
-  // stored real lies on the other side of a half cent than the number typed.
+  // The largest 6-byte real of either sign, the smallest, 0.015 (the double
+  // lies below the half cent, the 6-byte real stored for it above) and
+  // 9410.005 (both below).
   const Real6 largest(Real6::Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
   const Real6 most_negative(Real6::Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
   const Real6 smallest(Real6::Bytes{0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
-  stations::StationListType list;
   stations::Station* s = MakeStation("Far Out", 5.72e27);
   s->Grid.At(0, 2) = largest;
   s->Grid.At(0, 3) = most_negative;
@@ -99,11 +104,8 @@ TEST_F(KestrelStmTest, DumpPrintsEveryDigitOfTheStoredValueWithTwoDecimals) {
   s->Grid.At(1, 2) = Real6::FromDouble(0.015);
   s->Grid.At(1, 3) = Real6::FromDouble(9410.005);
   s->Grid.At(stations::PrimariesRow, 6) = Real6::FromDouble(456000.0);
-  list.Append(s);
-  stations::StationFileProblem problem;
-  ASSERT_TRUE(stations::WriteStations(path, list, problem)) << problem.what;
 
-  const auto run = Run("dump", path);
+  const auto run = DumpOf(s);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out,
             "Station 1: Far Out\n"

@@ -78,44 +78,39 @@ TEST(ProgramColors, MonochromeUsesOnlyWhatTheMonochromeAdapterShows) {
   }
 }
 
-TEST(ProgramColors, WhatHoldsTheHighlightOrCursorStandsOutOnBothDisplays) {
-  struct Case {
-    const char* what;
-    ColorRole marked;
-    ColorRole around;
-  };
-  const Case cases[] = {
-      {"the highlighted menu or list item", ui::kHighlightColor, ui::kTextColor},
-      {"the field holding the cursor", ui::kSelectedFieldColor, ui::kFieldColor},
-      {"the field holding the cursor, beside a protected one", ui::kSelectedFieldColor,
-       ui::kProtectedFieldColor},
-      {"the prompt of the field holding the cursor", ui::kSelectedPromptColor, ui::kPromptColor},
-      {"the header in the frame", ui::kHeaderColor, ui::kFrameColor},
-      {"the mouse cursor on window text", ui::kMouseCursorColor, ui::kTextColor},
-      {"an alert among window text", ui::kAlertColor, ui::kTextColor},
-  };
-  for (const Case& c : cases) {
-    EXPECT_NE(ProgramColors[c.marked].colour, ProgramColors[c.around].colour) << c.what;
-    EXPECT_NE(ProgramColors[c.marked].mono, ProgramColors[c.around].mono) << c.what;
-  }
-}
-
-TEST(ProgramColors, OnAColourDisplayProtectedTextAndHotKeysAreTold) {
+// What stands next to something else and must look different from it: on
+// both displays, or only on a colour display (a monochrome adapter has too
+// few attributes, and there the cursor never stopping on it tells it).
+TEST(ProgramColors, WhatStandsOutFromWhatIsAroundIt) {
   struct Case {
     const char* what;
     ColorRole one;
     ColorRole other;
+    bool on_monochrome_too;
   };
   const Case cases[] = {
-      {"a protected prompt and an editable one", ui::kProtectedPromptColor, ui::kPromptColor},
-      {"a protected menu item and an active one", ui::kProtectedItemColor, ui::kTextColor},
-      {"a menu item's hot-key letter and the item", ui::kHotKeyColor, ui::kTextColor},
-      {"a pick-list hot-key letter and the item", ui::kPickHotKeyColor, ui::kTextColor},
+      {"the highlighted menu or list item", ui::kHighlightColor, ui::kTextColor, true},
+      {"the field holding the cursor", ui::kSelectedFieldColor, ui::kFieldColor, true},
+      {"the field holding the cursor, beside a protected one", ui::kSelectedFieldColor,
+       ui::kProtectedFieldColor, true},
+      {"the prompt of the field holding the cursor", ui::kSelectedPromptColor, ui::kPromptColor,
+       true},
+      {"the header in the frame", ui::kHeaderColor, ui::kFrameColor, true},
+      {"the mouse cursor on window text", ui::kMouseCursorColor, ui::kTextColor, true},
+      {"an alert among window text", ui::kAlertColor, ui::kTextColor, true},
+      {"a protected prompt and an editable one", ui::kProtectedPromptColor, ui::kPromptColor,
+       false},
+      {"a protected menu item and an active one", ui::kProtectedItemColor, ui::kTextColor, false},
+      {"a menu item's hot-key letter and the item", ui::kHotKeyColor, ui::kTextColor, false},
+      {"a pick-list hot-key letter and the item", ui::kPickHotKeyColor, ui::kTextColor, false},
       {"the hot-key letter of the highlighted item and the item", ui::kSelectedHotKeyColor,
-       ui::kHighlightColor},
+       ui::kHighlightColor, false},
   };
   for (const Case& c : cases) {
     EXPECT_NE(ProgramColors[c.one].colour, ProgramColors[c.other].colour) << c.what;
+    if (c.on_monochrome_too) {
+      EXPECT_NE(ProgramColors[c.one].mono, ProgramColors[c.other].mono) << c.what;
+    }
   }
 }
 
