@@ -23,9 +23,9 @@ namespace {
 using testing::Bytes;
 using testing::MakeStation;
 using testing::Names;
+using testing::RadioAlphaFile;
+using testing::RadioAlphaRecord;
 using testing::ReadBytes;
-using testing::WorkedFile;
-using testing::WorkedRecord;
 using testing::WriteBytes;
 using Strings = std::vector<std::string>;
 
@@ -58,8 +58,8 @@ TEST_F(StationFileTest, AnEmptyListIsTheEndMarkAlone) {
   EXPECT_TRUE(ConsoleLines().empty());
 }
 
-TEST_F(StationFileTest, TheWorkedRecordReadsAndWritesBackByteForByte) {
-  WriteBytes(path, WorkedFile());
+TEST_F(StationFileTest, ARecordReadsIntoItsFieldsAndWritesBackByteForByte) {
+  WriteBytes(path, RadioAlphaFile());
   ReadStationFile();
   ASSERT_EQ(StationList.Count(), 1);
   const Station* s = StationList.First();
@@ -75,23 +75,23 @@ TEST_F(StationFileTest, TheWorkedRecordReadsAndWritesBackByteForByte) {
   WriteStationFile();
   const Bytes written = ReadBytes(path);
   EXPECT_EQ(written.size(), 951u);
-  EXPECT_EQ(written, WorkedFile());
+  EXPECT_EQ(written, RadioAlphaFile());
   EXPECT_TRUE(ConsoleLines().empty());
 }
 
-TEST_F(StationFileTest, AStationMadeInTheProgramWritesTheWorkedRecord) {
+TEST_F(StationFileTest, AStationMadeInTheProgramWritesTheBytesOfTheSameStationReadFromAFile) {
   Station* s = MakeStation("Radio Alpha", 9410.0);
   s->Country.SetText("Utopia");
   s->Grid.At(PrimariesRow, 2) = Real6::FromDouble(6175.0);
   StationList.AddSorted(s);
   WriteStationFile();
-  EXPECT_EQ(ReadBytes(path), WorkedFile());
+  EXPECT_EQ(ReadBytes(path), RadioAlphaFile());
 }
 
 TEST_F(StationFileTest, UnreadableFilesLeaveAnEmptyListAndOneLine) {
-  const Bytes worked = WorkedFile();
+  const Bytes good = RadioAlphaFile();
   auto with = [&](auto change) {
-    Bytes file = worked;
+    Bytes file = good;
     change(file);
     return file;
   };
@@ -112,7 +112,7 @@ TEST_F(StationFileTest, UnreadableFilesLeaveAnEmptyListAndOneLine) {
       {"empty", {}},
       {"a good record then a bad one", with([&](Bytes& f) {
          f.resize(947);
-         f.insert(f.end(), worked.begin(), worked.end());
+         f.insert(f.end(), good.begin(), good.end());
          f[947 + 2] = 0x01;
        })},
       {"end mark with the wrong version", with([](Bytes& f) { f[950] = 0xFE; })},
@@ -137,7 +137,7 @@ TEST_F(StationFileTest, AReadErrorLeavesAnEmptyList) {
 }
 
 TEST_F(StationFileTest, NothingAfterTheEndMarkIsRead) {
-  Bytes file = WorkedFile();
+  Bytes file = RadioAlphaFile();
   for (int i = 0; i < 100; ++i) file.push_back(static_cast<std::uint8_t>(0xE8 + i));
   WriteBytes(path, file);
   ReadStationFile();
@@ -159,7 +159,7 @@ TEST_F(StationFileTest, ASpareKeepsItsFirstCharacter) {
   };
   for (const Case& c : cases) {
     StationList.DisposeAll();
-    Bytes file = WorkedRecord();
+    Bytes file = RadioAlphaRecord();
     file.pop_back();
     file.insert(file.end(), c.spare.begin(), c.spare.end());
     const Bytes end = testing::EndMark();
@@ -169,7 +169,7 @@ TEST_F(StationFileTest, ASpareKeepsItsFirstCharacter) {
     ASSERT_EQ(StationList.Count(), 1);
     EXPECT_EQ(StationList.First()->Spare.Text(), c.kept);
     WriteStationFile();
-    Bytes expected = WorkedRecord();
+    Bytes expected = RadioAlphaRecord();
     expected.pop_back();
     expected.insert(expected.end(), c.written_spare.begin(), c.written_spare.end());
     expected.insert(expected.end(), end.begin(), end.end());
@@ -179,7 +179,7 @@ TEST_F(StationFileTest, ASpareKeepsItsFirstCharacter) {
 }
 
 TEST_F(StationFileTest, OverlongLengthBytesAndOddValuesGoBackUnchanged) {
-  Bytes file = WorkedFile();
+  Bytes file = RadioAlphaFile();
   file[4] = 40;     // Name length beyond 17
   file[22] = 0xFF;  // Country length beyond 18
   file[41] = 0x99;  // a date outside the calendar
@@ -228,7 +228,7 @@ TEST_F(StationFileTest, AMissingFile) {
 TEST_F(StationFileTest, ADirectoryOrAnEmptyPathIsNoFile) {
   EXPECT_FALSE(StationFileExists(""));
   EXPECT_FALSE(StationFileExists(dir));
-  WriteBytes(path, WorkedFile());
+  WriteBytes(path, RadioAlphaFile());
   EXPECT_TRUE(StationFileExists(path));
   StationFilePath = dir;
   EXPECT_FALSE(EnsureStationsForViewing());
@@ -240,7 +240,7 @@ TEST_F(StationFileTest, ViewingStopsOnAnEmptyListAndReadsOnlyOnce) {
   WriteBytes(path, testing::EndMark());
   EXPECT_FALSE(EnsureStationsForViewing());
   EXPECT_TRUE(StationsLoaded);
-  WriteBytes(path, WorkedFile());
+  WriteBytes(path, RadioAlphaFile());
   EXPECT_FALSE(EnsureStationsForViewing()) << "the file is read again only after Load Data";
   StationsLoaded = false;
   EXPECT_TRUE(EnsureStationsForViewing());
@@ -269,14 +269,14 @@ TEST_F(StationFileTest, TheDefaultPathHasOneSlash) {
 }
 
 TEST_F(StationFileTest, AReadOnlyFileIsViewableAndNotSavedOver) {
-  WriteBytes(path, WorkedFile());
+  WriteBytes(path, RadioAlphaFile());
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   EXPECT_TRUE(EnsureStationsForViewing());
   EXPECT_EQ(StationList.Count(), 1);
   StationList.AddSorted(MakeStation("Added"));
   WriteStationFile();
   EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));
-  EXPECT_EQ(ReadBytes(path), WorkedFile());
+  EXPECT_EQ(ReadBytes(path), RadioAlphaFile());
   EXPECT_EQ(DirectoryNames(), (Strings{"STATIONS.STM"}));
 }
 
@@ -374,8 +374,8 @@ TEST_F(StationFileTest, ReadStationsSaysWhereTheFileIsWrong) {
     std::uint64_t offset;
     std::string words;
   };
-  Bytes two = WorkedRecord();
-  const Bytes record = WorkedRecord();
+  Bytes two = RadioAlphaRecord();
+  const Bytes record = RadioAlphaRecord();
   two.insert(two.end(), record.begin(), record.end());
   Bytes bad_second = two;
   bad_second[947] = 0x00;
