@@ -2,8 +2,9 @@
 # Memory in a real terminal against the receiver on a pseudo-terminal: the
 # Memory screen starts memory-store mode from the channel typed ("Memo" on
 # the status bar, nothing sent yet); each tuning then selects the next store
-# channel, sends every setting and "E1"; Memory chosen again stops it without
-# a window, and tuning goes back to the frequency alone.
+# channel, sends every setting and "E1", and Up and -Channel- do nothing;
+# Memory chosen again stops it without a window, and tuning goes back to the
+# frequency alone.
 # Usage: memory_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 
@@ -27,6 +28,9 @@ wait_for_status "│                        Memo    "
 tune 9410
 expect_sent "C005H0F00941000D4B0G1A0E1"
 wait_for_status "|Freq   9410.00|Chl 005|Memo|"
+# Up and -Channel- do nothing while storing: no channel goes out and no
+# window opens, so the next key (f) works the menu.
+tmux_ send-keys -t e2e u c
 tune 6175
 expect_sent "C006H0F00617500D4B0G1A0E1"
 wait_for_status "|Freq   6175.00|Chl 006|Memo|"

@@ -11,6 +11,8 @@ set -u
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
+# The panes are read as UTF-8, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 socket="kestrel-e2e-$$-$RANDOM"
 work=$(mktemp -d)
