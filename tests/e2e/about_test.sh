@@ -5,7 +5,6 @@
 # Usage: about_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 
-start_receiver
 start_kestrel
 
 tmux_ send-keys -t e2e M-l a

@@ -6,26 +6,20 @@
 # Usage: channel_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 
-start_receiver
+channel="Enter 0 - 199"
 start_kestrel
 
 # The second letter of -Channel- chooses it from the bar.
 tmux_ send-keys -t e2e c
-wait_for "Enter 0 - 199"
-wait_for "Channel Number"
+wait_for "$channel"
+wait_for "Channel Number   0 "
 tmux_ send-keys -t e2e 42 C-j
 expect_sent "H0C042"
 wait_for_status "|Chl 042|"
-wait_gone "Enter 0 - 199"
+wait_gone "$channel"
 
-tmux_ send-keys -t e2e c
-wait_for "Enter 0 - 199"
-tmux_ send-keys -t e2e 7 Escape
-wait_gone "Enter 0 - 199"
-
-tmux_ send-keys -t e2e c
-wait_for "Enter 0 - 199"
-tmux_ send-keys -t e2e 199 C-j
+fill_entry c "$channel" 7 Escape
+fill_entry c "$channel" 199 C-j
 expect_sent "H0C199"
 wait_for_status "|Chl 199|"
 exit_kestrel

@@ -6,7 +6,6 @@
 # Usage: exit_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 
-start_receiver
 start_kestrel
 
 tmux_ send-keys -t e2e M-l

@@ -22,7 +22,6 @@ STATIONS
 mkdir "$work/archive"
 echo "not a station file" >"$work/notes.txt"
 
-start_receiver
 start_kestrel
 
 tmux_ send-keys -t e2e M-s n

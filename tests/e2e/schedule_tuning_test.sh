@@ -16,7 +16,6 @@
   echo "--: 9000"
 } | make_stations "$work/STATIONS.STM"
 
-start_receiver
 start_kestrel
 
 # Enter on three cells in a row: each tunes its frequency and moves on.

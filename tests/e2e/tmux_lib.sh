@@ -111,8 +111,10 @@ type_kestrel() {
   tmux_ send-keys -t "$pane" Enter
 }
 
-# Kestrel in an 80x25 pane, as above, up to its menu bar and status bar.
+# Kestrel in an 80x25 pane, as above, up to its menu bar and status bar;
+# without an argument on the pty receiver, started first when it is not yet.
 start_kestrel() {
+  [ $# -gt 0 ] || [ -n "${receiver:-}" ] || start_receiver
   type_kestrel 25 "${1:-$receiver}"
   wait_for "Kestrel ═"
   wait_for "|UTC "
@@ -127,6 +129,18 @@ wait_for_shell() {
   poll prompt_follows 0 || fail "no shell prompt after the exit"
   poll test -s "$work/stty.after" || fail "the shell did not run after Kestrel"
   cmp -s "$work/stty.before" "$work/stty.after" || fail "the terminal's settings were not given back"
+}
+
+# Opens a screen from the menu with the key given first, waits for its
+# header (the second argument), types the remaining keys and waits for the
+# screen to close: fill_entry f "Enter 0 - 456000.00 KHz" 7120 C-j.
+fill_entry() {
+  local key=$1 header=$2
+  shift 2
+  tmux_ send-keys -t "$pane" "$key"
+  wait_for "$header"
+  tmux_ send-keys -t "$pane" "$@"
+  wait_gone "$header"
 }
 
 # Leaves Kestrel through Load / Exit and waits for the shell.

@@ -15,15 +15,11 @@ wait_for "Kestrel ═"
 wait_for "|UTC "
 
 # Freq: tune 7120 kHz; the simulated receiver's reply reaches the status bar.
-tmux_ send-keys -t e2e f
-wait_for "Enter 0 - 456000.00 KHz"
-tmux_ send-keys -t e2e 7120 C-j
+fill_entry f "Enter 0 - 456000.00 KHz" 7120 C-j
 wait_for_status "|Freq   7120.00|"
 
 # Parameters: USB (two up from AM), OK.
-tmux_ send-keys -t e2e p
-wait_for "Control Settings"
-tmux_ send-keys -t e2e Up Up Enter
+fill_entry p "Control Settings" Up Up Enter
 wait_for_status "|Mode USB |"
 
 # Load Data lists the station files of the directory.
