@@ -74,12 +74,14 @@ make_stations() {
 
 # Starts the simulated receiver on a pseudo-terminal in its own pane; what
 # reaches it is logged in $work/rx.log (after the slave's path, one burst a
-# line). Sets `receiver` to the slave's path.
+# line). Sets `receiver` to the slave's path. With --tcp the receiver is a
+# raw TCP serial server on the loopback and `receiver` is its tcp:HOST:PORT.
 start_receiver() {
   tmux_ new-session -d -s rx -x 80 -y 25 \
-    "'$build/tests/pty_receiver' '$work/slave' >'$work/rx.log'; sleep 30"
+    "'$build/tests/pty_receiver' ${1:-} '$work/slave' >'$work/rx.log'; sleep 30"
   poll test -s "$work/slave" || pane=rx fail "the pty receiver did not start"
-  receiver=$(cat "$work/slave")
+  receiver=$(head -n 1 "$work/slave")
+  receiver_pid=$(sed -n 2p "$work/slave")
   sent_so_far=0
 }
 
