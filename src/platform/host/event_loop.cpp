@@ -61,6 +61,7 @@ void HostEvents::Pump(Ticks timeout) {
     }
   }
 
+  ++waits_made_;
   const int ready = poll(waits_.data(), waits_.size(), PollTimeout(deadline, HostMonotonic()));
   if (ready > 0) {
     if (signal_index >= 0 && waits_[signal_index].revents != 0) HandleSignals();

@@ -44,6 +44,10 @@ class HostEvents {
   // happens) and handles whatever came meanwhile.
   void Pump(Ticks timeout);
 
+  // How many times a pump has waited in poll(): an idle program adds one a
+  // minute, a line that moves one a character at most.
+  unsigned long waits() const { return waits_made_; }
+
   bool KeyWaiting() const { return !keys_.empty(); }
   KeyCode TakeKey();
   bool MouseEventWaiting() const { return !presses_.empty(); }
@@ -69,6 +73,7 @@ class HostEvents {
   int halt_code_ = 0;  // a request to stop came: the exit code to end with
   bool halted_ = false;
 
+  unsigned long waits_made_ = 0;
   std::vector<pollfd> waits_;
   std::vector<InputEvent> decoded_;
 };

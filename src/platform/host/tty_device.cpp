@@ -241,9 +241,15 @@ void TtySerialDevice::SetModemLines(bool dtr, bool rts) {
 void TtySerialDevice::Transmit(std::uint8_t byte, Ticks now) {
   (void)now;
   if (fd_ < 0 || hung_up_) return;
-  if (output_.size() >= kOutputLimit) return;  // the host has stopped taking bytes
+  if (output_.size() >= kOutputLimit) return;  // only a UART that was not held gets here
   output_.push_back(byte);
   Flush();
+}
+
+bool TtySerialDevice::ReadyToTransmit() {
+  if (fd_ < 0 || hung_up_) return true;
+  if (output_.size() >= kOutputLimit) Flush();
+  return output_.size() < kOutputLimit;
 }
 
 void TtySerialDevice::Flush() {
