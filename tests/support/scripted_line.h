@@ -35,6 +35,12 @@ class ScriptedLine : public platform::SerialDevice {
 
   // Bytes that arrive on the line from `at` on, one per character time.
   void Inject(const std::string& bytes, platform::Ticks at);
+  // From `at` on, random bytes (the same ones for the same `seed`) arrive as
+  // fast as the line carries them, for as long as the run lasts, instead of
+  // the responder's answers; made as they are taken, so the flood costs the
+  // test no memory.
+  void Flood(std::uint32_t seed, platform::Ticks at);
+  std::size_t flooded = 0;  // bytes of the flood taken so far
 
   Responder responder;
   bool absent = false;  // the device cannot be claimed
@@ -53,6 +59,9 @@ class ScriptedLine : public platform::SerialDevice {
   std::string burst_;
   platform::Ticks last_sent_ = 0;
   std::deque<std::pair<platform::Ticks, std::uint8_t>> arriving_;
+  bool flooding_ = false;
+  std::uint32_t noise_ = 0;
+  platform::Ticks next_noise_ = 0;
 };
 
 }  // namespace testing_support
