@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/exit_chain.h"
 #include "platform/fake_terminal.h"
@@ -235,6 +238,48 @@ TEST_F(HostLineFailure, ReceiverThatStopsReadingHoldsTheLine) {
   EXPECT_EQ(kept, commands.substr(0, kept.size()));
   serial::com_tx_string("H0");
   EXPECT_EQ(DrainMaster(), "H0");
+}
+
+TEST_F(HostLineFailure, FloodFromTheFarEndStaysInBoundedQueues) {
+  // The far end writes random bytes as fast as the pty takes them, far
+  // faster than the line's 9600 baud.
+  std::atomic<bool> flooding{true};
+  std::thread far_end([&] {
+    std::uint32_t noise = 9600;
+    char chunk[512];
+    while (flooding) {
+      for (char& c : chunk) {
+        noise = noise * 1664525u + 1013904223u;
+        c = static_cast<char>(noise >> 24);
+      }
+      pollfd room{pty.master(), POLLOUT, 0};
+      if (poll(&room, 1, 50) == 1) {
+        [[maybe_unused]] ssize_t n = write(pty.master(), chunk, sizeof chunk);
+      }
+    }
+  });
+
+  const unsigned long before = events.waits();
+  const Ticks start = HostMonotonic();
+  std::size_t most_queued = 0;
+  constexpr int kDelays = 100;
+  for (int i = 0; i < kDelays; ++i) {
+    clock.Delay(10);
+    most_queued = std::max(most_queued, device->QueuedInput());
+    if (i == kDelays / 2) terminal.Type("u");
+  }
+  const Ticks elapsed = HostMonotonic() - start;
+  flooding = false;
+  far_end.join();
+
+  EXPECT_GT(most_queued, 0u) << "the flood reached the device";
+  EXPECT_LE(most_queued, TtySerialDevice::kInputLimit);
+  // At most a wait for each character the line carried, and one for each delay.
+  const Ticks character = machine.UartAt(kBase)->CharacterTime();
+  EXPECT_LE(events.waits() - before,
+            static_cast<unsigned long>(2 * (elapsed / character + kDelays)));
+  ASSERT_TRUE(events.KeyWaiting()) << "keys still come";
+  EXPECT_EQ(events.TakeKey(), KeyOfChar('u'));
 }
 
 }  // namespace
