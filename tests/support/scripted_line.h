@@ -30,6 +30,7 @@ class ScriptedLine : public platform::SerialDevice {
     rts = r;
   }
   void Transmit(std::uint8_t byte, platform::Ticks now) override;
+  bool ReadyToTransmit() override { return !refusing; }
   bool Receive(platform::Ticks now, std::uint8_t& byte) override;
   platform::Ticks NextArrival(platform::Ticks now) const override;
 
@@ -43,7 +44,8 @@ class ScriptedLine : public platform::SerialDevice {
   std::size_t flooded = 0;  // bytes of the flood taken so far
 
   Responder responder;
-  bool absent = false;  // the device cannot be claimed
+  bool absent = false;    // the device cannot be claimed
+  bool refusing = false;  // the far end takes no characters: the UART is held
   std::string absence_reason = "/dev/ttyTEST: No such file or directory";
 
   std::string sent;                         // every byte the program sent
