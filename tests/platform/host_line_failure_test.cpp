@@ -282,5 +282,28 @@ TEST_F(HostLineFailure, FloodFromTheFarEndStaysInBoundedQueues) {
   EXPECT_EQ(events.TakeKey(), KeyOfChar('u'));
 }
 
+TEST_F(HostLineFailure, BusyLineDoesNotEndTheIdleCall) {
+  // Two hundred characters on their way while the program idles; a key
+  // comes meanwhile.
+  pty.WriteMaster(std::string(200, 'N'));
+  std::thread typist([&] {
+    const timespec pause{0, 50 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+    terminal.Type("k");
+  });
+  int idle_calls = 0;
+  while (!events.KeyWaiting() && idle_calls < 100) {
+    ++idle_calls;
+    clock.Idle();
+  }
+  typist.join();
+  int received = 0;
+  while (!serial::com_rx_empty()) received += serial::com_rx() == 'N';
+  EXPECT_GT(received, 0) << "the line moved while the program idled";
+  // One idle call for the key (two if the clock's minute changed meanwhile).
+  EXPECT_LE(idle_calls, 2);
+  EXPECT_EQ(events.TakeKey(), KeyOfChar('k'));
+}
+
 }  // namespace
 }  // namespace platform

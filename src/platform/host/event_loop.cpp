@@ -95,6 +95,7 @@ void HostEvents::ReadTerminal(short revents) {
   std::uint8_t bytes[512];
   const ssize_t got = read(terminal_fd_, bytes, sizeof bytes);
   if (got > 0) {
+    ++terminal_reads_;
     decoded_.clear();
     for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i], decoded_);
     last_input_ = HostMonotonic();

@@ -331,7 +331,7 @@ TtySerialDevice* TtySerialDevice::ForDescriptor(int fd) {
 short TtySerialDevice::WaitEvents() const {
   if (fd_ < 0 || hung_up_) return 0;
   short events = 0;
-  if (input_.size() < kInputLimit) events |= POLLIN;
+  if (input_.size() + kReadChunk <= kInputLimit) events |= POLLIN;
   if (!output_.empty()) events |= POLLOUT;
   return events;
 }
@@ -339,7 +339,7 @@ short TtySerialDevice::WaitEvents() const {
 void TtySerialDevice::MoveBytes(short revents) {
   if (fd_ < 0 || hung_up_) return;
   Flush();
-  ReadAvailable();
+  if (revents & (POLLIN | POLLHUP | POLLERR)) ReadAvailable();
   // A hang-up: what arrived before it is still handed out, then the line is silent.
   if (revents & (POLLHUP | POLLERR | POLLNVAL)) LineLost();
 }
