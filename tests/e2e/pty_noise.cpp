@@ -9,8 +9,6 @@
 // until SIGINT, SIGTERM or SIGHUP.
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "pty_far_end.h"
 
 namespace {
 
@@ -47,26 +47,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pty_noise PATH-FILE SECONDS\n");
     return 2;
   }
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname(master) == nullptr) {
-    std::perror("pty_noise: posix_openpt");
-    return 1;
-  }
-  const std::string slave_path = ptsname(master);
-  // Held open and raw, so that every byte passes and no hang-up comes
-  // between the program's runs.
-  const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
-  termios raw{};
-  if (slave < 0 || tcgetattr(slave, &raw) != 0) {
-    std::perror("pty_noise: slave");
-    return 1;
-  }
-  cfmakeraw(&raw);
-  tcsetattr(slave, TCSANOW, &raw);
-  if (FILE* out = std::fopen(argv[1], "w")) {
-    std::fprintf(out, "%s\n", slave_path.c_str());
-    std::fclose(out);
-  }
+  e2e::PtyFarEnd pty;
+  if (!e2e::OpenPtyFarEnd("pty_noise", O_NONBLOCK, pty)) return 1;
+  const int master = pty.master;
+  e2e::WriteSlavePath(argv[1], pty);
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGHUP, RequestStop);
@@ -94,7 +78,7 @@ int main(int argc, char** argv) {
       [[maybe_unused]] const ssize_t n = write(master, buffer, length);
     }
   }
-  close(slave);
+  close(pty.slave);
   close(master);
   return 0;
 }

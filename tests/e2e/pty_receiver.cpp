@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/sim_receiver.h"
+#include "pty_far_end.h"
 
 namespace {
 
@@ -42,36 +43,14 @@ constexpr platform::Ticks kQuietAfterBurst = 60 * platform::kMillisecond;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-    std::perror("pty_receiver: posix_openpt");
-    return 1;
-  }
-  const char* name = ptsname(master);
-  if (name == nullptr) {
-    std::perror("pty_receiver: ptsname");
-    return 1;
-  }
-  const std::string slave_path = name;
-  // The slave is held open and raw, so that the line discipline passes every
-  // byte through and the master sees no hang-up between Kestrel's runs.
-  const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
-  termios raw{};
-  if (slave < 0 || tcgetattr(slave, &raw) != 0) {
-    std::perror("pty_receiver: slave");
-    return 1;
-  }
-  cfmakeraw(&raw);
-  tcsetattr(slave, TCSANOW, &raw);
+  e2e::PtyFarEnd pty;
+  if (!e2e::OpenPtyFarEnd("pty_receiver", 0, pty)) return 1;
+  const int master = pty.master;
+  const std::string& slave_path = pty.slave_path;
 
   std::printf("%s\n", slave_path.c_str());
   std::fflush(stdout);
-  if (argc > 1) {
-    if (FILE* out = std::fopen(argv[1], "w")) {
-      std::fprintf(out, "%s\n", slave_path.c_str());
-      std::fclose(out);
-    }
-  }
+  if (argc > 1) e2e::WriteSlavePath(argv[1], pty);
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGHUP, RequestStop);
@@ -109,7 +88,7 @@ int main(int argc, char** argv) {
       printed = receiver.received().size();
     }
   }
-  close(slave);
+  close(pty.slave);
   close(master);
   return 0;
 }
