@@ -35,7 +35,10 @@ for _ in 1 2 3; do
   tmux_ send-keys -t e2e Enter
   wait_for "|Band "
 done
-exit_kestrel
+tmux_ send-keys -t e2e M-l
+wait_for "Exit"
+tmux_ send-keys -t e2e e
+wait_for "EXIT=0"
 for _ in $(seq 1 50); do grep -q "EXIT=0" "$work/terminal.out" 2>/dev/null && break; sleep 0.1; done
 grep -q "EXIT=0" "$work/terminal.out" || fail "the terminal's output was not captured"
 
