@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 namespace {
 
 using platform::AltKey;
-using platform::KeyOfChar;
 using platform::VideoMemory;
 using testing_support::ProgramHarness;
 using testing_support::RowText;
