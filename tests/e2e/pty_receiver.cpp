@@ -13,12 +13,9 @@
 // (the network gone; "dropped" is added to PATH-FILE), and the server waits
 // for the next.
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +26,7 @@
 #include <string>
 
 #include "platform/sim_receiver.h"
+#include "pty_far_end.h"
 
 namespace {
 
@@ -53,9 +51,8 @@ platform::Ticks Now() {
 constexpr platform::Ticks kQuietAfterBurst = 60 * platform::kMillisecond;
 
 // The far end of the line: the master of a pseudo-terminal whose slave is
-// held open and raw (so that the line discipline passes every byte through
-// and the master sees no hang-up between Kestrel's runs), or a TCP listener
-// on the loopback and the connection it accepted last.
+// held open and raw, or a TCP listener on the loopback and the connection it
+// accepted last.
 struct Line {
   int fd = -1;        // where the receiver's bytes come and go
   int slave = -1;     // pty
@@ -64,26 +61,11 @@ struct Line {
 };
 
 bool OpenPty(Line& line) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-    std::perror("pty_receiver: posix_openpt");
-    return false;
-  }
-  const char* name = ptsname(master);
-  if (name == nullptr) {
-    std::perror("pty_receiver: ptsname");
-    return false;
-  }
-  line.fd = master;
-  line.name = name;
-  line.slave = open(name, O_RDWR | O_NOCTTY);
-  termios raw{};
-  if (line.slave < 0 || tcgetattr(line.slave, &raw) != 0) {
-    std::perror("pty_receiver: slave");
-    return false;
-  }
-  cfmakeraw(&raw);
-  tcsetattr(line.slave, TCSANOW, &raw);
+  e2e::PtyFarEnd pty;
+  if (!e2e::OpenPtyFarEnd("pty_receiver", 0, pty)) return false;
+  line.fd = pty.master;
+  line.slave = pty.slave;
+  line.name = pty.slave_path;
   return true;
 }
 

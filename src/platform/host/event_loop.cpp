@@ -75,6 +75,7 @@ void HostEvents::Pump(Ticks timeout) {
     for (int fd : machine_->WaitDescriptors()) waits_.push_back({fd, LineEvents(fd), 0});
   }
 
+  ++waits_made_;
   const int ready = poll(waits_.data(), waits_.size(), PollTimeout(deadline, HostMonotonic()));
   if (ready > 0) {
     if (signal_index >= 0 && waits_[signal_index].revents != 0) HandleSignals();
@@ -106,6 +107,7 @@ void HostEvents::ReadTerminal(short revents) {
   std::uint8_t bytes[512];
   const ssize_t got = read(terminal_fd_, bytes, sizeof bytes);
   if (got > 0) {
+    ++terminal_reads_;
     decoded_.clear();
     for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i], decoded_);
     last_input_ = HostMonotonic();
