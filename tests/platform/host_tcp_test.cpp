@@ -44,12 +44,12 @@ class LoopbackServer {
     pollfd entry{listener_, POLLIN, 0};
     return poll(&entry, 1, 0) == 1;
   }
-  // Reads until `count` bytes came or the limit passed.
-  std::string Read(std::size_t count) {
+  // Reads until `count` bytes came or nothing came for `wait_ms`.
+  std::string Read(std::size_t count, int wait_ms = 5000) {
     std::string got;
     while (got.size() < count) {
       pollfd entry{connection_, POLLIN, 0};
-      if (poll(&entry, 1, 5000) != 1) break;
+      if (poll(&entry, 1, wait_ms) != 1) break;
       char chunk[64];
       const ssize_t n = read(connection_, chunk, sizeof chunk);
       if (n <= 0) break;
@@ -196,6 +196,33 @@ TEST(TcpSerialDevice, TransmittingWhileTheServerIsGoneNeverBlocks) {
   Send(device, std::string(1000, 'F'));
   PumpUntil(device, [&] { return device.WaitDescriptor() < 0; });
   EXPECT_FALSE(device.Connected());
+  EXPECT_TRUE(device.Drained());
+}
+
+// A server that takes no more bytes holds the transmitter after a bounded
+// backlog, so the driver's full ring decides what is dropped.
+TEST(TcpSerialDevice, AServerThatStopsReadingHoldsTheLine) {
+  LoopbackServer server;
+  TcpSerialDevice device(server.Address());
+  std::string reason;
+  ASSERT_TRUE(device.Open(reason)) << reason;
+  ASSERT_TRUE(server.Accept());
+
+  std::size_t sent = 0;
+  while (device.ReadyToTransmit() && sent < 16 * 1024 * 1024) {
+    device.Transmit('F', 0);
+    ++sent;
+  }
+  EXPECT_FALSE(device.ReadyToTransmit()) << sent << " bytes taken";
+  EXPECT_FALSE(device.Drained());
+
+  // Once the server reads again, the line moves and every byte it took arrives.
+  std::size_t arrived = 0;
+  EXPECT_TRUE(PumpUntil(device, [&] {
+    arrived += server.Read(sent - arrived, 1).size();
+    return arrived == sent;
+  }));
+  EXPECT_TRUE(device.ReadyToTransmit());
   EXPECT_TRUE(device.Drained());
 }
 

@@ -86,6 +86,7 @@ bool TcpSerialDevice::StartConnecting(int& error) {
   const int on = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer_), peer_length_) == 0) {
     connecting_ = false;
   } else if (errno == EINPROGRESS) {
@@ -276,6 +277,12 @@ bool TcpSerialDevice::Drained() {
   int queued = 0;
   if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
   return queued == 0;
+}
+
+bool TcpSerialDevice::ReadyToTransmit() {
+  if (fd_ < 0) return true;  // a lost line takes every byte and loses it
+  if (output_.size() >= kOutputLimit && !connecting_) Flush();
+  return output_.size() < kOutputLimit;
 }
 
 TcpSerialDevice* TcpSerialDevice::ForDescriptor(int fd) {

@@ -10,7 +10,8 @@
 // the next transmission starts one new connection attempt without waiting
 // for it (at most one a `kRetryPause`), and the bytes sent meanwhile go out
 // once it is made or are dropped when it fails or takes longer than
-// `kConnectBound`.
+// `kConnectBound`. A server that stops taking bytes holds the UART's
+// transmitter, as a tty that stops reading does.
 #pragma once
 
 #include <sys/socket.h>
@@ -47,6 +48,7 @@ class TcpSerialDevice : public SerialDevice {
   Ticks NextArrival(Ticks now) const override;
   int WaitDescriptor() const override { return fd_; }
   bool Drained() override;
+  bool ReadyToTransmit() override;
 
   bool Connected() const { return fd_ >= 0 && !connecting_; }
 
@@ -61,7 +63,11 @@ class TcpSerialDevice : public SerialDevice {
 
  private:
   static constexpr std::size_t kInputLimit = 4096;
-  static constexpr std::size_t kOutputLimit = 65536;
+  // Bytes the device keeps when the server stops taking them; the socket's
+  // own send buffer is kept small too, so that a stalled server holds the
+  // UART's transmitter instead of hiding minutes of commands in queues.
+  static constexpr std::size_t kOutputLimit = 64;
+  static constexpr int kSendBuffer = 4096;
 
   std::string Reason(int error) const;
   bool StartConnecting(int& error);
