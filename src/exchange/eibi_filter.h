@@ -14,10 +14,10 @@ namespace exchange {
 struct EibiFilter {
   // Each list passes an entry that matches any of its texts; an empty list
   // passes every entry. Letters compare without case.
-  std::vector<std::string> languages;          // one of the entry's languages ("E" in "E,F")
-  std::vector<std::string> targets;            // the target area ("Eu", "NAm")
-  std::vector<std::string> itus;               // the ITU code ("G", "USA")
-  std::vector<std::string> stations;           // a part of the station's name
+  std::vector<std::string> languages{};        // one of the entry's languages ("E" in "E,F")
+  std::vector<std::string> targets{};          // the target area ("Eu", "NAm")
+  std::vector<std::string> itus{};             // the ITU code ("G", "USA")
+  std::vector<std::string> stations{};         // a part of the station's name
   bool active_only = false;                    // skip entries with persistence 8
   stations::DayNumber on = stations::kNoDate;  // the days and dates include this day
 };

@@ -1,6 +1,7 @@
 #include "exchange/station_csv.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -140,17 +141,32 @@ bool ParseCell(const std::vector<std::string>& fields, stations::Station& s,
   return false;
 }
 
+// `value` written with `precision` in `format`, when that reads back to `cell`.
+bool ReadsBack(const stations::Real6& cell, double value, std::chars_format format, int precision,
+               std::string& text) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+  if (result.ec != std::errc()) return false;
+  const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  stations::Real6 back;
+  if (!ParseKhz(written, back) || back != cell) return false;
+  text = written;
+  return true;
+}
+
 }  // namespace
 
 std::string KhzText(const stations::Real6& cell) {
+  // Plain decimals for frequencies ("9410", "16.4"), the shortest mantissa for
+  // anything else.
   const double value = cell.ToDouble();
-  char text[64];
+  std::string text;
+  constexpr double kPlainBelow = 1e9;
+  for (int decimals = 0; decimals <= 6 && std::abs(value) < kPlainBelow; ++decimals) {
+    if (ReadsBack(cell, value, std::chars_format::fixed, decimals, text)) return text;
+  }
   for (int precision = 1; precision <= 17; ++precision) {
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
-    const std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
-    stations::Real6 back;
-    if (ParseKhz(written, back) && back == cell) return std::string(written);
+    if (ReadsBack(cell, value, std::chars_format::general, precision, text)) return text;
   }
   std::string raw(kRawPrefix);
   for (std::uint8_t byte : cell.bytes()) AppendHexByte(byte, raw);
