@@ -69,14 +69,21 @@ std::map<std::string, std::string> StationNames(const std::map<std::string, Gath
       taken.insert(full);
     }
   }
+  // The next number to try for each cut name, so that many names cut alike
+  // cost one step each.
+  std::map<std::string, int> next_number;
   for (const auto& [full, station] : gathered) {
     if (full.size() <= kCapacity) continue;
-    std::string name(TrimmedRight(std::string_view(full).substr(0, kCapacity)));
-    for (int n = 2; taken.count(name) != 0; ++n) {
-      const std::string suffix = std::string(1, '~').append(std::to_string(n));
-      name =
-          std::string(TrimmedRight(std::string_view(full).substr(0, kCapacity - suffix.size()))) +
-          suffix;
+    const std::string cut(TrimmedRight(std::string_view(full).substr(0, kCapacity)));
+    std::string name = cut;
+    if (taken.count(name) != 0) {
+      int& n = next_number.try_emplace(cut, 2).first->second;
+      do {
+        const std::string suffix = std::string(1, '~').append(std::to_string(n++));
+        name =
+            std::string(TrimmedRight(std::string_view(full).substr(0, kCapacity - suffix.size())))
+                .append(suffix);
+      } while (taken.count(name) != 0);
     }
     names[full] = name;
     taken.insert(name);
