@@ -153,6 +153,29 @@ TEST(StationBuilderTest, NamesAreCutTo17AndStayDistinct) {
   EXPECT_EQ(built.report.renamed[1].to, "Voice of Americ~2");
 }
 
+TEST(StationBuilderTest, ANumberedNameAlreadyInTheScheduleIsPassedOver) {
+  std::string text = kEibiHeader;
+  text += "6000;0000-0100;;G;Radio Regional~3;E;;;;;\n";
+  for (int n = 0; n < 12; ++n)
+    text += "6000;0000-0100;;G;Radio Regional Area " + std::to_string(n) + ";E;;;;;\n";
+  Built built;
+  Build(Parsed(text).entries, built);
+  std::vector<std::string> names;
+  for (const stations::Station* s = built.list.First(); s; s = built.list.Next(s)) {
+    names.push_back(s->NameText());
+  }
+  ASSERT_EQ(names.size(), 13u);
+  EXPECT_EQ(names[0], "Radio Regional Ar");
+  EXPECT_EQ(names[1], "Radio Regional~10");
+  EXPECT_EQ(names[2], "Radio Regional~11");
+  EXPECT_EQ(names[3], "Radio Regional~12");
+  EXPECT_EQ(names[4], "Radio Regional~13");
+  EXPECT_EQ(names[5], "Radio Regional~2");
+  EXPECT_EQ(names[6], "Radio Regional~3");  // the schedule's own
+  EXPECT_EQ(names[7], "Radio Regional~4");
+  EXPECT_EQ(names[12], "Radio Regional~9");
+}
+
 TEST(StationBuilderTest, TheCountryIsThatOfMostEntriesOrTheCodeItself) {
   const EibiSchedule schedule = Parsed(std::string(kEibiHeader) +
                                        "6000;0000-0100;;D;Radio Abroad;E;;;;;\n"

@@ -64,6 +64,25 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhatDidNotFitTheHours) {
   EXPECT_NE(run.out.find("2 frequencies dropped"), std::string::npos) << run.out;
 }
 
+TEST_F(KestrelStmExchangeTest, ImportEibiSaysHowLongNamesWereCutInUtf8) {
+  const auto run = ImportEibi("long_names.csv");  // Latin-1
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string prefix = "kestrel-stm: " + FixturePath("long_names.csv") + ": the station ";
+  EXPECT_EQ(
+      run.err,
+      prefix + "\"R\u00E1dio Nacional da Amaz\u00F4nia\" is named \"R\u00E1dio Nacional da\"\n" +
+          prefix +
+          "\"R\u00E1dio Nacional da Amaz\u00F4nia (AM)\" is named \"R\u00E1dio Nacional~2\"\n" +
+          prefix +
+          "\"R\u00E1dio Nacional de Bras\u00EDlia\" is named \"R\u00E1dio Nacional de\"\n");
+  EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"R\xA0"
+                                                    "dio Nacional da",
+                                                    "R\xA0"
+                                                    "dio Nacional de",
+                                                    "R\xA0"
+                                                    "dio Nacional~2"}));
+}
+
 TEST_F(KestrelStmExchangeTest, ImportEibiFilters) {
   const struct {
     const char* fixture;
