@@ -1,8 +1,10 @@
 #include "exchange/eibi_csv.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
+
+#include "exchange/ascii_case.h"
+#include "exchange/text_file.h"
 
 namespace exchange {
 namespace {
@@ -29,17 +31,6 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
   // The header and many files end each line with a separator.
   if (fields.size() > 1 && fields.back().empty()) fields.pop_back();
   return fields;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 bool IsHeader(std::string_view line) {
@@ -157,11 +148,8 @@ bool ParseEibiSchedule(std::string_view text, EibiSchedule& schedule, std::strin
   }
   schedule.encoding = DetectEncoding(text);
   int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == text.npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view line;
+  while (TakeLine(text, line)) {
     if (++number == 1) {
       if (!IsHeader(line)) {
         why = "this is not an EiBi schedule: line 1 is not its header \"kHz:75;Time(UTC):93;...\"";

@@ -1,6 +1,6 @@
 #include "exchange/eibi_days.h"
 
-#include <cctype>
+#include "exchange/ascii_case.h"
 
 namespace exchange {
 namespace {
@@ -9,20 +9,8 @@ constexpr std::string_view kWeekdayNames[7] = {"mo", "tu", "we", "th", "fr", "sa
 constexpr std::string_view kMonthNames[12] = {"jan", "feb", "mar", "apr", "may", "jun",
                                               "jul", "aug", "sep", "oct", "nov", "dec"};
 
-char Lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-bool SameLetters(std::string_view text, std::string_view lower_name) {
-  if (text.size() != lower_name.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Lower(text[i]) != lower_name[i]) return false;
-  }
-  return true;
 }
 
 // One weekday at the front of `text` (a name or a digit): its number 0 to 6,
@@ -35,7 +23,7 @@ int TakeWeekday(std::string_view& text) {
   }
   if (text.size() < 2) return -1;
   for (int day = 0; day < 7; ++day) {
-    if (SameLetters(text.substr(0, 2), kWeekdayNames[day])) {
+    if (SameIgnoringCase(text.substr(0, 2), kWeekdayNames[day])) {
       text.remove_prefix(2);
       return day;
     }
@@ -83,7 +71,7 @@ bool ParseDate(std::string_view text, int& month_day) {
   if (digits == 0 || digits > 2 || text.size() != digits + 3) return false;
   const int day = digits == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
   for (int month = 1; month <= 12; ++month) {
-    if (SameLetters(text.substr(digits), kMonthNames[month - 1])) {
+    if (SameIgnoringCase(text.substr(digits), kMonthNames[month - 1])) {
       if (!IsDayOfYear(month, day)) return false;
       month_day = month * 100 + day;
       return true;
@@ -109,7 +97,7 @@ bool InRun(int first, int last, int md) {
 bool ParseDays(std::string_view text, DayRule& rule) {
   rule = DayRule{};
   if (text.empty()) return true;
-  if (SameLetters(text, "irr")) {
+  if (SameIgnoringCase(text, "irr")) {
     rule.kind = DayRule::Kind::kIrregular;
     return true;
   }

@@ -1,26 +1,12 @@
 #include "exchange/eibi_filter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
+
+#include "exchange/ascii_case.h"
 
 namespace exchange {
 namespace {
-
-char Lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-  const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                                 [](char x, char y) { return Lower(x) == Lower(y); });
-  return found != text.end() || part.empty();
-}
 
 // `field` is `wanted` or holds it as one of its comma-separated items.
 bool HasItem(std::string_view field, std::string_view wanted) {

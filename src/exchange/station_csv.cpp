@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/csv_text.h"
+#include "exchange/text_file.h"
 
 namespace exchange {
 namespace {
@@ -200,11 +201,8 @@ bool ImportStationsCsv(std::string_view text, stations::StationListType& list,
   std::vector<bool> seen;
   std::vector<std::string> fields;
   int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == text.npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view line;
+  while (TakeLine(text, line)) {
     problem = {++number, ""};
     if (number == 1) {
       if (line != kStationCsvHeader) {

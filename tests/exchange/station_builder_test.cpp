@@ -4,6 +4,7 @@
 
 #include "exchange/eibi_filter.h"
 #include "exchange/eibi_fixture.h"
+#include "stations/station_fixture.h"
 
 namespace exchange {
 namespace {
@@ -45,6 +46,11 @@ struct Built {
 
 void Build(const std::vector<EibiEntry>& entries, Built& built) {
   BuildStations(entries, kDate, built.list, built.report);
+}
+
+// Builds from schedule lines written after the header.
+void BuildFrom(const std::string& lines, Built& built) {
+  Build(Parsed(kEibiHeader + lines).entries, built);
 }
 
 TEST(StationBuilderTest, AnEntryIsInEveryHourItTouches) {
@@ -128,19 +134,16 @@ TEST(StationBuilderTest, ALatin1NameIsWrittenInCodePage437) {
 }
 
 TEST(StationBuilderTest, NamesAreCutTo17AndStayDistinct) {
-  const EibiSchedule schedule = Parsed(std::string(kEibiHeader) +
-                                       "6000;0000-0100;;USA;Voice of America Deewa;Ps;;;;;\n"
-                                       "6010;0000-0100;;USA;Voice of America Dari;Da;;;;;\n"
-                                       "6020;0000-0100;;USA;Voice of America Di;E;;;;;\n"
-                                       "6030;0000-0100;;USA;Voice of America;E;;;;;\n"
-                                       "6040;0000-0100;;USA;Radio Free Asia Tibetan;Ti;;;;;\n"
-                                       "6050;0000-0100;;USA;Radio Short;E;;;;;\n");
   Built built;
-  Build(schedule.entries, built);
-  std::vector<std::string> names;
-  for (const stations::Station* s = built.list.First(); s; s = built.list.Next(s)) {
-    names.push_back(s->NameText());
-  }
+  BuildFrom(
+      "6000;0000-0100;;USA;Voice of America Deewa;Ps;;;;;\n"
+      "6010;0000-0100;;USA;Voice of America Dari;Da;;;;;\n"
+      "6020;0000-0100;;USA;Voice of America Di;E;;;;;\n"
+      "6030;0000-0100;;USA;Voice of America;E;;;;;\n"
+      "6040;0000-0100;;USA;Radio Free Asia Tibetan;Ti;;;;;\n"
+      "6050;0000-0100;;USA;Radio Short;E;;;;;\n",
+      built);
+  const std::vector<std::string> names = stations::testing::Names(built.list);
   // "Voice of America" fits and stays; the three longer names cut to it take
   // a number instead, in name order.
   EXPECT_EQ(names, (std::vector<std::string>{"Radio Free Asia T", "Radio Short", "Voice of America",
@@ -154,16 +157,12 @@ TEST(StationBuilderTest, NamesAreCutTo17AndStayDistinct) {
 }
 
 TEST(StationBuilderTest, ANumberedNameAlreadyInTheScheduleIsPassedOver) {
-  std::string text = kEibiHeader;
-  text += "6000;0000-0100;;G;Radio Regional~3;E;;;;;\n";
+  std::string text = "6000;0000-0100;;G;Radio Regional~3;E;;;;;\n";
   for (int n = 0; n < 12; ++n)
     text += "6000;0000-0100;;G;Radio Regional Area " + std::to_string(n) + ";E;;;;;\n";
   Built built;
-  Build(Parsed(text).entries, built);
-  std::vector<std::string> names;
-  for (const stations::Station* s = built.list.First(); s; s = built.list.Next(s)) {
-    names.push_back(s->NameText());
-  }
+  BuildFrom(text, built);
+  const std::vector<std::string> names = stations::testing::Names(built.list);
   ASSERT_EQ(names.size(), 13u);
   EXPECT_EQ(names[0], "Radio Regional Ar");
   EXPECT_EQ(names[1], "Radio Regional~10");
@@ -177,25 +176,25 @@ TEST(StationBuilderTest, ANumberedNameAlreadyInTheScheduleIsPassedOver) {
 }
 
 TEST(StationBuilderTest, TheCountryIsThatOfMostEntriesOrTheCodeItself) {
-  const EibiSchedule schedule = Parsed(std::string(kEibiHeader) +
-                                       "6000;0000-0100;;D;Radio Abroad;E;;;;;\n"
-                                       "6010;0100-0200;;ASC;Radio Abroad;E;;;;;\n"
-                                       "6020;0200-0300;;ASC;Radio Abroad;E;;;;;\n"
-                                       "6030;0300-0400;;XQZ;Radio Unknown;E;;;;;\n");
   Built built;
-  Build(schedule.entries, built);
+  BuildFrom(
+      "6000;0000-0100;;D;Radio Abroad;E;;;;;\n"
+      "6010;0100-0200;;ASC;Radio Abroad;E;;;;;\n"
+      "6020;0200-0300;;ASC;Radio Abroad;E;;;;;\n"
+      "6030;0300-0400;;XQZ;Radio Unknown;E;;;;;\n",
+      built);
   ASSERT_EQ(built.list.Count(), 2);
   EXPECT_EQ(built.list.First()->CountryText(), "Ascension");
   EXPECT_EQ(built.list.Next(built.list.First())->CountryText(), "XQZ");
 }
 
 TEST(StationBuilderTest, TheSameFrequencyInSeveralEntriesIsOneFrequencyWithAllTheirHours) {
-  const EibiSchedule schedule = Parsed(std::string(kEibiHeader) +
-                                       "9410;0600-0700;;G;BBC;E;;;;;\n"
-                                       "9410;0800-0900;;G;BBC;E;;;;;\n"
-                                       "9410.0;0630-0730;;G;BBC;E;;;;;\n");
   Built built;
-  Build(schedule.entries, built);
+  BuildFrom(
+      "9410;0600-0700;;G;BBC;E;;;;;\n"
+      "9410;0800-0900;;G;BBC;E;;;;;\n"
+      "9410.0;0630-0730;;G;BBC;E;;;;;\n",
+      built);
   ASSERT_EQ(built.list.Count(), 1);
   EXPECT_EQ(HoursWithFrequencies(*built.list.First()), "6 7 8");
   EXPECT_EQ(Row(*built.list.First(), stations::PrimariesRow), "9410");
