@@ -13,16 +13,22 @@
 
 namespace exchange {
 
-std::string (*MessageText)(std::string_view cp437) = nullptr;
+std::string (*StationMessageText)(std::string_view cp437) = nullptr;
+std::string (*HostMessageText)(std::string_view text) = nullptr;
 
 namespace {
 
 std::string Shown(std::string_view cp437) {
-  return MessageText != nullptr ? MessageText(cp437) : std::string(cp437);
+  return StationMessageText != nullptr ? StationMessageText(cp437) : std::string(cp437);
 }
 
+std::string HostShown(std::string_view text) {
+  return HostMessageText != nullptr ? HostMessageText(text) : std::string(text);
+}
+
+// One line on standard error; station text in it is already shown.
 void Problem(const std::string& where, const std::string& what) {
-  std::fprintf(stderr, "kestrel-stm: %s: %s\n", where.c_str(), what.c_str());
+  std::fprintf(stderr, "kestrel-stm: %s: %s\n", HostShown(where).c_str(), HostShown(what).c_str());
 }
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -101,7 +107,7 @@ bool ParseFilters(const std::vector<std::string>& arguments, EibiFilter& filter)
 void SayBuildProblems(const std::string& csv, const EibiSchedule& schedule,
                       const BuildReport& report) {
   for (const EibiBadLine& bad : schedule.bad_lines) {
-    Problem(csv, "line " + std::to_string(bad.line) + " skipped: " + bad.why);
+    Problem(csv, "line " + std::to_string(bad.line) + " skipped: " + Shown(bad.why));
   }
   for (const BuildReport::Renamed& renamed : report.renamed) {
     Problem(csv,
@@ -137,7 +143,7 @@ int RunImportEibi(const std::vector<std::string>& arguments) {
   BuildStations(schedule.entries, stations::Today(), list, report);
   SayBuildProblems(csv, schedule, report);
   if (!WriteList(out, list)) return kCommandFileProblem;
-  std::printf("%s: %s from %s of %d (%s skipped, %s dropped)\n", out.c_str(),
+  std::printf("%s: %s from %s of %d (%s skipped, %s dropped)\n", HostShown(out).c_str(),
               Plural(report.stations, "station", "stations").c_str(),
               Plural(report.entries, "entry", "entries").c_str(), read,
               Plural(static_cast<int>(schedule.bad_lines.size()), "line", "lines").c_str(),
@@ -170,7 +176,7 @@ int RunImportCsv(const std::vector<std::string>& arguments) {
     return kCommandFileProblem;
   }
   if (!WriteList(arguments[1], list)) return kCommandFileProblem;
-  std::printf("%s: %s\n", arguments[1].c_str(),
+  std::printf("%s: %s\n", HostShown(arguments[1]).c_str(),
               Plural(list.Count(), "station", "stations").c_str());
   return kCommandDone;
 }
@@ -184,9 +190,11 @@ int RunMerge(const std::vector<std::string>& arguments) {
   MergeReport report;
   MergeStations(first, second, merged, report);
   if (!WriteList(arguments[2], merged)) return kCommandFileProblem;
-  std::printf("%s: %s (%d kept from %s, %d replaced, %d from %s)\n", arguments[2].c_str(),
+  std::printf("%s: %s (%d kept from %s, %d replaced, %d from %s)\n",
+              HostShown(arguments[2]).c_str(),
               Plural(merged.Count(), "station", "stations").c_str(), report.kept,
-              arguments[0].c_str(), report.replaced, report.added, arguments[1].c_str());
+              HostShown(arguments[0]).c_str(), report.replaced, report.added,
+              HostShown(arguments[1]).c_str());
   return kCommandDone;
 }
 

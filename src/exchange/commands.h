@@ -27,9 +27,11 @@ inline constexpr int kCommandFileProblem =
     1;  // a file cannot be read, is not of its kind, or cannot be written
 inline constexpr int kCommandUsage = 2;  // wrong arguments: the caller shows the usage
 
-// Turns station names and countries (code page 437) into the text the
-// messages are written in; by default they are written as they are.
-extern std::string (*MessageText)(std::string_view cp437);
+// How the messages show text, by default as it is: station names and the
+// schedule's reasons (code page 437), and paths, arguments and the rest
+// (the host's bytes). The tool sets both to make them safe, readable UTF-8.
+extern std::string (*StationMessageText)(std::string_view cp437);
+extern std::string (*HostMessageText)(std::string_view text);
 
 int RunImportEibi(const std::vector<std::string>& arguments);
 int RunExportCsv(const std::vector<std::string>& arguments);

@@ -84,9 +84,10 @@ bool ParseTime(std::string_view text, EibiEntry& entry) {
   return true;
 }
 
-std::string Quoted(std::string_view text) {
+// A field quoted in a reason, in code page 437 as the reasons are.
+std::string Quoted(std::string_view text, SourceEncoding encoding) {
   std::string quoted(1, '"');
-  quoted.append(text);
+  quoted.append(ToCp437(text, encoding));
   quoted += '"';
   return quoted;
 }
@@ -101,15 +102,16 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
   }
   auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
   if (!ParseKhz(field(0), entry.khz)) {
-    why = "the frequency " + Quoted(field(0)) + " is not a number of kHz from 0 to 456000";
+    why =
+        "the frequency " + Quoted(field(0), encoding) + " is not a number of kHz from 0 to 456000";
     return false;
   }
   if (!ParseTime(field(1), entry)) {
-    why = "the time " + Quoted(field(1)) + " is not a span HHMM-HHMM";
+    why = "the time " + Quoted(field(1), encoding) + " is not a span HHMM-HHMM";
     return false;
   }
   if (!ParseDays(field(2), entry.days)) {
-    why = "the days " + Quoted(field(2)) + " are not days the schedule knows";
+    why = "the days " + Quoted(field(2), encoding) + " are not days the schedule knows";
     return false;
   }
   if (field(4).empty()) {
@@ -118,16 +120,16 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
   }
   const std::string_view persistence = field(8);
   if (!persistence.empty() && (!AllDigits(persistence) || persistence.size() > 2)) {
-    why = "the persistence " + Quoted(persistence) + " is not a number";
+    why = "the persistence " + Quoted(persistence, encoding) + " is not a number";
     return false;
   }
   entry.persistence = persistence.empty() ? 0 : Number(persistence);
   if (!ParseMonthDay(field(9), entry.start_date)) {
-    why = "the start date " + Quoted(field(9)) + " is not MMDD";
+    why = "the start date " + Quoted(field(9), encoding) + " is not MMDD";
     return false;
   }
   if (!ParseMonthDay(field(10), entry.stop_date)) {
-    why = "the stop date " + Quoted(field(10)) + " is not MMDD";
+    why = "the stop date " + Quoted(field(10), encoding) + " is not MMDD";
     return false;
   }
   entry.itu = ToCp437(field(3), encoding);

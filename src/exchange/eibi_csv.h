@@ -33,7 +33,7 @@ inline constexpr int kInactivePersistence = 8;
 
 struct EibiBadLine {
   int line = 0;
-  std::string why;  // in words: "the time \"2500-0100\" is not HHMM-HHMM"
+  std::string why;  // in words, code page 437: "the time \"2500-0100\" is not a span HHMM-HHMM"
 };
 
 struct EibiSchedule {

@@ -1,6 +1,7 @@
 #include "exchange/eibi_days.h"
 
 #include "exchange/ascii_case.h"
+#include "platform/calendar.h"
 
 namespace exchange {
 namespace {
@@ -61,7 +62,7 @@ bool ParseWeekdays(std::string_view text, std::uint8_t& days) {
 
 bool IsDayOfYear(int month, int day) {
   return month >= 1 && month <= 12 && day >= 1 &&
-         day <= stations::DaysInMonth(2000, month);  // a leap year: 29 February is a day
+         day <= platform::DaysInMonth(2000, month);  // a leap year: 29 February is a day
 }
 
 // "24Oct" as month * 100 + day.

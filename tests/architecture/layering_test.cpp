@@ -123,7 +123,7 @@ TEST(LayeringTest, TheCheckFindsEachKindOfForbiddenEdge) {
   }
 }
 
-TEST(LayeringTest, TheTableOfTheArchitectureNotesHasItsRows) {
+TEST(LayeringTest, TheLayeringReadFromTheArchitectureNotesNamesEveryFolderAndPointsDown) {
   std::ifstream doc(fs::path(KESTREL_SOURCE_DIR) / "docs" / "ARCHITECTURE.md");
   ASSERT_TRUE(doc) << "docs/ARCHITECTURE.md";
   const LayerTable table = ParseLayerTable(doc);
@@ -134,7 +134,7 @@ TEST(LayeringTest, TheTableOfTheArchitectureNotesHasItsRows) {
   EXPECT_EQ(table.at("receiver").count("stations"), 0u);
 }
 
-TEST(LayeringTest, EveryIncludeOfTheSourcesKeepsToTheTable) {
+TEST(LayeringTest, EveryIncludeOfTheSourcesIsAnEdgeTheLayeringAllows) {
   const fs::path source = fs::path(KESTREL_SOURCE_DIR);
   std::ifstream doc(source / "docs" / "ARCHITECTURE.md");
   ASSERT_TRUE(doc);

@@ -32,7 +32,9 @@ TEST(ItuCountriesTest, TheTableIsInCodeOrderAndEveryNameFitsAStationsCountry) {
   const auto table = ItuCountries();
   ASSERT_GT(table.size(), 150u);
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (i > 0) EXPECT_LT(table[i - 1].code, table[i].code) << table[i].code;
+    if (i > 0) {
+      EXPECT_LT(table[i - 1].code, table[i].code) << table[i].code;
+    }
     EXPECT_LE(table[i].name.size(), stations::Station::kCountryCapacity) << table[i].name;
     for (char c : table[i].name) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << table[i].name;
   }

@@ -13,8 +13,8 @@ using stations::Real6;
 using stations::Station;
 using stations::StationListType;
 using stations::testing::Bytes;
+using stations::testing::RadioAlphaFile;
 using stations::testing::ReadBytes;
-using stations::testing::WorkedFile;
 using stations::testing::WriteBytes;
 
 class StationCsvTest : public stations::testing::StationsFixture {
@@ -44,8 +44,8 @@ Real6 Cell(std::initializer_list<std::uint8_t> bytes) {
   return Real6(b);
 }
 
-TEST_F(StationCsvTest, TheWorkedStationIsTwoLines) {
-  WriteBytes(path, WorkedFile());
+TEST_F(StationCsvTest, RadioAlphaIsTwoLines) {
+  WriteBytes(path, RadioAlphaFile());
   StationListType list;
   stations::StationFileProblem problem;
   ASSERT_TRUE(stations::ReadStations(path, list, problem));

@@ -14,8 +14,8 @@ namespace {
 using exchange::testing::FixturePath;
 using stations::testing::Bytes;
 using stations::testing::Names;
+using stations::testing::RadioAlphaFile;
 using stations::testing::ReadBytes;
-using stations::testing::WorkedFile;
 using stations::testing::WriteBytes;
 using tools::testing::Quoted;
 using tools::testing::RunTool;
@@ -54,6 +54,18 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhichLinesItSkippedAndWritesTheRest
   EXPECT_EQ(run.out,
             out + ": 1 station from 2 entries of 2 (1 line skipped, 0 frequencies dropped)\n");
   EXPECT_EQ(NamesIn(out), std::vector<std::string>{"Radio Good"});
+}
+
+TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
+  const std::string csv = dir + "/schedule.csv";
+  const std::string text = std::string(exchange::testing::kEibiHeader) +
+                           "6000;0000-0100;Mo\xE9;F;Radio Caf\xE9;F;Eu;;;;\n";
+  WriteBytes(csv, Bytes(text.begin(), text.end()));
+  const auto run = Run("import-eibi " + Quoted(csv) + " " + Quoted(out));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "kestrel-stm: " + csv +
+                ": line 2 skipped: the days \"Mo\u00E9\" are not days the schedule knows\n");
 }
 
 TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhatDidNotFitTheHours) {
@@ -107,17 +119,17 @@ TEST_F(KestrelStmExchangeTest, ImportEibiFilters) {
 }
 
 TEST_F(KestrelStmExchangeTest, ImportEibiRefusesWhatIsNoScheduleAndLeavesTheOutputAlone) {
-  WriteBytes(path, WorkedFile());
-  WriteBytes(out, WorkedFile());
+  WriteBytes(path, RadioAlphaFile());
+  WriteBytes(out, RadioAlphaFile());
   const auto run = Run("import-eibi " + Quoted(path) + " " + Quoted(out));
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("this is not an EiBi schedule"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadBytes(out), WorkedFile());
+  EXPECT_EQ(ReadBytes(out), RadioAlphaFile());
 
   const auto missing = Run("import-eibi " + Quoted(dir + "/none.csv") + " " + Quoted(out));
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_NE(missing.err.find("file not found"), std::string::npos) << missing.err;
-  EXPECT_EQ(ReadBytes(out), WorkedFile());
+  EXPECT_EQ(ReadBytes(out), RadioAlphaFile());
 }
 
 TEST_F(KestrelStmExchangeTest, WrongArgumentsShowTheUsage) {
@@ -142,7 +154,7 @@ TEST_F(KestrelStmExchangeTest, WrongArgumentsShowTheUsage) {
 TEST_F(KestrelStmExchangeTest, ExportedAndImportedAgainIsTheSameFile) {
   ASSERT_EQ(ImportEibi("latin1_name.csv").exit_code, 0);
   for (const std::string& original : {path, out}) {
-    if (original == path) WriteBytes(path, WorkedFile());
+    if (original == path) WriteBytes(path, RadioAlphaFile());
     const auto exported = Run("export-csv " + Quoted(original));
     ASSERT_EQ(exported.exit_code, 0) << exported.err;
     const std::string csv = dir + "/stations.csv";
