@@ -1,10 +1,16 @@
-// kestrel-stm: shows what a station file holds, or checks that Kestrel can
-// read it.
+// kestrel-stm: shows what a station file holds, checks that Kestrel can
+// read it, and moves stations in and out of other formats.
 //
 //   kestrel-stm dump FILE    every station as text
 //   kestrel-stm check FILE   says whether the file reads, and if not, where it breaks
+//   kestrel-stm import-eibi CSV OUT.STM [filters]
+//   kestrel-stm export-csv FILE
+//   kestrel-stm import-csv CSV OUT.STM
+//   kestrel-stm merge A.STM B.STM OUT.STM
+//                            see exchange/commands.h
 //
-// Exit codes: 0 the file reads, 1 it does not, 2 wrong usage.
+// Exit codes: 0 the file reads (or was written), 1 it does not (or a file
+// cannot be read or written), 2 wrong usage.
 
 #include <array>
 #include <charconv>
@@ -12,7 +18,9 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "exchange/commands.h"
 #include "platform/host/cp437.h"
 #include "stations/day_number.h"
 #include "stations/station_file.h"
@@ -28,7 +36,14 @@ constexpr int kUsage = 2;
 int Usage() {
   std::fputs(
       "usage: kestrel-stm dump FILE     print every station as text\n"
-      "       kestrel-stm check FILE    check that the file can be read\n",
+      "       kestrel-stm check FILE    check that the file can be read\n"
+      "       kestrel-stm import-eibi CSV OUT.STM [--lang CODE] [--target AREA] [--itu CODE]\n"
+      "                 [--station TEXT] [--active] [--on YYYY-MM-DD]\n"
+      "                                 make a station file from an EiBi schedule\n"
+      "       kestrel-stm export-csv FILE       print the stations as CSV\n"
+      "       kestrel-stm import-csv CSV OUT.STM  make a station file from that CSV\n"
+      "       kestrel-stm merge A.STM B.STM OUT.STM  A's stations, B's replacing those of\n"
+      "                                 the same name, in name order\n",
       stderr);
   return kUsage;
 }
@@ -135,7 +150,25 @@ void Dump(const stations::StationListType& list) {
 
 }  // namespace
 
+// The exchange command named `command`, or nullptr.
+int (*ExchangeCommand(std::string_view command))(const std::vector<std::string>&) {
+  if (command == "import-eibi") return exchange::RunImportEibi;
+  if (command == "export-csv") return exchange::RunExportCsv;
+  if (command == "import-csv") return exchange::RunImportCsv;
+  if (command == "merge") return exchange::RunMerge;
+  return nullptr;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2) {
+    if (auto* run = ExchangeCommand(argv[1])) {
+      tools::InstallToolPc();
+      exchange::StationMessageText = platform::Cp437TextToUtf8;
+      exchange::HostMessageText = MessageText;
+      const int code = run(std::vector<std::string>(argv + 2, argv + argc));
+      return code == exchange::kCommandUsage ? Usage() : code;
+    }
+  }
   if (argc != 3) return Usage();
   const std::string_view command = argv[1];
   const std::string path = argv[2];
