@@ -26,6 +26,7 @@
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "tool_platform.h"
+#include "tool_text.h"
 
 namespace {
 
@@ -160,14 +161,16 @@ int main(int argc, char** argv) {
   tools::InstallToolPc();
   std::ifstream in(argv[1]);
   if (!in) {
-    std::fprintf(stderr, "make-sample-stations: %s: cannot be read\n", argv[1]);
+    std::fprintf(stderr, "make-sample-stations: %s: cannot be read\n",
+                 tools::MessageText(argv[1]).c_str());
     return kFailed;
   }
   Reader reader(argv[1]);
   std::string line;
   while (std::getline(in, line)) {
     if (!reader.Line(line)) {
-      std::fprintf(stderr, "make-sample-stations: %s\n", reader.error().c_str());
+      std::fprintf(stderr, "make-sample-stations: %s\n",
+                   tools::MessageText(reader.error()).c_str());
       return kFailed;
     }
   }
@@ -175,9 +178,11 @@ int main(int argc, char** argv) {
 
   stations::StationFileProblem problem;
   if (!stations::WriteStations(argv[2], stations::StationList, problem)) {
-    std::fprintf(stderr, "make-sample-stations: %s: %s\n", argv[2], problem.what.c_str());
+    std::fprintf(stderr, "make-sample-stations: %s: %s\n", tools::MessageText(argv[2]).c_str(),
+                 tools::MessageText(problem.what).c_str());
     return kFailed;
   }
-  std::printf("%s: %d stations\n", argv[2], stations::StationList.Count());
+  std::printf("%s: %d stations\n", tools::MessageText(argv[2]).c_str(),
+              stations::StationList.Count());
   return kWritten;
 }

@@ -77,4 +77,17 @@ TEST_F(MakeSampleStationsTest, ABadLineIsReportedWithItsNumber) {
   EXPECT_EQ(RunTool(tool, Quoted(text), dir).exit_code, 2);
 }
 
+// A file name with a terminal sequence in it is reported as glyphs, never as
+// the raw bytes that would clear or retitle the terminal.
+TEST_F(MakeSampleStationsTest, FileNamesReachTheTerminalWithoutControlBytes) {
+  const std::string missing = dir + "/\x1B]0;owned\x07\x1B[2J.txt";
+  const auto run = RunTool(tool, Quoted(missing) + " " + Quoted(path), dir);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x07'), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\xE2\x86\x90]0;owned\xE2\x80\xA2\xE2\x86\x90[2J.txt: cannot be read"),
+            std::string::npos)
+      << run.err;
+}
+
 }  // namespace
