@@ -103,11 +103,8 @@ double ResidentMiB() {
 
 int main(int argc, char** argv) {
   bench::TheScreenPlatform();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::SideBySide reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
 
   // The RSS with the large table open and its Stations in memory (after the
   // runs above; the allocator keeps what the smaller list gave back, so a

@@ -103,11 +103,8 @@ BENCHMARK(BM_StationListWindowPageDown)->Arg(kSmall)->Arg(kLarge);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::SideBySide reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
   // The time of one run of the list: one key, then Esc.
   reporter.Print({{"BM_RunWithEscOnly", "run with Esc alone"},
                   {"BM_HighlightDown", "Down and Esc"},

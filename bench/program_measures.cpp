@@ -15,10 +15,10 @@
 //              redraw;
 //   RSS        with the hour table of the file open, from /proc.
 //
-// Usage: program_measures KESTREL [--idle-seconds N] [--moves N]
-// Prints each figure as it is measured and a summary at the end; the exit
-// code is 0 when every measure could be taken (goals are reported, not
-// enforced).
+// Usage: program_measures KESTREL [--idle-seconds N] [--moves N] [--show 1]
+// (--show 1 prints the emulated screen after each run of Downs.) Prints each figure as it is
+// measured and a summary at the end; the exit code is 0 when every measure could be taken (goals
+// are reported, not enforced).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -59,10 +59,17 @@ constexpr auto kQuiet = std::chrono::milliseconds(80);    // the end of a redraw
 constexpr auto kSettle = std::chrono::milliseconds(300);  // a screen has finished opening
 
 bool failed = false;
+bool show_screens = false;
 
 void Fail(const std::string& what) {
   std::fprintf(stderr, "program_measures: %s\n", what.c_str());
   failed = true;
+}
+
+// `ok`, saying `what` went wrong when it is false.
+bool Expect(bool ok, const char* what) {
+  if (!ok) Fail(what);
+  return ok;
 }
 
 // Writes a station file of `count` invented Stations (three frequencies in
@@ -78,6 +85,19 @@ bool MakeStationFile(const std::string& directory, int count) {
   stations::StationFileProblem problem;
   return stations::WriteStations(directory + "/STATIONS.STM", stations::StationList, problem);
 }
+
+// A directory of the run's own under the temporary directory, removed at the end.
+struct ScratchDirectory {
+  explicit ScratchDirectory(const std::string& name)
+      : path((std::filesystem::temp_directory_path() / name).string()) {
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
 
 // The far end of COM1: a pty whose slave the program opens by its path.
 struct SerialLine {
@@ -235,6 +255,7 @@ double RssMiB(pid_t pid) {
 
 struct Moves {
   double bytes = 0, cells = 0, milliseconds = 0;  // per Down
+  double worst_excess = -1e9;                     // the most bytes beyond the cells changed
 };
 
 // `count` Downs, each read to the end of its redraw.
@@ -250,9 +271,17 @@ Moves MeasureDowns(Kestrel& kestrel, int count) {
       kestrel.Pump(std::chrono::milliseconds(100));
     }
     kestrel.Settle(kQuiet);
-    total.bytes += static_cast<double>(kestrel.bytes() - bytes_before);
-    total.cells += bench::TerminalScreen::CellsChanged(before, kestrel.screen().cells());
+    const auto bytes = static_cast<double>(kestrel.bytes() - bytes_before);
+    const int cells = bench::TerminalScreen::CellsChanged(before, kestrel.screen().cells());
+    total.bytes += bytes;
+    total.cells += cells;
+    total.worst_excess = std::max(total.worst_excess, bytes - cells);
     total.milliseconds += MillisecondsSince(pressed, kestrel.last_output());
+  }
+  if (show_screens) {
+    for (int row = 1; row <= bench::TerminalScreen::kRows; ++row) {
+      std::printf("%s\n", kestrel.screen().Row(row).c_str());
+    }
   }
   total.bytes /= count;
   total.cells /= count;
@@ -278,11 +307,9 @@ double Median(std::vector<double> values) {
 RunFigures MeasureRun(const std::string& program, int stations, double idle_seconds, int moves) {
   RunFigures figures;
   figures.stations = stations;
-  const std::string directory =
-      (std::filesystem::temp_directory_path() /
-       ("kestrel-measures-" + std::to_string(getpid()) + "-" + std::to_string(stations)))
-          .string();
-  std::filesystem::create_directories(directory);
+  const ScratchDirectory scratch("kestrel-measures-" + std::to_string(getpid()) + "-" +
+                                 std::to_string(stations));
+  const std::string& directory = scratch.path;
   if (!MakeStationFile(directory, stations)) {
     Fail("the station file could not be written");
     return figures;
@@ -295,10 +322,7 @@ RunFigures MeasureRun(const std::string& program, int stations, double idle_seco
   std::printf("--- %d stations\n", stations);
   {
     Kestrel kestrel(program, directory, line.path);
-    if (!kestrel.Running()) {
-      Fail("kestrel could not be started");
-      return figures;
-    }
+    if (!Expect(kestrel.Running(), "kestrel could not be started")) return figures;
     // Start-up: the menu bar, the background and the status bar's clock.
     const auto end = Clock::now() + kLimit;
     while (!(kestrel.screen().Shows("Kestrel ═") && kestrel.screen().Shows("|UTC ") &&
@@ -328,24 +352,17 @@ RunFigures MeasureRun(const std::string& program, int stations, double idle_seco
     // Ctrl-Enter in the Freq window to the first byte on the line.
     for (int i = 0; i < 5; ++i) {
       kestrel.Type("f");
-      if (!kestrel.WaitFor("Frequency in KHz")) {
-        Fail("the Freq window did not open");
+      if (!Expect(kestrel.WaitFor("Frequency in KHz"), "the Freq window did not open"))
         return figures;
-      }
       kestrel.Settle(kSettle);
       line.Drain();
       const auto pressed = Clock::now();
       kestrel.Type("\n");
       Clock::time_point arrived;
-      if (!line.WaitForByte(arrived)) {
-        Fail("no command byte reached the line");
-        return figures;
-      }
+      if (!Expect(line.WaitForByte(arrived), "no command byte reached the line")) return figures;
       figures.ctrl_enter_ms.push_back(MillisecondsSince(pressed, arrived));
-      if (!kestrel.WaitUntilGone("Frequency in KHz")) {
-        Fail("the Freq window did not close");
+      if (!Expect(kestrel.WaitUntilGone("Frequency in KHz"), "the Freq window did not close"))
         return figures;
-      }
       kestrel.Settle(kSettle);
       line.Drain();
     }
@@ -355,56 +372,42 @@ RunFigures MeasureRun(const std::string& program, int stations, double idle_seco
 
     // The by-Name pick list.
     kestrel.Type("\x1bs");
-    if (!kestrel.WaitFor("by Name")) {
-      Fail("no Select menu");
-      return figures;
-    }
+    if (!Expect(kestrel.WaitFor("by Name"), "no Select menu")) return figures;
     kestrel.Type("n");
-    if (!kestrel.WaitFor(std::to_string(stations) + " Stations")) {
-      {
-        Fail("the pick list did not open");
-        return figures;
-      }
-    }
+    if (!Expect(kestrel.WaitFor(std::to_string(stations) + " Stations"),
+                "the pick list did not open"))
+      return figures;
     kestrel.Settle(kSettle);
     figures.pick_list = MeasureDowns(kestrel, moves);
-    std::printf("Down in the by-Name pick list: %.1f bytes, %.1f cells changed, %.3f ms\n",
-                figures.pick_list.bytes, figures.pick_list.cells, figures.pick_list.milliseconds);
+    std::printf(
+        "Down in the by-Name pick list: %.1f bytes, %.1f cells changed, %.3f ms; at most %.0f "
+        "bytes beyond the cells\n",
+        figures.pick_list.bytes, figures.pick_list.cells, figures.pick_list.milliseconds,
+        figures.pick_list.worst_excess);
     kestrel.Type("\x1b");
-    if (!kestrel.WaitUntilGone(std::to_string(stations) + " Stations")) {
-      {
-        Fail("the pick list did not close");
-        return figures;
-      }
-    }
+    if (!Expect(kestrel.WaitUntilGone(std::to_string(stations) + " Stations"),
+                "the pick list did not close"))
+      return figures;
     kestrel.Settle(kSettle);
 
     // The hour table for 14 UTC.
     kestrel.Type("\x1bs");
-    if (!kestrel.WaitFor("by Time")) {
-      Fail("no Select menu");
-      return figures;
-    }
+    if (!Expect(kestrel.WaitFor("by Time"), "no Select menu")) return figures;
     kestrel.Type("t");
-    if (!kestrel.WaitFor(" UTC ")) {
-      Fail("no hour list");
-      return figures;
-    }
+    if (!Expect(kestrel.WaitFor(" UTC "), "no hour list")) return figures;
     kestrel.Settle(kSettle);
     kestrel.Type("14\r");
-    if (!kestrel.WaitFor("Start Time 1400 UTC")) {
-      Fail("no hour table");
-      return figures;
-    }
+    if (!Expect(kestrel.WaitFor("Start Time 1400 UTC"), "no hour table")) return figures;
     kestrel.Settle(kSettle);
     figures.hour_table = MeasureDowns(kestrel, moves);
-    std::printf("Down in the hour table: %.1f bytes, %.1f cells changed, %.3f ms\n",
-                figures.hour_table.bytes, figures.hour_table.cells,
-                figures.hour_table.milliseconds);
+    std::printf(
+        "Down in the hour table: %.1f bytes, %.1f cells changed, %.3f ms; at most %.0f bytes "
+        "beyond the cells\n",
+        figures.hour_table.bytes, figures.hour_table.cells, figures.hour_table.milliseconds,
+        figures.hour_table.worst_excess);
     figures.rss_mib = RssMiB(kestrel.pid());
     std::printf("RSS with the hour table open: %.1f MiB\n", figures.rss_mib);
   }
-  std::filesystem::remove_all(directory);
   return figures;
 }
 
@@ -416,7 +419,8 @@ const char* Met(bool met) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: program_measures KESTREL [--idle-seconds N] [--moves N]\n");
+    std::fprintf(stderr,
+                 "usage: program_measures KESTREL [--idle-seconds N] [--moves N] [--show 1]\n");
     return 2;
   }
   const std::string program = std::filesystem::absolute(argv[1]).string();
@@ -426,6 +430,7 @@ int main(int argc, char** argv) {
     const std::string option = argv[i];
     if (option == "--idle-seconds") idle_seconds = std::atof(argv[i + 1]);
     if (option == "--moves") moves = std::max(1, std::atoi(argv[i + 1]));
+    if (option == "--show") show_screens = std::atoi(argv[i + 1]) != 0;
   }
   signal(SIGPIPE, SIG_IGN);
 
@@ -439,13 +444,18 @@ int main(int argc, char** argv) {
   std::printf("\n%-52s %12s %12s %s\n", "whole program in a pty", "100", "20000", "goal");
   std::printf("%-52s %12.1f %12.1f < 50 ms: %s\n", "start-up to the first full frame, ms",
               small.startup_ms, large.startup_ms, Met(startup < 50));
-  std::printf("%-52s %12.3f %12s < 0.5 %%: %s\n", "CPU while idle on the main menu, % of a core",
-              small.idle_cpu_percent, "-", Met(small.idle_cpu_percent < 0.5));
+  if (small.idle_cpu_percent >= 0) {
+    std::printf("%-52s %12.3f %12s < 0.5 %%: %s\n", "CPU while idle on the main menu, % of a core",
+                small.idle_cpu_percent, "-", Met(small.idle_cpu_percent < 0.5));
+  }
   std::printf("%-52s %12.3f %12.3f < 1 ms: %s\n", "Ctrl-Enter in Freq -> first byte, median ms",
               Median(small.ctrl_enter_ms), Median(large.ctrl_enter_ms), Met(ctrl_enter < 1.0));
+  // The mean per Down against the goal, and the worst single Down beside it.
   auto moves_row = [](const char* what, const Moves& a, const Moves& b) {
-    std::printf("%-52s %5.0f / %-5.0f %5.0f / %-5.0f <= cells + 64: %s\n", what, a.bytes, a.cells,
-                b.bytes, b.cells, Met(a.bytes <= a.cells + 64 && b.bytes <= b.cells + 64));
+    const double worst = std::max(a.worst_excess, b.worst_excess);
+    std::printf("%-52s %5.0f / %-5.0f %5.0f / %-5.0f <= cells + 64: %s (worst Down +%.0f: %s)\n",
+                what, a.bytes, a.cells, b.bytes, b.cells,
+                Met(a.bytes <= a.cells + 64 && b.bytes <= b.cells + 64), worst, Met(worst <= 64));
   };
   moves_row("bytes / cells changed per Down, by-Name pick list", small.pick_list, large.pick_list);
   moves_row("bytes / cells changed per Down, hour table", small.hour_table, large.hour_table);

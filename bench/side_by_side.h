@@ -45,4 +45,14 @@ class SideBySide : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<int, double>> figures;
 };
 
+// Runs the benchmarks the command line asks for through `reporter`; false
+// when it holds arguments the library does not know.
+inline bool RunBenchmarks(int& argc, char** argv, SideBySide& reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return true;
+}
+
 }  // namespace bench

@@ -218,11 +218,8 @@ BENCHMARK(BM_CatFile)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::SideBySide reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double load = reporter.figures["BM_ReadStationFile"][0];
   const double save = reporter.figures["BM_WriteStationFile"][0];
   const double cat = reporter.figures["BM_CatFile"][0];

@@ -1,6 +1,7 @@
 #include "terminal_screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace bench {
 namespace {
@@ -122,7 +123,7 @@ void TerminalScreen::Put(char32_t ch) {
   if (wrap_pending_) {
     wrap_pending_ = false;
     column_ = 0;
-    if (row_ < kRows - 1) ++row_;
+    LineFeed();
   }
   ScreenCell* line = &cells_[row_ * kColumns];
   if (insert_mode_) std::copy_backward(line + column_, line + kColumns - 1, line + kColumns);
@@ -144,7 +145,7 @@ void TerminalScreen::Control(std::uint8_t byte) {
     case '\n':
     case 0x0B:
     case 0x0C:
-      if (row_ < kRows - 1) ++row_;
+      LineFeed();
       wrap_pending_ = false;
       break;
     case '\b':
@@ -159,8 +160,49 @@ void TerminalScreen::Control(std::uint8_t byte) {
   }
 }
 
+void TerminalScreen::LineFeed() {
+  if (row_ == bottom_) {
+    Scroll(top_, bottom_, 1);
+  } else if (row_ < kRows - 1) {
+    ++row_;
+  }
+}
+
+void TerminalScreen::ReverseLineFeed() {
+  if (row_ == top_) {
+    Scroll(top_, bottom_, -1);
+  } else if (row_ > 0) {
+    --row_;
+  }
+}
+
+void TerminalScreen::Scroll(int first, int last, int n) {
+  const int rows = last - first + 1;
+  if (rows <= 0 || n == 0) return;
+  auto row = [this](int r) { return cells_.begin() + r * kColumns; };
+  const int moved = std::min(std::abs(n), rows);
+  if (n > 0) {
+    std::copy(row(first + moved), row(last + 1), row(first));
+    std::fill(row(last + 1 - moved), row(last + 1), Blank());
+  } else {
+    std::copy_backward(row(first), row(last + 1 - moved), row(last + 1));
+    std::fill(row(first), row(first + moved), Blank());
+  }
+}
+
 void TerminalScreen::Escape(std::uint8_t final_byte) {
+  wrap_pending_ = false;
   switch (final_byte) {
+    case 'D':
+      LineFeed();
+      break;
+    case 'E':
+      column_ = 0;
+      LineFeed();
+      break;
+    case 'M':
+      ReverseLineFeed();
+      break;
     case '7':
       saved_row_ = row_;
       saved_column_ = column_;
@@ -168,13 +210,12 @@ void TerminalScreen::Escape(std::uint8_t final_byte) {
     case '8':
       row_ = saved_row_;
       column_ = saved_column_;
-      wrap_pending_ = false;
       break;
     case 'c':
       *this = TerminalScreen{};
       break;
     default:
-      break;  // keypad modes, index and the like: scrolling never happens here
+      break;  // keypad modes and the like change no cell
   }
 }
 
@@ -278,6 +319,28 @@ void TerminalScreen::ControlSequence(std::uint8_t final_byte) {
     case 'b':
       for (int i = 0; i < n; ++i) Put(last_);
       return;
+    case 'r':
+      if (Param(0, 1) < Param(1, kRows)) {
+        top_ = std::clamp(Param(0, 1), 1, kRows) - 1;
+        bottom_ = std::clamp(Param(1, kRows), 1, kRows) - 1;
+        row_ = 0;
+        column_ = 0;
+      }
+      break;
+    case 'S':
+      Scroll(top_, bottom_, n);
+      break;
+    case 'T':
+      Scroll(top_, bottom_, -n);
+      break;
+    case 'L':
+      if (row_ >= top_ && row_ <= bottom_) Scroll(row_, bottom_, -n);
+      column_ = 0;
+      break;
+    case 'M':
+      if (row_ >= top_ && row_ <= bottom_) Scroll(row_, bottom_, n);
+      column_ = 0;
+      break;
     case 'h':
     case 'l':
       if (Param(0, 0) == 4) insert_mode_ = final_byte == 'h';
@@ -286,12 +349,28 @@ void TerminalScreen::ControlSequence(std::uint8_t final_byte) {
       SelectGraphicRendition();
       return;
     default:
-      return;  // scrolling regions and reports change no cell here
+      return;  // reports and the like change no cell
   }
   wrap_pending_ = false;
 }
 
 void TerminalScreen::SelectGraphicRendition() {
+  // The attributes each code switches on or off.
+  static constexpr struct {
+    int code;
+    std::uint32_t on, off;
+  } kAttributes[] = {{1, kBold, 0},       {2, kDim, 0},          {3, kItalic, 0},
+                     {4, kUnderline, 0},  {5, kBlink, 0},        {7, kReverse, 0},
+                     {8, kInvisible, 0},  {22, 0, kBold | kDim}, {23, 0, kItalic},
+                     {24, 0, kUnderline}, {25, 0, kBlink},       {27, 0, kReverse},
+                     {28, 0, kInvisible}};
+  auto set_colour = [this](std::uint32_t value, bool background) {
+    if (background) {
+      look_ = (look_ & ~kBackgroundMask) | (value << kBackgroundShift);
+    } else {
+      look_ = (look_ & ~kForegroundMask) | value;
+    }
+  };
   if (params_.empty()) {
     look_ = 0;
     return;
@@ -300,57 +379,20 @@ void TerminalScreen::SelectGraphicRendition() {
       static_cast<std::size_t>(std::count(params_.begin(), params_.end(), ';')) + 1;
   for (std::size_t i = 0; i < count; ++i) {
     const int p = Param(i, 0);
-    auto set_colour = [&](int colour, bool background) {
-      const std::uint32_t value = static_cast<std::uint32_t>(colour + 1);
-      if (background) {
-        look_ = (look_ & ~kBackgroundMask) | (value << kBackgroundShift);
-      } else {
-        look_ = (look_ & ~kForegroundMask) | value;
-      }
-    };
-    if (p == 0) {
-      look_ = 0;
-    } else if (p == 1) {
-      look_ |= kBold;
-    } else if (p == 2) {
-      look_ |= kDim;
-    } else if (p == 3) {
-      look_ |= kItalic;
-    } else if (p == 4) {
-      look_ |= kUnderline;
-    } else if (p == 5) {
-      look_ |= kBlink;
-    } else if (p == 7) {
-      look_ |= kReverse;
-    } else if (p == 8) {
-      look_ |= kInvisible;
-    } else if (p == 22) {
-      look_ &= ~(kBold | kDim);
-    } else if (p == 23) {
-      look_ &= ~kItalic;
-    } else if (p == 24) {
-      look_ &= ~kUnderline;
-    } else if (p == 25) {
-      look_ &= ~kBlink;
-    } else if (p == 27) {
-      look_ &= ~kReverse;
-    } else if (p == 28) {
-      look_ &= ~kInvisible;
-    } else if (p >= 30 && p <= 37) {
-      set_colour(p - 30, false);
-    } else if (p >= 40 && p <= 47) {
-      set_colour(p - 40, true);
-    } else if (p >= 90 && p <= 97) {
-      set_colour(p - 90 + 8, false);
-    } else if (p >= 100 && p <= 107) {
-      set_colour(p - 100 + 8, true);
-    } else if (p == 39) {
-      look_ &= ~kForegroundMask;
-    } else if (p == 49) {
-      look_ &= ~kBackgroundMask;
-    } else if (p == 38 || p == 48) {
+    if (p == 0) look_ = 0;
+    for (const auto& a : kAttributes) {
+      if (a.code == p) look_ = (look_ | a.on) & ~a.off;
+    }
+    // Colour n is kept as n + 1; 0 is the terminal's own.
+    if (p >= 30 && p <= 37) set_colour(static_cast<std::uint32_t>(p - 30 + 1), false);
+    if (p >= 40 && p <= 47) set_colour(static_cast<std::uint32_t>(p - 40 + 1), true);
+    if (p >= 90 && p <= 97) set_colour(static_cast<std::uint32_t>(p - 90 + 8 + 1), false);
+    if (p >= 100 && p <= 107) set_colour(static_cast<std::uint32_t>(p - 100 + 8 + 1), true);
+    if (p == 39) set_colour(0, false);
+    if (p == 49) set_colour(0, true);
+    if (p == 38 || p == 48) {
       if (Param(i + 1, 0) == 5) {
-        set_colour(Param(i + 2, 0) & 0xFF, p == 48);
+        set_colour(static_cast<std::uint32_t>((Param(i + 2, 0) & 0xFF) + 1), p == 48);
         i += 2;
       } else if (Param(i + 1, 0) == 2) {
         i += 4;  // direct colours: curses sends none with this terminal type

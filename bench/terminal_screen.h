@@ -1,7 +1,8 @@
 // The screen of a terminal of 80 x 25 cells as the bytes sent to it leave it:
 // a small emulator of the xterm control sequences curses uses (cursor
-// movement, erasing, inserting and deleting characters, repeating, insert
-// mode, colours and attributes, the alternate screen), fed the program's
+// movement, erasing, inserting and deleting characters and lines, repeating,
+// insert mode, scrolling regions, colours and attributes, the alternate
+// screen), fed the program's
 // output as it is read from the pty. The measurer reads the cells' texts and
 // compares two screens cell by cell; sequences it does not know change
 // nothing.
@@ -42,6 +43,11 @@ class TerminalScreen {
   void ControlSequence(std::uint8_t final_byte);
   void SelectGraphicRendition();
   void Erase(int from, int to);  // cell indexes, `to` excluded
+  void LineFeed();
+  void ReverseLineFeed();
+  // Moves rows `first` to `last` up by `n` rows (down for a negative `n`),
+  // blank rows coming in.
+  void Scroll(int first, int last, int n);
   int Param(std::size_t i, int otherwise) const;
   ScreenCell Blank() const { return {U' ', look_ & kColourMask}; }
 
@@ -50,7 +56,8 @@ class TerminalScreen {
   static constexpr std::uint32_t kColourMask = 0x3FFFFu;
 
   Cells cells_{};
-  int row_ = 0, column_ = 0;  // from 0
+  int row_ = 0, column_ = 0;          // from 0
+  int top_ = 0, bottom_ = kRows - 1;  // the scrolling region
   bool wrap_pending_ = false;
   bool insert_mode_ = false;
   std::uint32_t look_ = 0;
