@@ -58,6 +58,8 @@ constexpr auto kLimit = std::chrono::seconds(20);         // for any state to be
 constexpr auto kQuiet = std::chrono::milliseconds(80);    // the end of a redraw
 constexpr auto kSettle = std::chrono::milliseconds(300);  // a screen has finished opening
 
+constexpr int kCtrlEnterRuns = 10;  // per file
+
 bool failed = false;
 bool show_screens = false;
 
@@ -258,8 +260,8 @@ struct Moves {
   double worst_excess = -1e9;                     // the most bytes beyond the cells changed
 };
 
-// `count` Downs, each read to the end of its redraw.
-Moves MeasureDowns(Kestrel& kestrel, int count) {
+// `count` Downs in the screen `where`, each read to the end of its redraw.
+Moves MeasureDowns(Kestrel& kestrel, int count, const char* where) {
   Moves total;
   for (int i = 0; i < count; ++i) {
     const bench::TerminalScreen::Cells before = kestrel.screen().cells();
@@ -286,6 +288,10 @@ Moves MeasureDowns(Kestrel& kestrel, int count) {
   total.bytes /= count;
   total.cells /= count;
   total.milliseconds /= count;
+  std::printf(
+      "Down in %s: %.1f bytes, %.1f cells changed, %.3f ms; at most %.0f bytes beyond the "
+      "cells\n",
+      where, total.bytes, total.cells, total.milliseconds, total.worst_excess);
   return total;
 }
 
@@ -350,7 +356,7 @@ RunFigures MeasureRun(const std::string& program, int stations, double idle_seco
     }
 
     // Ctrl-Enter in the Freq window to the first byte on the line.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kCtrlEnterRuns; ++i) {
       kestrel.Type("f");
       if (!Expect(kestrel.WaitFor("Frequency in KHz"), "the Freq window did not open"))
         return figures;
@@ -378,12 +384,7 @@ RunFigures MeasureRun(const std::string& program, int stations, double idle_seco
                 "the pick list did not open"))
       return figures;
     kestrel.Settle(kSettle);
-    figures.pick_list = MeasureDowns(kestrel, moves);
-    std::printf(
-        "Down in the by-Name pick list: %.1f bytes, %.1f cells changed, %.3f ms; at most %.0f "
-        "bytes beyond the cells\n",
-        figures.pick_list.bytes, figures.pick_list.cells, figures.pick_list.milliseconds,
-        figures.pick_list.worst_excess);
+    figures.pick_list = MeasureDowns(kestrel, moves, "the by-Name pick list");
     kestrel.Type("\x1b");
     if (!Expect(kestrel.WaitUntilGone(std::to_string(stations) + " Stations"),
                 "the pick list did not close"))
@@ -399,12 +400,7 @@ RunFigures MeasureRun(const std::string& program, int stations, double idle_seco
     kestrel.Type("14\r");
     if (!Expect(kestrel.WaitFor("Start Time 1400 UTC"), "no hour table")) return figures;
     kestrel.Settle(kSettle);
-    figures.hour_table = MeasureDowns(kestrel, moves);
-    std::printf(
-        "Down in the hour table: %.1f bytes, %.1f cells changed, %.3f ms; at most %.0f bytes "
-        "beyond the cells\n",
-        figures.hour_table.bytes, figures.hour_table.cells, figures.hour_table.milliseconds,
-        figures.hour_table.worst_excess);
+    figures.hour_table = MeasureDowns(kestrel, moves, "the hour table");
     figures.rss_mib = RssMiB(kestrel.pid());
     std::printf("RSS with the hour table open: %.1f MiB\n", figures.rss_mib);
   }
