@@ -1,5 +1,6 @@
 # A thin layer over CMake. `make demo` runs Kestrel on its built-in simulated
-# receiver with the sample station file; `make test` builds and runs every test.
+# receiver with the sample station file; `make test` builds and runs every test;
+# `make bench` builds Release and prints every benchmark's figures.
 # Both install the Debian packages the build needs when some are missing.
 SHELL := /bin/bash
 
@@ -11,8 +12,10 @@ UTC_OFFSET ?= $(shell z=$$(date +%z); h=$$((10#$${z:1:2})); if [ "$${z:0:1}" = "
 DEMO_PORT ?= 1
 # Where `make install` puts the programs; DESTDIR (for packaging) goes in front.
 PREFIX ?= /usr/local
+# How long `make bench` watches the idle program's CPU time.
+IDLE_SECONDS ?= 30
 
-.PHONY: all deps configure build test demo install sanitize clean
+.PHONY: all deps configure build test demo install sanitize bench clean
 
 all: build
 
@@ -51,6 +54,15 @@ sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON
 	cmake --build build-sanitize
 	cd build-sanitize && ctest --output-on-failure -j$$(nproc)
+
+# Every benchmark in bench/, then the whole program in a pty.
+bench: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR)
+	@for b in $(BUILD_DIR)/bench/*_bench; do echo "=== $$(basename $$b)"; $$b || exit 1; done
+	@echo "=== program_measures"
+	$(BUILD_DIR)/bench/program_measures $(BUILD_DIR)/kestrel --idle-seconds $(IDLE_SECONDS)
+	@echo "machine: $$(nproc) cores, $$(date -u +%Y-%m-%d)"
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize

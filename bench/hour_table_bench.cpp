@@ -13,13 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_platform.h"
 #include "platform/keys.h"
+#include "side_by_side.h"
 #include "stations/schedule_by_time.h"
 #include "ui/block_layout.h"
 #include "ui/selector.h"
@@ -92,22 +92,6 @@ void BM_PageDownThrough(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDownThrough)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 
-// The microseconds per key (or per build) of each benchmark at each size.
-class SideBySide : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const auto keys = run.counters.find("keys");
-      const double per_key =
-          run.GetAdjustedRealTime() / (keys != run.counters.end() ? keys->second.value : 1.0);
-      figures[run.run_name.function_name][std::stoi(run.run_name.args)] = per_key;
-    }
-  }
-  std::map<std::string, std::map<int, double>> figures;
-};
-
 double ResidentMiB() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -115,20 +99,12 @@ double ResidentMiB() {
   return resident * 4096.0 / (1024.0 * 1024.0);
 }
 
-void PrintRow(const char* what, double small, double large, const char* unit) {
-  std::printf("%-28s %12.2f %12.2f %-4s %8.2fx\n", what, small, large, unit,
-              small > 0 ? large / small : 0.0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::TheScreenPlatform();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  SideBySide reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::SideBySide reporter;
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
 
   // The RSS with the large table open and its Stations in memory (after the
   // runs above; the allocator keeps what the smaller list gave back, so a
@@ -138,17 +114,10 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
 
-  std::printf("\n%-28s %12s %12s %-4s %9s\n", "", "100 stations", "20000 stations", "", "ratio");
-  const struct {
-    const char* name;
-    const char* label;
-  } rows[] = {{"BM_Build", "build (create, layout, draw)"},
-              {"BM_Down", "Down, per key"},
-              {"BM_PageDownThrough", "PgDn, per key"}};
-  for (const auto& row : rows) {
-    auto& by_size = reporter.figures[row.name];
-    PrintRow(row.label, by_size[kSmall], by_size[kLarge], "us");
-  }
+  reporter.Print({{"BM_Build", "build (create, layout, draw)"},
+                  {"BM_Down", "Down, per key"},
+                  {"BM_PageDownThrough", "PgDn, per key"}},
+                 kSmall, kLarge, "us");
   std::printf("RSS with the %d-station table open: %.1f MiB\n", kLarge, large_rss);
   std::printf(
       "peak RSS: %.1f MiB with the %d-station table (%d cells) open; %zu bytes a template cell\n",

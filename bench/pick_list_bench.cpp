@@ -16,6 +16,7 @@
 
 #include "bench_platform.h"
 #include "platform/keys.h"
+#include "side_by_side.h"
 #include "stations/schedule_by_name.h"
 #include "stations/station_list_window.h"
 #include "ui/pick_list.h"
@@ -91,13 +92,24 @@ void BM_StationListWindowPageDown(benchmark::State& state) {
   RunWithKey(state, key::kPgDn, Shape::kStationListWindow);
 }
 
-BENCHMARK(BM_RunWithEscOnly)->Arg(100)->Arg(20000);
-BENCHMARK(BM_HighlightDown)->Arg(100)->Arg(20000);
-BENCHMARK(BM_PageDown)->Arg(100)->Arg(20000);
-BENCHMARK(BM_TypeAheadNoMatch)->Arg(100)->Arg(20000);
-BENCHMARK(BM_StationListWindowDown)->Arg(100)->Arg(20000);
-BENCHMARK(BM_StationListWindowPageDown)->Arg(100)->Arg(20000);
+constexpr int kSmall = 100, kLarge = 20000;
+BENCHMARK(BM_RunWithEscOnly)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_HighlightDown)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_PageDown)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_TypeAheadNoMatch)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_StationListWindowDown)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_StationListWindowPageDown)->Arg(kSmall)->Arg(kLarge);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::SideBySide reporter;
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+  // The time of one run of the list: one key, then Esc.
+  reporter.Print({{"BM_RunWithEscOnly", "run with Esc alone"},
+                  {"BM_HighlightDown", "Down and Esc"},
+                  {"BM_PageDown", "PgDn and Esc"},
+                  {"BM_StationListWindowDown", "Edit's list: Down and Esc"}},
+                 kSmall, kLarge, "ns");
+  return 0;
+}

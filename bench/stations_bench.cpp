@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "fixed_clock.h"
 #include "platform/host/host_files.h"
 #include "platform/pc.h"
+#include "side_by_side.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kStations = 20000;
 constexpr int kWindow = 60;
+double commit_ms = 0;  // per save, of the last run of BM_WriteStationFile
 
 std::string RandomName(std::mt19937& random) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
@@ -46,6 +49,21 @@ stations::Station* MakeStation(const std::string& name, std::mt19937& random) {
   }
   return s;
 }
+
+// The host's files, adding up the time a save spends putting its new file in
+// place: writing out what is held back, fsync, the rename (which frees the
+// old file's blocks) and the directory's fsync.
+class TimedFiles : public platform::HostFileSystem {
+ public:
+  platform::FileStatus CommitReplacement(platform::FileHandle handle) override {
+    const auto start = std::chrono::steady_clock::now();
+    const platform::FileStatus result = HostFileSystem::CommitReplacement(handle);
+    commit_seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+  }
+  double commit_seconds = 0;
+};
 
 // The platform and a sorted list of 20 000 Stations, made once.
 struct World {
@@ -72,7 +90,7 @@ struct World {
     stations::StationList.DisposeAll();
     for (const std::string& n : names) stations::StationList.Append(MakeStation(n, random));
   }
-  platform::HostFileSystem files;
+  TimedFiles files;
   bench::FixedClock clock{platform::DateTime{1991, 12, 31, 12, 0, 0, 0}};
   std::string dir;
 };
@@ -158,11 +176,13 @@ void BM_AddSortedThenRedraw(benchmark::State& state) {
 BENCHMARK(BM_AddSortedThenRedraw);
 
 void BM_WriteStationFile(benchmark::State& state) {
-  TheWorld();
+  World& world = TheWorld();
+  world.files.commit_seconds = 0;
   for (auto _ : state) stations::WriteStationFile();
   const std::uintmax_t size = std::filesystem::file_size(stations::StationFilePath);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
   state.counters["file_bytes"] = static_cast<double>(size);
+  commit_ms = 1000 * world.files.commit_seconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WriteStationFile)->Unit(benchmark::kMillisecond);
 
@@ -198,10 +218,19 @@ BENCHMARK(BM_CatFile)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::SideBySide reporter;
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+  const double load = reporter.figures["BM_ReadStationFile"][0];
+  const double save = reporter.figures["BM_WriteStationFile"][0];
+  const double cat = reporter.figures["BM_CatFile"][0];
+  if (cat > 0) {
+    std::printf("\n%d-station file, against cat FILE > /dev/null (%.2f ms):\n", kStations, cat);
+    std::printf("  load %8.2f ms  %5.2fx\n", load, load / cat);
+    std::printf("  save %8.2f ms  %5.2fx\n", save, save / cat);
+    std::printf(
+        "    of which the file put in place (fsync, rename) %.2f ms; the rest %.2f ms  %5.2fx\n",
+        commit_ms, save - commit_ms, (save - commit_ms) / cat);
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak RSS: %.1f MiB (%d stations of %zu bytes in memory)\n", usage.ru_maxrss / 1024.0,

@@ -32,8 +32,10 @@ class SerialDevice {
     (void)dtr;
     (void)rts;
   }
-  // A character has left the UART's transmitter at `now`.
-  virtual void Transmit(std::uint8_t byte, Ticks now) = 0;
+  // A character has entered the UART's transmit shift register; it will have
+  // left the UART at `leaves`, one character time later. A host tty sends it
+  // on at once; a modelled far end takes it as arriving at `leaves`.
+  virtual void Transmit(std::uint8_t byte, Ticks leaves) = 0;
   // The next character that has arrived on the line by `now`, if any.
   virtual bool Receive(Ticks now, std::uint8_t& byte) = 0;
   // When Receive may next have a character (kNever when only a descriptor

@@ -179,6 +179,12 @@ void Uart8250::StartShifting(Ticks now) {
   thre_interrupt_ = true;
   shifting_ = true;
   shift_done_ = now + CharacterTime();
+  // The far end gets the character as it enters the shift register, so a host
+  // tty starts sending it at once instead of after our own character time; the
+  // registers still keep the line's pace. In loop-back it comes back to the
+  // receiver only once it has been shifted out.
+  looped_ = (mcr_ & kLoop) != 0;
+  if (!looped_ && device_) device_->Transmit(tsr_, shift_done_);
 }
 
 void Uart8250::Deliver(std::uint8_t byte) {
@@ -192,11 +198,7 @@ void Uart8250::Advance(Ticks now) {
   while (shifting_ && shift_done_ <= now) {
     const Ticks done = shift_done_;
     shifting_ = false;
-    if (mcr_ & kLoop) {
-      Deliver(tsr_);
-    } else if (device_) {
-      device_->Transmit(tsr_, done);
-    }
+    if (looped_) Deliver(tsr_);
     if (!thr_empty_) StartShifting(done);
   }
   // A held transmitter goes on once its far end takes characters again.

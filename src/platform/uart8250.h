@@ -1,8 +1,8 @@
 // One 8250 UART as a program sees it through its eight I/O ports, with the
 // character timing of a real line: a byte written to the transmit holding
-// register moves into the shift register and leaves the UART one character
-// time later; arriving characters are taken into the receive buffer no faster
-// than the line carries them.
+// register moves into the shift register, is handed to the device at that
+// moment, and leaves the UART one character time later; arriving characters are taken into the
+// receive buffer no faster than the line carries them.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,7 @@ class Uart8250 {
   bool data_ready_ = false;
   bool thr_empty_ = true;
   bool shifting_ = false;
+  bool looped_ = false;          // the byte being shifted returns to the receiver
   bool thre_interrupt_ = false;  // holding-register-empty cause latched
   Ticks shift_done_ = 0;
   Ticks receive_ready_ = 0;  // the line can carry the next character from then

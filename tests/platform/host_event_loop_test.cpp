@@ -196,6 +196,18 @@ TEST_F(HostEventsLine, TransmittedByteLeavesAfterItsCharacterTime) {
   EXPECT_TRUE(machine.LinesDrained());
 }
 
+TEST_F(HostEventsLine, ByteShiftedOutBeforeThePumpStartsEndsItsWaitAtOnce) {
+  machine.Out(kBase + 0, 'H');
+  // Longer than the character's 1 ms: the UART is done before the pump is called.
+  const timespec pause{0, 20 * 1000 * 1000};
+  nanosleep(&pause, nullptr);
+  const Ticks start = HostMonotonic();
+  events.Pump(kLongWait);
+  EXPECT_LT(HostMonotonic() - start, kLongWait / 2);
+  EXPECT_TRUE(machine.LinesDrained());
+  EXPECT_EQ(pty.ReadMaster(1), "H");
+}
+
 TEST_F(HostEventsLine, ClosedFarEndDoesNotKeepThePumpAwake) {
   pty.CloseMaster();
   events.Pump(kLongWait);  // sees the hang-up

@@ -95,6 +95,59 @@ TEST_F(HostFilesTest, ReplacingThroughALinkReplacesWhatItPointsTo) {
   EXPECT_EQ(ReadBytes(target), (Bytes{2, 2}));
 }
 
+// A file of several blocks and an odd tail, moved in pieces of a size that
+// does not divide the block, as the station stream moves it.
+Bytes Pattern(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  return bytes;
+}
+constexpr std::size_t kPiece = 1000;
+const std::size_t kSeveralBlocks = 3 * HostFileSystem::kBlockSize + 517;
+
+TEST_F(HostFilesTest, SmallReadsThroughTheReadAheadGiveTheFileAsItIs) {
+  const std::string path = dir + "/BIG.STM";
+  const Bytes expected = Pattern(kSeveralBlocks);
+  WriteBytes(path, expected);
+  FileHandle handle = -1;
+  ASSERT_EQ(files.Open(path, OpenMode::kRead, handle), file_status::kOk);
+  Bytes read;
+  std::uint8_t piece[kPiece];
+  std::size_t got = 0;
+  do {
+    ASSERT_EQ(files.Read(handle, piece, kPiece, got), file_status::kOk);
+    read.insert(read.end(), piece, piece + got);
+  } while (got == kPiece);
+  EXPECT_EQ(files.Read(handle, piece, kPiece, got), file_status::kOk);
+  EXPECT_EQ(got, 0u) << "past the end";
+  EXPECT_EQ(files.Close(handle), file_status::kOk);
+  EXPECT_EQ(read, expected);
+}
+
+TEST_F(HostFilesTest, SmallWritesHeldBackReachTheFileWhenCommittedAndNeverWhenDiscarded) {
+  const Bytes bytes = Pattern(kSeveralBlocks);
+  for (const bool commit : {true, false}) {
+    const std::string path = dir + "/BIG.STM";
+    WriteBytes(path, {1, 2, 3});
+    FileHandle handle = -1;
+    ASSERT_EQ(files.CreateReplacement(path, handle), file_status::kOk);
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+      const std::size_t n = std::min(kPiece, bytes.size() - at);
+      std::size_t written = 0;
+      ASSERT_EQ(files.Write(handle, bytes.data() + at, n, written), file_status::kOk);
+      EXPECT_EQ(written, n);
+    }
+    if (commit) {
+      ASSERT_EQ(files.CommitReplacement(handle), file_status::kOk);
+      EXPECT_EQ(ReadBytes(path), bytes);
+    } else {
+      files.DiscardReplacement(handle);
+      EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3}));
+    }
+    EXPECT_EQ(EntriesIn(dir), 1u);
+  }
+}
+
 TEST_F(HostFilesTest, OpenAndCopyReportDosStyleStatus) {
   FileHandle handle = -1;
   EXPECT_EQ(files.Open(dir + "/missing", OpenMode::kRead, handle), file_status::kNotFound);
@@ -212,7 +265,10 @@ const StepFault kStepsBeforeTheRename[] = {
     {"rename", HostStep::kRename, 1, EIO, file_status::kWriteFault},
 };
 
-const std::vector<Bytes> kNewContents = {Bytes(1000, 0xA1), Bytes(1000, 0xB2), Bytes(500, 0xC3)};
+// Written behind in blocks, these go to the file as three write(2) calls:
+// two whole blocks, then the rest at the commit.
+const std::vector<Bytes> kNewContents = {Bytes(HostFileSystem::kBlockSize, 0xA1),
+                                         Bytes(HostFileSystem::kBlockSize, 0xB2), Bytes(500, 0xC3)};
 
 Bytes Joined(const std::vector<Bytes>& chunks) {
   Bytes all;

@@ -111,14 +111,15 @@ TEST_F(KilledSaveTest, AtEveryStepTheFileIsTheOldOneOrTheNewOneComplete) {
   WriteStationFile();
   const Bytes old = ReadBytes(path);
   StationList.DisposeAll();
-  // 300 Stations: 284 104 bytes, 278 writes of the stream's buffer.
+  // 300 Stations: 284 104 bytes, written behind in five blocks.
   for (int i = 0; i < 300; ++i)
     StationList.Append(MakeStation("New" + std::to_string(i), 9000 + i));
 
   const Outcome whole = SaveInAChild(0);
   const Bytes complete = ReadBytes(path);
   ASSERT_EQ(complete.size(), 300u * 947 + 4);
-  ASSERT_GT(whole.steps, 278) << "every write and the steps around them";
+  ASSERT_GT(whole.steps, static_cast<int>(complete.size() / platform::HostFileSystem::kBlockSize))
+      << "every write and the steps around them";
 
   int found_old = 0, found_new = 0;
   for (int kill_at = 1; kill_at <= whole.steps; ++kill_at) {

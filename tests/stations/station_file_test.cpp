@@ -476,7 +476,16 @@ TEST_F(FailedSaveTest, EveryPosixStepOfTheSaveCanFail) {
       {"close", platform::HostStep::kCloseFile, 1, EIO},
       {"rename", platform::HostStep::kRename, 1, EIO},
   };
-  for (int n = 1; n <= 19; ++n) {
+  // The host writes the file behind in blocks: as many write(2) calls as it makes.
+  int host_writes = 0;
+  {
+    platform::HostFileFaults counting;
+    WriteStationFile();
+    host_writes = counting.Calls(platform::HostStep::kWrite);
+  }
+  ASSERT_GE(host_writes, 1);
+  WriteBytes(path, old);
+  for (int n = 1; n <= host_writes; ++n) {
     cases.push_back(
         {"write(2) " + std::to_string(n) + ", disk full", platform::HostStep::kWrite, n, ENOSPC});
   }

@@ -56,8 +56,15 @@ Ticks HostEvents::Deadline(Ticks timeout) const {
 }
 
 void HostEvents::Pump(Ticks timeout) {
-  if (machine_ != nullptr) machine_->Service();
-  const Ticks deadline = Deadline(timeout);
+  // A line event that fell due before this wait (the program was busy, or
+  // not scheduled) has happened now: the wait only looks, as it would have
+  // ended at that event.
+  bool line_event_was_due = false;
+  if (machine_ != nullptr) {
+    line_event_was_due = machine_->NextEvent() <= HostMonotonic();
+    machine_->Service();
+  }
+  const Ticks deadline = line_event_was_due ? HostMonotonic() : Deadline(timeout);
 
   waits_.clear();
   int terminal_index = -1;

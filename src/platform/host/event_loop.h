@@ -41,7 +41,8 @@ class HostEvents {
   void SetMouse(Mouse* mouse) { mouse_ = mouse; }
 
   // Waits at most `timeout` (0: only looks; kNever: as long as nothing
-  // happens) and handles whatever came meanwhile.
+  // happens) and handles whatever came meanwhile. A line event that was due
+  // when it was called ends it at once.
   void Pump(Ticks timeout);
 
   // How many times a pump has waited in poll(): an idle program adds one a

@@ -119,6 +119,36 @@ unsigned CurrentUmask() {
   return mask;
 }
 
+// read() and write() until `count` bytes have moved or the file ends.
+FileStatus ReadFully(int fd, char* out, std::size_t count, std::size_t& got) {
+  got = 0;
+  while (got < count) {
+    const ssize_t n = HostFileCalls.read(fd, out + got, count - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, file_status::kReadFault);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return file_status::kOk;
+}
+
+FileStatus WriteFully(int fd, const char* in, std::size_t count, std::size_t& written) {
+  written = 0;
+  while (written < count) {
+    const ssize_t n = HostFileCalls.write(fd, in + written, count - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, file_status::kWriteFault);
+    }
+    // Nothing taken and no error: the file can grow no further.
+    if (n == 0) return file_status::kDiskFull;
+    written += static_cast<std::size_t>(n);
+  }
+  return file_status::kOk;
+}
+
 }  // namespace
 
 HostFileSystem::~HostFileSystem() {
@@ -163,40 +193,63 @@ FileStatus HostFileSystem::Open(const std::string& path, OpenMode mode, FileHand
     HostFileCalls.close(fd);
     return file_status::kAccessDenied;
   }
+  if (mode == OpenMode::kRead) read_ahead_[fd] = ReadAhead{};
   handle = fd;
   return file_status::kOk;
 }
 
 FileStatus HostFileSystem::Read(FileHandle handle, void* buffer, std::size_t count,
                                 std::size_t& got) {
+  const auto found = read_ahead_.find(handle);
+  if (found == read_ahead_.end()) return ReadFully(handle, static_cast<char*>(buffer), count, got);
+  ReadAhead& ahead = found->second;
   got = 0;
   auto* out = static_cast<char*>(buffer);
   while (got < count) {
-    const ssize_t n = HostFileCalls.read(handle, out + got, count - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno, file_status::kReadFault);
+    if (ahead.taken == ahead.block.size()) {
+      // A request of a block or more goes straight to the file.
+      if (count - got >= kBlockSize) {
+        std::size_t direct = 0;
+        const FileStatus result = ReadFully(handle, out + got, count - got, direct);
+        got += direct;
+        return result;
+      }
+      ahead.block.resize(kBlockSize);
+      ahead.taken = 0;
+      std::size_t filled = 0;
+      const FileStatus result = ReadFully(handle, ahead.block.data(), kBlockSize, filled);
+      ahead.block.resize(filled);
+      if (result != file_status::kOk) return result;
+      if (filled == 0) break;
     }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+    const std::size_t n = std::min(count - got, ahead.block.size() - ahead.taken);
+    std::copy_n(ahead.block.data() + ahead.taken, n, out + got);
+    ahead.taken += n;
+    got += n;
   }
   return file_status::kOk;
 }
 
+FileStatus HostFileSystem::WritePending(FileHandle handle, Replacement& replacement) {
+  std::size_t written = 0;
+  const FileStatus result =
+      WriteFully(handle, replacement.pending.data(), replacement.pending.size(), written);
+  replacement.pending.clear();
+  return result;
+}
+
 FileStatus HostFileSystem::Write(FileHandle handle, const void* buffer, std::size_t count,
                                  std::size_t& written) {
-  written = 0;
-  const auto* in = static_cast<const char*>(buffer);
-  while (written < count) {
-    const ssize_t n = HostFileCalls.write(handle, in + written, count - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno, file_status::kWriteFault);
-    }
-    // Nothing taken and no error: the file can grow no further.
-    if (n == 0) return file_status::kDiskFull;
-    written += static_cast<std::size_t>(n);
+  const auto found = replacements_.find(handle);
+  if (found == replacements_.end()) {
+    return WriteFully(handle, static_cast<const char*>(buffer), count, written);
   }
+  written = 0;
+  std::vector<char>& pending = found->second.pending;
+  const auto* in = static_cast<const char*>(buffer);
+  pending.insert(pending.end(), in, in + count);
+  written = count;
+  if (pending.size() >= kBlockSize) return WritePending(handle, found->second);
   return file_status::kOk;
 }
 
@@ -205,6 +258,7 @@ FileStatus HostFileSystem::Close(FileHandle handle) {
     DiscardReplacement(handle);
     return file_status::kOk;
   }
+  read_ahead_.erase(handle);
   if (HostFileCalls.close(handle) != 0) return FromErrno(errno, file_status::kInvalidHandle);
   return file_status::kOk;
 }
@@ -228,7 +282,8 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
   name.push_back('\0');
   const int fd = HostFileCalls.mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return MissingOrOther(errno, target, file_status::kAccessDenied);
-  replacements_[fd] = Replacement{target, name.data(), 0666u & ~CurrentUmask()};
+  replacements_[fd] = Replacement{target, name.data(), 0666u & ~CurrentUmask(), {}};
+  replacements_[fd].pending.reserve(kBlockSize + 1024);
   handle = fd;
   return file_status::kOk;
 }
@@ -236,6 +291,13 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
 FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
   const auto found = replacements_.find(handle);
   if (found == replacements_.end()) return file_status::kInvalidHandle;
+  if (!found->second.pending.empty()) {
+    const FileStatus result = WritePending(handle, found->second);
+    if (result != file_status::kOk) {
+      DiscardReplacement(handle);
+      return result;
+    }
+  }
   const Replacement replacement = found->second;
   replacements_.erase(found);
 

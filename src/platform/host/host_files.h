@@ -1,11 +1,17 @@
 // The host's files: POSIX calls on the real file system, with paths as the
-// host writes them. A handle is the file descriptor. The calls that open,
-// read, write, flush, rename or remove a file go through HostFileCalls
-// (file_calls.h), where a test can make any one of them fail.
+// host writes them. A handle is the file descriptor. Like the disk buffers of
+// DOS, a file opened for reading is read ahead and a replacement is written
+// behind in blocks of kBlockSize, so a program reading or writing a file
+// through a small buffer of its own costs one system call a block; what a
+// replacement still holds back is written out when it is committed. The calls
+// that open, read, write, flush, rename or remove a file go through
+// HostFileCalls (file_calls.h), where a test can make any one of them fail.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -13,6 +19,8 @@ namespace platform {
 
 class HostFileSystem : public FileSystem {
  public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
   HostFileSystem() = default;
   HostFileSystem(const HostFileSystem&) = delete;
   HostFileSystem& operator=(const HostFileSystem&) = delete;
@@ -42,11 +50,19 @@ class HostFileSystem : public FileSystem {
 
  private:
   struct Replacement {
-    std::string target;      // the file to be replaced or created
-    std::string temporary;   // where the new contents are written
-    unsigned new_file_mode;  // the mode of a file that did not exist before
+    std::string target;         // the file to be replaced or created
+    std::string temporary;      // where the new contents are written
+    unsigned new_file_mode;     // the mode of a file that did not exist before
+    std::vector<char> pending;  // written by the program, not yet to the file
   };
+  struct ReadAhead {
+    std::vector<char> block;  // read from the file, not yet by the program
+    std::size_t taken = 0;
+  };
+  FileStatus WritePending(FileHandle handle, Replacement& replacement);
+
   std::map<FileHandle, Replacement> replacements_;
+  std::map<FileHandle, ReadAhead> read_ahead_;
 };
 
 }  // namespace platform

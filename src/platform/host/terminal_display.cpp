@@ -133,7 +133,10 @@ void TerminalDisplay::SetUpColours() {
     return;
   }
   // Pair 0 is the terminal's own colours; pair 1 + background * n + foreground
-  // is each combination the page can ask for.
+  // is each combination the page can ask for. Curses goes back to pair 0 at
+  // the end of every update: as the terminal's default colours that is one
+  // short sequence instead of the default colours and then white on black.
+  use_default_colors();
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < colours_; ++foreground) {
       const int pair = 1 + background * colours_ + foreground;
