@@ -121,8 +121,20 @@ void HostEvents::HandleSignals() {
   }
 }
 
+bool HostEvents::ScreenHidden() const {
+  return display_ != nullptr && display_->Started() && !display_->Fits();
+}
+
 void HostEvents::Queue(const std::vector<InputEvent>& events) {
+  // While the terminal is too small the page cannot be seen: keys and clicks
+  // would act on screens nobody sees, so they are dropped. Ctrl-C still ends
+  // the program, as SIGINT does.
+  const bool hidden = ScreenHidden();
   for (const InputEvent& event : events) {
+    if (hidden && event.kind == InputEvent::Kind::kKey) {
+      if (event.key == key::kCtrlBreak && halt_code_ == 0) halt_code_ = 128 + SIGINT;
+      continue;
+    }
     switch (event.kind) {
       case InputEvent::Kind::kKey:
         if (keys_.size() < kKeyBufferSize) keys_.push_back(event.key);
@@ -136,7 +148,7 @@ void HostEvents::Queue(const std::vector<InputEvent>& events) {
         where.column = std::clamp(where.column, 1, kScreenColumns);
         mouse_->row = where.row;
         mouse_->column = where.column;
-        if (event.kind == InputEvent::Kind::kMousePress && mouse_->Present() &&
+        if (event.kind == InputEvent::Kind::kMousePress && mouse_->Present() && !hidden &&
             presses_.size() < kKeyBufferSize) {
           presses_.push_back(where);
         }

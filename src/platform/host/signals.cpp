@@ -15,9 +15,16 @@
 namespace platform {
 namespace {
 
-constexpr int kNotifiedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kIgnoredSignals[] = {SIGPIPE};
+// Every signal whose default action ends the program is caught, so that no
+// way out leaves the terminal raw or a serial port claimed. Those that end it
+// without a core file are requests to stop; those that dump core are crashes.
+// SIGKILL and SIGSTOP cannot be caught.
+constexpr int kNotifiedSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGUSR1,
+                                    SIGUSR2, SIGALRM, SIGVTALRM, SIGWINCH};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL, SIGABRT,
+                                 SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
+// A file grown past the size limit shows as a failed write, as a full disk does.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 constexpr int kHandledCount =
     std::size(kNotifiedSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals);
 

@@ -212,12 +212,18 @@ void TerminalDisplay::DrawCell(int row, int column, Cell cell) {
 }
 
 void TerminalDisplay::ShowSizeMessage() {
-  const std::wstring message =
+  const std::wstring size =
       L"Kestrel needs a terminal of at least 80\u00D7"
       L"25; this one is " +
-      std::to_wstring(COLS) + L"\u00D7" + std::to_wstring(LINES) + L". Enlarge it to go on.";
+      std::to_wstring(COLS) + L"\u00D7" + std::to_wstring(LINES) + L".";
   werase(stdscr);
-  mvwaddwstr(stdscr, 0, 0, message.c_str());
+  mvwaddwstr(stdscr, 0, 0, size.c_str());
+  // On the line after the first, which a narrow terminal may have wrapped.
+  int row = 0, column = 0;
+  getyx(stdscr, row, column);
+  (void)column;
+  if (row + 1 < LINES)
+    mvwaddwstr(stdscr, row + 1, 0, L"Enlarge it to go on, or press Ctrl-C to quit.");
   ShowTextCursor(false);
 }
 
