@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
-
-extern char** environ;
 
 namespace testing_support {
 namespace {
@@ -35,8 +35,9 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
-std::vector<std::string> ProgramEnvironment(const PtyProgramSetup& setup,
-                                            const std::string& line_path) {
+// The variables the program gets over the test's own environment.
+std::map<std::string, const char*> WantedEnvironment(const PtyProgramSetup& setup,
+                                                     const std::string& line_path) {
   std::map<std::string, const char*> wanted = {{"TERM", "xterm-256color"}};
   if (setup.serial_line) {
     wanted["KESTREL_COM1"] = line_path.c_str();
@@ -47,16 +48,7 @@ std::vector<std::string> ProgramEnvironment(const PtyProgramSetup& setup,
     }
   }
   for (const auto& [name, value] : setup.environment) wanted[name] = value;
-
-  std::vector<std::string> result;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (wanted.count(text.substr(0, text.find('='))) == 0) result.push_back(text);
-  }
-  for (const auto& [name, value] : wanted) {
-    if (value != nullptr) result.push_back(name + "=" + value);
-  }
-  return result;
+  return wanted;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -75,21 +67,25 @@ PtyProgram::~PtyProgram() {
 }
 
 bool PtyProgram::Start(const std::string& program, const PtyProgramSetup& setup) {
-  std::string terminal_path;
-  if (!OpenPty(terminal_master_, terminal_slave_, terminal_path)) return false;
-  if (setup.serial_line && !OpenPty(line_master_, line_slave_, line_path_)) return false;
-  Resize(setup.rows, setup.columns);
-
-  // Everything the child needs, made before the fork.
   std::vector<std::string> arguments = {program};
   arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> environment = ProgramEnvironment(setup, line_path_);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  return Start(
+      [&] {
+        execv(program.c_str(), argv.data());
+        return 127;
+      },
+      setup);
+}
+
+bool PtyProgram::Start(const std::function<int()>& body, const PtyProgramSetup& setup) {
+  std::string terminal_path;
+  if (!OpenPty(terminal_master_, terminal_slave_, terminal_path)) return false;
+  if (setup.serial_line && !OpenPty(line_master_, line_slave_, line_path_)) return false;
+  Resize(setup.rows, setup.columns);
+  const std::map<std::string, const char*> environment = WantedEnvironment(setup, line_path_);
 
   child_ = fork();
   if (child_ < 0) return false;
@@ -97,13 +93,19 @@ bool PtyProgram::Start(const std::string& program, const PtyProgramSetup& setup)
     // A session of its own with the pty as its controlling terminal, as a
     // login shell gives its programs.
     setsid();
-    const rlimit no_core_file{0, 0};  // a crash leaves no core file in the test's directory
-    setrlimit(RLIMIT_CORE, &no_core_file);
     ioctl(terminal_slave_, TIOCSCTTY, 0);
     for (int fd = 0; fd <= 2; ++fd) dup2(terminal_slave_, fd);
+    const rlimit no_core_file{0, 0};  // a crash leaves no core file in the test's directory
+    setrlimit(RLIMIT_CORE, &no_core_file);
+    for (const auto& [name, value] : environment) {
+      if (value != nullptr) {
+        setenv(name.c_str(), value, 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
     if (!setup.directory.empty() && chdir(setup.directory.c_str()) != 0) _exit(126);
-    execve(program.c_str(), argv.data(), envp.data());
-    _exit(127);
+    _exit(body());
   }
   return true;
 }
@@ -142,9 +144,24 @@ bool PtyProgram::WaitForEnd(PtyProgramEnd& end, int seconds) {
       WaitUntil([&] { return waitpid(child_, &status, WNOHANG) == child_; }, seconds);
   if (!ended) return false;
   child_ = -1;
-  // The slave stays open here, so the master never reads an end: what is
-  // left in it is what the program wrote last.
-  ReadAvailable(0);
+  // The terminal's settings as the program left them; then the slave is
+  // closed, so that the master reads to the end of what the program wrote
+  // (the kernel moves a pty's bytes to the master side after the write).
+  terminal_after_ = TerminalSettings();
+  terminal_ended_ = true;
+  CloseIfOpen(terminal_slave_);
+  const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  while (Clock::now() < deadline) {
+    pollfd entry{terminal_master_, POLLIN, 0};
+    if (poll(&entry, 1, 100) < 0) break;
+    char buffer[4096];
+    const ssize_t got = read(terminal_master_, buffer, sizeof buffer);
+    if (got > 0) {
+      output_.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+      break;  // EIO: everything has been read
+    }
+  }
   end = PtyProgramEnd{};
   end.exited = WIFEXITED(status);
   if (end.exited) end.code = WEXITSTATUS(status);
@@ -178,6 +195,7 @@ void PtyProgram::Resize(int rows, int columns) const {
 }
 
 termios PtyProgram::TerminalSettings() const {
+  if (terminal_ended_) return terminal_after_;
   termios t{};
   tcgetattr(terminal_slave_, &t);
   return t;
@@ -219,6 +237,75 @@ std::string ModesLeftOn(const std::string& output) {
       left += std::string(left.empty() ? "" : ", ") + mode.name;
   }
   return left;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+std::string ByteAt(const std::string& output, std::size_t at, const char* what) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s: byte 0x%02X at %zu", what,
+                static_cast<unsigned char>(output[at]), at);
+  return text;
+}
+
+// The length of the control sequence at `at` (an ESC) that the renderer
+// sends, or 0 when it is none of them.
+std::size_t RendererSequenceLength(const std::string& output, std::size_t at) {
+  if (at + 1 >= output.size()) return 0;
+  const char kind = output[at + 1];
+  if (kind == '[') {  // CSI: parameters, intermediates, one final byte
+    std::size_t i = at + 2;
+    while (i < output.size() && output[i] >= 0x30 && output[i] <= 0x3F) ++i;
+    while (i < output.size() && output[i] >= 0x20 && output[i] <= 0x2F) ++i;
+    if (i < output.size() && output[i] >= 0x40 && output[i] <= 0x7E) return i + 1 - at;
+    return 0;
+  }
+  if (kind == '(' || kind == ')') {  // a character set for G0 or G1
+    return at + 2 < output.size() && output[at + 2] >= 0x30 && output[at + 2] <= 0x7E ? 3 : 0;
+  }
+  if (std::strchr("=>78M", kind) != nullptr) return 2;  // keypad, cursor save, reverse index
+  return 0;
+}
+
+}  // namespace
+
+std::string UnsafeOutput(const std::string& output) {
+  std::size_t i = 0;
+  while (i < output.size()) {
+    const unsigned char byte = static_cast<unsigned char>(output[i]);
+    if (byte == 0x1B) {
+      const std::size_t length = RendererSequenceLength(output, i);
+      if (length == 0) return ByteAt(output, i, "an escape that is none of the renderer's");
+      i += length;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      if (std::strchr("\a\b\t\n\r", byte) == nullptr || byte == 0) {
+        return ByteAt(output, i, "a control character");
+      }
+      ++i;
+    } else if (byte < 0x80) {
+      ++i;
+    } else {
+      // UTF-8: a lead byte and its continuation bytes, shortest form only.
+      const int continuations = byte >= 0xC2 && byte <= 0xDF   ? 1
+                                : byte >= 0xE0 && byte <= 0xEF ? 2
+                                : byte >= 0xF0 && byte <= 0xF4 ? 3
+                                                               : -1;
+      if (continuations < 0) return ByteAt(output, i, "a byte that starts no UTF-8 character");
+      char32_t code = byte & (0x3F >> continuations);
+      for (int k = 1; k <= continuations; ++k) {
+        if (i + k >= output.size() || (static_cast<unsigned char>(output[i + k]) & 0xC0) != 0x80) {
+          return ByteAt(output, i, "a UTF-8 character cut short");
+        }
+        code = (code << 6) | (static_cast<unsigned char>(output[i + k]) & 0x3F);
+      }
+      if (code >= 0x80 && code <= 0x9F) return ByteAt(output, i, "a C1 control in UTF-8");
+      i += static_cast<std::size_t>(continuations) + 1;
+    }
+  }
+  return "";
 }
 
 }  // namespace testing_support

@@ -1,13 +1,15 @@
-// Runs the built kestrel program as a user's shell would: on a real
+// Runs the built kestrel program (or a part of it, in a child process) as a
+// user's shell would: on a real
 // pseudo-terminal of a chosen size that is its controlling terminal, with an
 // optional second pseudo-terminal as the serial port of COM1. The test types
 // bytes, sends signals, resizes the terminal and reads every byte the program
-// wrote. Both slaves stay open in the test, so the terminal's and the line's
+// wrote. The test holds both slaves open, so the terminal's and the line's
 // settings can still be read after the program ended.
 //
 // A run ends when the program has exited (WaitForEnd); every wait has a
 // generous limit in seconds and returns false when the limit passes, so a
-// loaded machine only makes the test slower, never wrong.
+// loaded machine only makes the test slower, never wrong. After the end the
+// output is complete and the terminal's settings are those the program left.
 #pragma once
 
 #include <sys/types.h>
@@ -49,6 +51,9 @@ class PtyProgram {
   // Starts the program at `program`; false if the ptys or the process cannot
   // be made.
   bool Start(const std::string& program, const PtyProgramSetup& setup);
+  // Runs `body` in a child process set up the same way; its result is the
+  // child's exit code.
+  bool Start(const std::function<int()>& body, const PtyProgramSetup& setup);
 
   // Waits until the program's output since byte `from` holds `utf8`.
   bool WaitForOutput(const std::string& utf8, std::size_t from = 0, int seconds = 20);
@@ -72,7 +77,9 @@ class PtyProgram {
   void ReadAvailable(int wait_ms);
 
   int terminal_master_ = -1;
-  int terminal_slave_ = -1;
+  int terminal_slave_ = -1;   // closed when the program has ended
+  termios terminal_after_{};  // the terminal's settings when the program ended
+  bool terminal_ended_ = false;
   int line_master_ = -1;
   int line_slave_ = -1;
   std::string line_path_;
@@ -88,5 +95,11 @@ bool SameSettings(const termios& a, const termios& b);
 // switches it off: for every mode switched on in `output`, its off sequence
 // must come after the last on. Gives the modes that are left on ("" if none).
 std::string ModesLeftOn(const std::string& output);
+
+// The first thing in `output` a terminal would act on that is not one of the
+// renderer's own sequences (CSI sequences, character set and keypad
+// selections, line controls, the bell), or that is not UTF-8, or that is a C1
+// control or DEL in UTF-8; "" when there is none.
+std::string UnsafeOutput(const std::string& output);
 
 }  // namespace testing_support
