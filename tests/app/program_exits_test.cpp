@@ -203,6 +203,33 @@ TEST_F(ProgramExitsTest, PortInUseByAnotherProgram) {
   ExpectEverythingGivenBack(true);
 }
 
+// A terminal too small at the start is asked to become 80 x 25. When it did,
+// it is asked back to its size at the end; one the user sized otherwise
+// meanwhile keeps its size.
+TEST_F(ProgramExitsTest, AWindowAskedToGrowGetsItsSizeBack) {
+  constexpr char kAskFor80x25[] = "\x1b[8;25;80t";
+  constexpr char kAskFor80x24[] = "\x1b[8;24;80t";
+  for (const bool grew_as_asked : {true, false}) {
+    SCOPED_TRACE(grew_as_asked ? "grew as asked" : "sized by the user");
+    Start({"1", "0"}, {}, 24);
+    ASSERT_TRUE(run->WaitForOutput("Kestrel needs a terminal")) << run->Output();
+    EXPECT_NE(run->Output().find(kAskFor80x25), std::string::npos);
+    const std::size_t mark = run->Output().size();
+    if (grew_as_asked) {
+      run->Resize(25, 80);
+    } else {
+      run->Resize(30, 100);
+    }
+    ASSERT_TRUE(run->WaitForOutput("UTC", mark)) << run->Output();
+    run->Signal(SIGTERM);
+    PtyProgramEnd end;
+    ASSERT_TRUE(run->WaitForEnd(end));
+    EXPECT_EQ(end.code, 128 + SIGTERM);
+    EXPECT_EQ(run->Output().find(kAskFor80x24, mark) != std::string::npos, grew_as_asked);
+    ExpectEverythingGivenBack(true);
+  }
+}
+
 // Requests to stop end the program through its exit routines with 128 and
 // the signal's number; a crash puts things back from the signal handler and
 // the signal then ends the program.

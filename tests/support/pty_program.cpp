@@ -221,6 +221,7 @@ std::string ModesLeftOn(const std::string& output) {
   };
   static const Mode kModes[] = {
       {"alternate screen", "\x1b[?1049h", "\x1b[?1049l"},
+      {"window title saved", "\x1b[22;0;0t", "\x1b[23;0;0t"},
       {"cursor hidden", "\x1b[?25l", "\x1b[?25h"},
       {"mouse presses", "\x1b[?1000h", "\x1b[?1000l"},
       {"mouse drags", "\x1b[?1002h", "\x1b[?1002l"},

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <iterator>
 
 #include "platform/host/terminal_display.h"
@@ -43,8 +42,6 @@ int terminal_input = -1;
 int terminal_output = -1;
 termios terminal_settings{};
 bool terminal_settings_valid = false;
-const char* reset_sequence = nullptr;
-std::size_t reset_length = 0;
 
 void Notify(int signal_number) {
   const int saved_errno = errno;
@@ -56,9 +53,11 @@ void Notify(int signal_number) {
 }
 
 void Crash(int signal_number) {
-  if (terminal_output >= 0 && reset_sequence != nullptr) {
-    const char* left = reset_sequence;
-    std::size_t length = reset_length;
+  if (terminal_output >= 0) {
+    // Read now: the display publishes the sequence for its terminal.
+    const char* left = TerminalDisplay::EmergencyResetSequence();
+    std::size_t length = 0;
+    while (left[length] != '\0') ++length;
     while (length > 0) {
       const ssize_t written = write(terminal_output, left, length);
       if (written <= 0) break;
@@ -94,8 +93,6 @@ void SetEmergencyTerminal(int input_fd, int output_fd) {
   terminal_input = input_fd;
   terminal_output = output_fd;
   terminal_settings_valid = input_fd >= 0 && tcgetattr(input_fd, &terminal_settings) == 0;
-  reset_sequence = TerminalDisplay::EmergencyResetSequence();
-  reset_length = std::strlen(reset_sequence);
 }
 
 bool InstallSignalHandlers() {
