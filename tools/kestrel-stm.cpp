@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/cp437.h"
 #include "stations/day_number.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
@@ -41,8 +42,10 @@ void Dump(const stations::StationListType& list) {
   int number = 0;
   for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) {
     if (number > 0) std::printf("\n");
-    std::printf("Station %d: %s\n", ++number, s->NameText().c_str());
-    std::printf("Country: %s\n", s->CountryText().c_str());
+    // Names and countries as the program shows them: a control byte in a
+    // file is printed as its picture, never sent to the terminal as itself.
+    std::printf("Station %d: %s\n", ++number, platform::Cp437TextToUtf8(s->NameText()).c_str());
+    std::printf("Country: %s\n", platform::Cp437TextToUtf8(s->CountryText()).c_str());
     std::printf("Date: %s\n", DateText(s->Date).c_str());
     std::printf("Daylight saving: %s\n", s->DaylightSaving ? "yes" : "no");
     for (int row = 0; row < stations::kGridRows; ++row) {

@@ -59,6 +59,26 @@ TEST_F(KestrelStmTest, DumpShowsTheStationsAsText) {
   EXPECT_EQ(run.err, "");
 }
 
+// A name and a country of escape sequences, C1 controls, NUL and DEL come
+// out as their code page 437 pictures.
+TEST_F(KestrelStmTest, DumpPrintsControlBytesAsTheirPictures) {
+  Bytes file = WorkedRecord();
+  const std::string name = std::string("\x1b]0;x\x07\x9b") + "2J";
+  const std::string country("N\0\x7f\x85", 4);
+  file[4] = static_cast<std::uint8_t>(name.size());
+  std::copy(name.begin(), name.end(), file.begin() + 5);
+  file[22] = static_cast<std::uint8_t>(country.size());
+  std::copy(country.begin(), country.end(), file.begin() + 23);
+  const Bytes end = stations::testing::EndMark();
+  file.insert(file.end(), end.begin(), end.end());
+  WriteBytes(path, file);
+
+  const auto run = Run("dump", path);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("Station 1: \u2190]0;x\u2022\u00A22J\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Country: N \u2302\u00E0\n"), std::string::npos) << run.out;
+}
+
 TEST_F(KestrelStmTest, CheckSaysWhatIsWrongAndWhere) {
   struct Case {
     const char* what;
