@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/cp437.h"
 #include "platform/host/host_files.h"
 #include "platform/pc.h"
 #include "stations/station_file.h"
@@ -21,6 +20,7 @@
 
 namespace {
 
+using testing_support::GlyphRuns;
 using testing_support::PtyProgram;
 using testing_support::PtyProgramEnd;
 using testing_support::PtyProgramSetup;
@@ -53,24 +53,6 @@ const std::vector<HostileStation>& Hostile() {
       {"\x80\x81\x8d\x8e\x8f\x90\x9d\x9e\x9f\xff", "\xfe\xc9\xcd\xbb\x1b\x7f"},
   };
   return stations;
-}
-
-// The glyphs of `text` as the terminal must get them, in runs between
-// blanks (a blank over a blank need not be sent).
-std::vector<std::string> GlyphRuns(const std::string& text) {
-  std::vector<std::string> runs;
-  std::string run;
-  for (char byte : text) {
-    const std::string glyph = platform::Cp437TextToUtf8(std::string(1, byte));
-    if (glyph == " ") {
-      if (!run.empty()) runs.push_back(run);
-      run.clear();
-    } else {
-      run += glyph;
-    }
-  }
-  if (!run.empty()) runs.push_back(run);
-  return runs;
 }
 
 class HostileNamesTest : public stations::testing::StationsFixture {

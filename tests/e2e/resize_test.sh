@@ -9,14 +9,7 @@ build=$1
 source_dir=$2
 . "$source_dir/tests/e2e/tmux_lib.sh"
 
-{
-  echo "station Alpha Test"
-  echo "country Utopia"
-  for hour in $(seq -w 0 23); do echo "$hour: 5000 6000 7000"; done
-  echo "--: 9000"
-} >"$work/stations.txt"
-"$build/make-sample-stations" "$work/stations.txt" "$work/STATIONS.STM" >/dev/null ||
-  fail "the station file could not be made"
+write_alpha_station_file
 
 # The pane as it looks: each run of characters with its colours and
 # attributes, blanks with only the colour they show (a blank's foreground
@@ -125,12 +118,7 @@ tmux_ send-keys -t e2e Escape
 settled
 
 # The hour table: after the resizes Enter still tunes the first frequency.
-tmux_ send-keys -t e2e M-s
-wait_for "by Time"
-tmux_ send-keys -t e2e t
-wait_for " UTC "
-tmux_ send-keys -t e2e 1 4 Enter
-wait_for "Start Time 1400 UTC, Next Hour, and Primaries"
+open_hour_table_at_14
 resize_and_back "the hour table"
 tmux_ send-keys -t e2e Enter
 wait_for "|Freq   5000.00|"

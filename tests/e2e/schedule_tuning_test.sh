@@ -10,16 +10,7 @@ build=$1
 source_dir=$2
 . "$source_dir/tests/e2e/tmux_lib.sh"
 
-# One station with the same three frequencies in every hour, so the table by
-# name (which starts at the current UTC hour) begins with them too.
-{
-  echo "station Alpha Test"
-  echo "country Utopia"
-  for hour in $(seq -w 0 23); do echo "$hour: 5000 6000 7000"; done
-  echo "--: 9000"
-} >"$work/stations.txt"
-"$build/make-sample-stations" "$work/stations.txt" "$work/STATIONS.STM" >/dev/null ||
-  fail "the station file could not be made"
+write_alpha_station_file
 
 tmux_ new-session -d -s rx -x 80 -y 25 "'$build/tests/pty_receiver' '$work/slave'; sleep 30"
 for _ in $(seq 1 50); do [ -s "$work/slave" ] && break; sleep 0.1; done
@@ -38,12 +29,7 @@ tune_three() {
   wait_for "|Freq   7000.00|"
 }
 
-tmux_ send-keys -t e2e M-s
-wait_for "by Time"
-tmux_ send-keys -t e2e t
-wait_for " UTC "
-tmux_ send-keys -t e2e 1 4 Enter
-wait_for "Start Time 1400 UTC, Next Hour, and Primaries"
+open_hour_table_at_14
 tune_three
 sleep 0.3
 order=$(tmux_ capture-pane -p -t rx | grep -o "F[0-9]*" | tr '\n' ' ')

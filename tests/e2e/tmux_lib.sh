@@ -49,3 +49,27 @@ exit_kestrel() {
   wait_for "EXIT=0"
   tmux_ kill-session -t "$pane"
 }
+
+# STATIONS.STM in $work with one station, Alpha Test of Utopia, with the same
+# three frequencies in every hour (so the table by name, which starts at the
+# current UTC hour, begins with them too) and 9000 as its primary.
+write_alpha_station_file() {
+  {
+    echo "station Alpha Test"
+    echo "country Utopia"
+    for hour in $(seq -w 0 23); do echo "$hour: 5000 6000 7000"; done
+    echo "--: 9000"
+  } >"$work/stations.txt"
+  "$build/make-sample-stations" "$work/stations.txt" "$work/STATIONS.STM" >/dev/null ||
+    fail "the station file could not be made"
+}
+
+# From the main menu, Select / by Time and the hour 14: the hour table.
+open_hour_table_at_14() {
+  tmux_ send-keys -t e2e M-s
+  wait_for "by Time"
+  tmux_ send-keys -t e2e t
+  wait_for " UTC "
+  tmux_ send-keys -t e2e 1 4 Enter
+  wait_for "Start Time 1400 UTC, Next Hour, and Primaries"
+}

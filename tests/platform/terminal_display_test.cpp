@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/cp437.h"
 #include "platform/pc.h"
 #include "support/pty_program.h"
 
 namespace platform {
 namespace {
 
+using testing_support::GlyphRuns;
 using testing_support::PtyProgram;
 using testing_support::PtyProgramEnd;
 using testing_support::PtyProgramSetup;
@@ -21,24 +21,6 @@ constexpr int kBytesPerRow = 64;
 // An attribute for each row, shown on colour and monochrome displays alike:
 // normal, bright, reverse, underlined.
 constexpr std::uint8_t kRowAttributes[4] = {0x07, 0x0F, 0x70, 0x01};
-
-// The glyphs of a row of the page as they must reach the terminal, in runs
-// between blanks (a blank over a blank is not sent).
-std::vector<std::string> GlyphRuns(const std::string& cp437) {
-  std::vector<std::string> runs;
-  std::string run;
-  for (char byte : cp437) {
-    const std::string glyph = Cp437TextToUtf8(std::string(1, byte));
-    if (glyph == " ") {
-      if (!run.empty()) runs.push_back(run);
-      run.clear();
-    } else {
-      run += glyph;
-    }
-  }
-  if (!run.empty()) runs.push_back(run);
-  return runs;
-}
 
 std::string RowBytes(int row) {
   std::string bytes;

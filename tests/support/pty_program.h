@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/cp437.h"
+
 namespace testing_support {
 
 // How the program ended.
@@ -101,5 +103,21 @@ std::string ModesLeftOn(const std::string& output);
 // selections, line controls, the bell), or that is not UTF-8, or that is a C1
 // control or DEL in UTF-8; "" when there is none.
 std::string UnsafeOutput(const std::string& output);
+
+// The glyphs of code page 437 `text` in UTF-8 as the terminal must get them,
+// in runs between blanks: a blank over a blank need not be sent.
+inline std::vector<std::string> GlyphRuns(const std::string& text) {
+  std::vector<std::string> runs(1);
+  for (char byte : text) {
+    const std::string glyph = platform::Cp437TextToUtf8(std::string(1, byte));
+    if (glyph != " ") {
+      runs.back() += glyph;
+    } else if (!runs.back().empty()) {
+      runs.emplace_back();
+    }
+  }
+  if (runs.back().empty()) runs.pop_back();
+  return runs;
+}
 
 }  // namespace testing_support
