@@ -230,6 +230,25 @@ TEST_F(ProgramExitsTest, AWindowAskedToGrowGetsItsSizeBack) {
   }
 }
 
+// While the terminal is too small nothing is seen, so keys typed then are
+// dropped: Freq typed blind opens no dialog once the page is shown again.
+TEST_F(ProgramExitsTest, KeysTypedWhileTooSmallAreDropped) {
+  Start({"1", "0"}, {}, 24);
+  ASSERT_TRUE(run->WaitForOutput("Kestrel needs a terminal")) << run->Output();
+  run->Type("f");
+  ASSERT_TRUE(run->WaitForInputRead());
+  const std::size_t mark = run->Output().size();
+  run->Resize(25, 80);
+  ASSERT_TRUE(run->WaitForOutput("UTC", mark)) << run->Output();
+  run->Type("p");  // Parameters: its dialog opens only from the main menu
+  ASSERT_TRUE(run->WaitForOutput("Control Settings", mark)) << run->Output();
+  EXPECT_EQ(run->Output().find("456000", mark), std::string::npos) << "the Freq dialog opened";
+  run->Signal(SIGTERM);
+  PtyProgramEnd end;
+  ASSERT_TRUE(run->WaitForEnd(end));
+  ExpectEverythingGivenBack(true);
+}
+
 // Requests to stop end the program through its exit routines with 128 and
 // the signal's number; a crash puts things back from the signal handler and
 // the signal then ends the program.

@@ -183,6 +183,15 @@ void PtyProgram::Type(const std::string& bytes) const {
   }
 }
 
+bool PtyProgram::WaitForInputRead(int seconds) {
+  return WaitUntil(
+      [&] {
+        int waiting = 0;
+        return ioctl(terminal_slave_, FIONREAD, &waiting) == 0 && waiting == 0;
+      },
+      seconds);
+}
+
 void PtyProgram::Signal(int signal_number) const {
   if (child_ > 0) kill(child_, signal_number);
 }

@@ -65,6 +65,8 @@ class PtyProgram {
   bool WaitForEnd(PtyProgramEnd& end, int seconds = 20);
 
   void Type(const std::string& bytes) const;
+  // Waits until the program has read every byte typed so far.
+  bool WaitForInputRead(int seconds = 20);
   void Signal(int signal_number) const;
   // Sets the terminal's size; the kernel tells the program with SIGWINCH.
   void Resize(int rows, int columns) const;
