@@ -249,6 +249,29 @@ TEST_F(ProgramExitsTest, KeysTypedWhileTooSmallAreDropped) {
   ExpectEverythingGivenBack(true);
 }
 
+// Suspended, the program gives the terminal back to the shell; when it goes
+// on, it takes the terminal again and draws its whole screen.
+TEST_F(ProgramExitsTest, SuspendGivesTheTerminalBackUntilTheProgramGoesOn) {
+  Start({"1", "0"});
+  WaitForMainMenu();
+  run->Signal(SIGTSTP);
+  ASSERT_TRUE(run->WaitForStop());
+  EXPECT_EQ(ModesLeftOn(run->Output()), "");
+  EXPECT_TRUE(SameSettings(run->TerminalSettings(), terminal_before));
+
+  const std::size_t mark = run->Output().size();
+  run->Signal(SIGCONT);
+  ASSERT_TRUE(run->WaitForOutput("Kestrel", mark)) << "the menu bar was not drawn again";
+  ASSERT_TRUE(run->WaitForOutput("UTC", mark)) << "the status bar was not drawn again";
+  EXPECT_NE(ModesLeftOn(run->Output()), "");
+  EXPECT_FALSE(SameSettings(run->TerminalSettings(), terminal_before)) << "not raw again";
+  run->Signal(SIGTERM);
+  PtyProgramEnd end;
+  ASSERT_TRUE(run->WaitForEnd(end));
+  EXPECT_EQ(end.code, 128 + SIGTERM);
+  ExpectEverythingGivenBack(true);
+}
+
 // Requests to stop end the program through its exit routines with 128 and
 // the signal's number; a crash puts things back from the signal handler and
 // the signal then ends the program.

@@ -137,6 +137,16 @@ bool PtyProgram::WaitForOutput(const std::string& utf8, std::size_t from, int se
       seconds);
 }
 
+bool PtyProgram::WaitForStop(int seconds) {
+  if (child_ <= 0) return false;
+  return WaitUntil(
+      [&] {
+        int status = 0;
+        return waitpid(child_, &status, WNOHANG | WUNTRACED) == child_ && WIFSTOPPED(status);
+      },
+      seconds);
+}
+
 bool PtyProgram::WaitForEnd(PtyProgramEnd& end, int seconds) {
   if (child_ <= 0) return false;
   int status = 0;

@@ -61,6 +61,8 @@ class PtyProgram {
   bool WaitForOutput(const std::string& utf8, std::size_t from = 0, int seconds = 20);
   // Waits until `ready` is true, reading the program's output meanwhile.
   bool WaitUntil(const std::function<bool()>& ready, int seconds = 20);
+  // Waits until the program has stopped (job control).
+  bool WaitForStop(int seconds = 20);
   // Waits for the program to end and reads what it wrote up to its end.
   bool WaitForEnd(PtyProgramEnd& end, int seconds = 20);
 

@@ -110,9 +110,20 @@ void HostEvents::ReadTerminal(short revents) {
 
 void HostEvents::HandleSignals() {
   while (const int signal_number = TakeSignal()) {
-    if (signal_number == SIGWINCH) {
+    if (signal_number == SIGWINCH || signal_number == SIGCONT) {
+      // A new size, or back from being stopped by someone else: the
+      // terminal may show anything now, so the whole page is drawn again.
       if (display_ != nullptr) {
         display_->Resized();
+        display_->Present();
+      }
+    } else if (signal_number == SIGTSTP) {
+      // A request to suspend: the terminal is the shell's while the program
+      // is stopped, and the program's again when it goes on.
+      if (display_ != nullptr) display_->Suspend();
+      raise(SIGSTOP);
+      if (display_ != nullptr) {
+        display_->Resume();
         display_->Present();
       }
     } else if (halt_code_ == 0) {

@@ -18,8 +18,8 @@ namespace {
 // way out leaves the terminal raw or a serial port claimed. Those that end it
 // without a core file are requests to stop; those that dump core are crashes.
 // SIGKILL and SIGSTOP cannot be caught.
-constexpr int kNotifiedSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGUSR1,
-                                    SIGUSR2, SIGALRM, SIGVTALRM, SIGWINCH};
+constexpr int kNotifiedSignals[] = {SIGINT,  SIGTERM,   SIGHUP,   SIGUSR1, SIGUSR2,
+                                    SIGALRM, SIGVTALRM, SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL, SIGABRT,
                                  SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
 // A file grown past the size limit shows as a failed write, as a full disk does.

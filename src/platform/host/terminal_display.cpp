@@ -161,12 +161,35 @@ bool TerminalDisplay::Start(std::string& error) {
   rows_before_ = LINES;
   columns_before_ = COLS;
   PublishCrashSequence();
+  ModesOn();
+  if (window_size_asked_) WriteToTerminal(kWindowSizeRequest);
+  return true;
+}
+
+void TerminalDisplay::ModesOn() const {
   WriteToTerminal(kBracketedPasteOff);
   WriteToTerminal(kModifyOtherKeysOn);
   WriteToTerminal(kKittyKeysPush);
   if (mouse_reporting_) WriteToTerminal(kMouseOn);
-  if (window_size_asked_) WriteToTerminal(kWindowSizeRequest);
-  return true;
+}
+
+void TerminalDisplay::Suspend() {
+  if (screen_ == nullptr || suspended_) return;
+  set_term(screen_);
+  WriteToTerminal(kModesOff);
+  curs_set(1);
+  endwin();  // the terminal's settings before Start, the normal screen
+  suspended_ = true;
+}
+
+void TerminalDisplay::Resume() {
+  if (screen_ == nullptr || !suspended_) return;
+  set_term(screen_);
+  suspended_ = false;
+  cursor_shown_ = -1;
+  Resized();
+  wrefresh(stdscr);  // raw mode and the alternate screen again
+  ModesOn();
 }
 
 void TerminalDisplay::SetUpColours() {
@@ -192,9 +215,12 @@ void TerminalDisplay::SetUpColours() {
 void TerminalDisplay::Stop() {
   if (screen_ == nullptr) return;
   set_term(screen_);
-  WriteToTerminal(RestoreSequence().c_str());
-  curs_set(1);
-  endwin();
+  if (!suspended_) {
+    WriteToTerminal(RestoreSequence().c_str());
+    curs_set(1);
+    endwin();
+  }
+  suspended_ = false;
   delscreen(screen_);
   screen_ = nullptr;
   if (tty_ != nullptr) std::fclose(tty_);
@@ -276,7 +302,7 @@ void TerminalDisplay::ShowSizeMessage() {
 }
 
 void TerminalDisplay::Present() {
-  if (screen_ == nullptr) return;
+  if (screen_ == nullptr || suspended_) return;
   set_term(screen_);
 
   if (!Fits()) {

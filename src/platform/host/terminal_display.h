@@ -37,6 +37,11 @@ class TerminalDisplay : public Display {
   // asked for 80 x 25 and got it. Does nothing when not started.
   void Stop();
   bool Started() const { return screen_ != nullptr; }
+  // While the program is stopped (job control): the terminal as Stop leaves
+  // it, and then taken again as Start took it, the whole page drawn anew by
+  // the next Present. Nothing happens when not started.
+  void Suspend();
+  void Resume();
 
   DisplayKind Kind() const override { return kind_; }
   void Present() override;
@@ -55,6 +60,8 @@ class TerminalDisplay : public Display {
 
  private:
   void SetUpColours();
+  // The keyboard and mouse modes this display works with switched on.
+  void ModesOn() const;
   void WriteToTerminal(const char* sequence) const;
   void DrawCell(int row, int column, Cell cell);
   void ShowSizeMessage();
@@ -77,6 +84,7 @@ class TerminalDisplay : public Display {
   std::array<Cell, kScreenRows * kScreenColumns> shown_{};
   bool redraw_ = true;
   bool size_message_shown_ = false;
+  bool suspended_ = false;  // between Suspend and Resume
 
   // Start found the terminal too small and asked its window to become 80 x 25;
   // the size it had then.
