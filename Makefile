@@ -9,8 +9,10 @@ PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmoc
 # Hours from local time to UTC, from the system's time zone (whole hours).
 UTC_OFFSET ?= $(shell z=$$(date +%z); h=$$((10#$${z:1:2})); if [ "$${z:0:1}" = "+" ]; then echo $$(( (24 - h) % 24 )); else echo $$h; fi)
 DEMO_PORT ?= 1
+# Where `make install` puts the programs; DESTDIR (for packaging) goes in front.
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build test demo sanitize clean
+.PHONY: all deps configure build test demo install sanitize clean
 
 all: build
 
@@ -41,6 +43,9 @@ $(BUILD_DIR)/demo/STATIONS.STM: build data/sample-stations.txt
 
 demo: build $(BUILD_DIR)/demo/STATIONS.STM
 	cd $(BUILD_DIR)/demo && KESTREL_COM$(DEMO_PORT)=sim ../kestrel $(DEMO_PORT) $(UTC_OFFSET)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON

@@ -1,15 +1,26 @@
-// kestrel-stm: shows what a station file holds, or checks that Kestrel can
-// read it.
+// kestrel-stm: shows what a station file holds, checks that Kestrel can
+// read it, and moves stations in and out of other formats.
 //
 //   kestrel-stm dump FILE    every station as text
 //   kestrel-stm check FILE   says whether the file reads, and if not, where it breaks
+//   kestrel-stm import-eibi CSV OUT.STM [filters]
+//   kestrel-stm export-csv FILE
+//   kestrel-stm import-csv CSV OUT.STM
+//   kestrel-stm merge A.STM B.STM OUT.STM
+//                            see exchange/commands.h
 //
-// Exit codes: 0 the file reads, 1 it does not, 2 wrong usage.
+// Exit codes: 0 the file reads (or was written), 1 it does not (or a file
+// cannot be read or written), 2 wrong usage.
 
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "exchange/commands.h"
 #include "platform/host/cp437.h"
 #include "stations/day_number.h"
 #include "stations/station_file.h"
@@ -25,7 +36,14 @@ constexpr int kUsage = 2;
 int Usage() {
   std::fputs(
       "usage: kestrel-stm dump FILE     print every station as text\n"
-      "       kestrel-stm check FILE    check that the file can be read\n",
+      "       kestrel-stm check FILE    check that the file can be read\n"
+      "       kestrel-stm import-eibi CSV OUT.STM [--lang CODE] [--target AREA] [--itu CODE]\n"
+      "                 [--station TEXT] [--active] [--on YYYY-MM-DD]\n"
+      "                                 make a station file from an EiBi schedule\n"
+      "       kestrel-stm export-csv FILE       print the stations as CSV\n"
+      "       kestrel-stm import-csv CSV OUT.STM  make a station file from that CSV\n"
+      "       kestrel-stm merge A.STM B.STM OUT.STM  A's stations, B's replacing those of\n"
+      "                                 the same name, in name order\n",
       stderr);
   return kUsage;
 }
@@ -38,14 +56,78 @@ std::string DateText(stations::DayNumber n) {
   return text;
 }
 
+// A frequency with two decimals, every digit of it however large: the exact
+// value of the stored real rounded to two decimals, as the program shows it.
+std::string FrequencyText(const stations::Real6& value) {
+  // Room for every digit of the largest double, its sign, point and decimals.
+  std::array<char, std::numeric_limits<double>::max_exponent10 + 8> text;
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value.ToDouble(),
+                                          std::chars_format::fixed, 2);
+  if (error != std::errc{}) return "?";
+  return std::string(text.data(), end);
+}
+
+// Station text (code page 437 bytes) as the program shows it: every byte as
+// its glyph, so no control byte of a file reaches the terminal.
+std::string StationText(const std::string& text) {
+  return platform::Cp437TextToUtf8(text);
+}
+
+// The length of the well-formed UTF-8 sequence of a printable character at
+// the start of `text`, or 0: a control byte, a C1 control or a malformed
+// sequence.
+std::size_t PrintableUtf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead >= 0x20 && lead < 0x7F) return 1;
+  std::size_t length = 0;
+  char32_t c = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(i) & 0x3F);
+  }
+  const char32_t smallest[] = {0, 0, 0xA0, 0x800, 0x10000};  // below: a C1 control or overlong
+  if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// A host file name or a message for stderr: printable UTF-8 as it is, every
+// other byte as its code page 437 glyph, so no control byte reaches the
+// terminal.
+std::string MessageText(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    std::size_t length = PrintableUtf8Length(text);
+    if (length > 0) {
+      out += text.substr(0, length);
+    } else {
+      length = 1;
+      out += platform::Cp437TextToUtf8(text.substr(0, 1));
+    }
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
 void Dump(const stations::StationListType& list) {
   int number = 0;
   for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) {
     if (number > 0) std::printf("\n");
-    // Names and countries as the program shows them: a control byte in a
-    // file is printed as its picture, never sent to the terminal as itself.
-    std::printf("Station %d: %s\n", ++number, platform::Cp437TextToUtf8(s->NameText()).c_str());
-    std::printf("Country: %s\n", platform::Cp437TextToUtf8(s->CountryText()).c_str());
+    std::printf("Station %d: %s\n", ++number, StationText(s->NameText()).c_str());
+    std::printf("Country: %s\n", StationText(s->CountryText()).c_str());
     std::printf("Date: %s\n", DateText(s->Date).c_str());
     std::printf("Daylight saving: %s\n", s->DaylightSaving ? "yes" : "no");
     for (int row = 0; row < stations::kGridRows; ++row) {
@@ -53,9 +135,8 @@ void Dump(const stations::StationListType& list) {
       for (int slot = 1; slot <= stations::kFrequencySlots; ++slot) {
         const stations::Real6& cell = s->Grid.At(row, slot);
         if (cell.IsZero()) continue;
-        char khz[32];
-        std::snprintf(khz, sizeof khz, " %.2f", cell.ToDouble());
-        line += khz;
+        line += ' ';
+        line += FrequencyText(cell);
       }
       if (line.empty()) continue;
       if (row == stations::PrimariesRow) {
@@ -69,7 +150,25 @@ void Dump(const stations::StationListType& list) {
 
 }  // namespace
 
+// The exchange command named `command`, or nullptr.
+int (*ExchangeCommand(std::string_view command))(const std::vector<std::string>&) {
+  if (command == "import-eibi") return exchange::RunImportEibi;
+  if (command == "export-csv") return exchange::RunExportCsv;
+  if (command == "import-csv") return exchange::RunImportCsv;
+  if (command == "merge") return exchange::RunMerge;
+  return nullptr;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2) {
+    if (auto* run = ExchangeCommand(argv[1])) {
+      tools::InstallToolPc();
+      exchange::StationMessageText = platform::Cp437TextToUtf8;
+      exchange::HostMessageText = MessageText;
+      const int code = run(std::vector<std::string>(argv + 2, argv + argc));
+      return code == exchange::kCommandUsage ? Usage() : code;
+    }
+  }
   if (argc != 3) return Usage();
   const std::string_view command = argv[1];
   const std::string path = argv[2];
@@ -79,13 +178,14 @@ int main(int argc, char** argv) {
   stations::StationListType list;
   stations::StationFileProblem problem;
   if (!stations::ReadStations(path, list, problem)) {
-    std::fprintf(stderr, "kestrel-stm: %s: %s\n", path.c_str(), problem.what.c_str());
+    std::fprintf(stderr, "kestrel-stm: %s: %s\n", MessageText(path).c_str(),
+                 MessageText(problem.what).c_str());
     return kBadFile;
   }
   if (command == "dump") {
     Dump(list);
   } else {
-    std::printf("%s: %d station%s, reads correctly\n", path.c_str(), list.Count(),
+    std::printf("%s: %d station%s, reads correctly\n", MessageText(path).c_str(), list.Count(),
                 list.Count() == 1 ? "" : "s");
   }
   return kFileReads;

@@ -20,6 +20,7 @@
 #include "platform/host/host_speaker.h"
 #include "platform/host/signals.h"
 #include "platform/host/standard_streams.h"
+#include "platform/host/tcp_device.h"
 #include "platform/host/terminal_display.h"
 #include "platform/host/tty_device.h"
 #include "platform/machine.h"
@@ -33,13 +34,16 @@ namespace {
 
 // What is at the far end of the card at `kUartBases[index]`: the device named
 // by KESTREL_COM1 to KESTREL_COM4, by default the host's first four serial
-// ports. Null for "none": no card at that address.
+// ports; "tcp:HOST:PORT" is a raw TCP serial server. Null for "none": no card
+// at that address.
 std::unique_ptr<platform::SerialDevice> DeviceForCard(int index) {
   const std::string variable = "KESTREL_COM" + std::to_string(index + 1);
   const char* value = std::getenv(variable.c_str());
   const std::string name = value != nullptr ? value : "/dev/ttyS" + std::to_string(index);
   if (name == "none") return nullptr;
   if (name == "sim") return std::make_unique<platform::SimulatedReceiver>();
+  if (name.rfind("tcp:", 0) == 0)
+    return std::make_unique<platform::TcpSerialDevice>(name.substr(4));
   return std::make_unique<platform::TtySerialDevice>(name);
 }
 

@@ -66,7 +66,10 @@ class FileSystem {
   // contents go to a temporary file in the same directory; Commit flushes it
   // to the disk and puts it in the old file's place (keeping the old file's
   // permissions and owner) in one step; Discard removes it and leaves the old
-  // file as it was. Both close the handle.
+  // file as it was. Both close the handle. A failing Commit leaves the old
+  // file as it was, except when only the flush of the directory after the
+  // new file took its place failed: the new file is then complete in place,
+  // but its name might not outlast a power cut, so the failure is reported.
   virtual FileStatus CreateReplacement(const std::string& path, FileHandle& handle) = 0;
   virtual FileStatus CommitReplacement(FileHandle handle) = 0;
   virtual void DiscardReplacement(FileHandle handle) = 0;

@@ -1,6 +1,6 @@
 #include "platform/keys.h"
 
-#include <cctype>
+#include "platform/letters.h"
 
 namespace platform {
 namespace {
@@ -33,14 +33,14 @@ KeyCode KeyOfChar(std::uint8_t ch) {
 }
 
 KeyCode CtrlKey(char letter) {
-  const int lower = std::tolower(static_cast<unsigned char>(letter));
+  const char lower = LowerLetter(letter);
   if (lower < 'a' || lower > 'z') return 0;
   return key::Make(ScanCodeOfChar(static_cast<std::uint8_t>(lower)),
                    static_cast<std::uint8_t>(lower - 'a' + 1));
 }
 
 KeyCode AltKey(char letter) {
-  const int lower = std::tolower(static_cast<unsigned char>(letter));
+  const char lower = LowerLetter(letter);
   if (lower < 'a' || lower > 'z') return 0;
   return key::Make(ScanCodeOfChar(static_cast<std::uint8_t>(lower)), 0);
 }

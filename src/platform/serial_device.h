@@ -46,6 +46,11 @@ class SerialDevice {
   virtual int WaitDescriptor() const { return -1; }
   // True once every character handed to Transmit has left the host.
   virtual bool Drained() { return true; }
+  // Whether the far end can take another character now. A device that has
+  // stopped taking them (a pty nobody reads) holds the UART's transmitter, as
+  // a line held by its far end would, so the driver's full ring and its
+  // bounded wait decide what is dropped, not a queue in the device.
+  virtual bool ReadyToTransmit() { return true; }
 };
 
 }  // namespace platform

@@ -171,6 +171,9 @@ void Uart8250::Write(int offset, std::uint8_t value, Ticks now) {
 }
 
 void Uart8250::StartShifting(Ticks now) {
+  // A far end that takes no more characters keeps the byte in the holding
+  // register, and the holding-register-empty interrupt does not come.
+  if (!(mcr_ & kLoop) && device_ && !device_->ReadyToTransmit()) return;
   tsr_ = thr_;
   thr_empty_ = true;
   thre_interrupt_ = true;
@@ -196,6 +199,8 @@ void Uart8250::Advance(Ticks now) {
     }
     if (!thr_empty_) StartShifting(done);
   }
+  // A held transmitter goes on once its far end takes characters again.
+  if (!shifting_ && !thr_empty_) StartShifting(now);
   // Take in arrived characters one at a time, as fast as the line carries
   // them and only once the program has read the previous one.
   if (!(mcr_ & kLoop) && device_ && !data_ready_ && receive_ready_ <= now) {

@@ -28,7 +28,8 @@ class Uart8250 {
   void Write(int offset, std::uint8_t value, Ticks now);
 
   // Moves the line on to `now`: finishes characters being sent and takes in
-  // arrived ones.
+  // arrived ones. A device that takes no more characters holds the
+  // transmitter: the byte waits in the holding register until it does.
   void Advance(Ticks now);
   // The earliest time Advance has something to do.
   Ticks NextEvent(Ticks now) const;

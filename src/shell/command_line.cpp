@@ -2,7 +2,7 @@
 
 #include "platform/pc.h"
 #include "platform/runtime.h"
-#include "ui/utc_clock.h"
+#include "shell/utc_clock.h"
 
 namespace shell {
 
@@ -62,7 +62,7 @@ void ParseCommandLine(const std::vector<std::string>& parameters) {
   std::int32_t offset = 0;
   if (!platform::ParseWholeNumber(parameters[1], offset)) ShowUsage();
   if (offset < 0 || offset > 23) ShowUsage();
-  ui::UtcOffsetHours = static_cast<std::uint8_t>(offset);
+  UtcOffsetHours = static_cast<std::uint8_t>(offset);
 }
 
 }  // namespace shell

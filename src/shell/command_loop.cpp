@@ -5,6 +5,7 @@
 #include "receiver/tuning_dialogs.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
+#include "shell/utc_clock.h"
 #include "stations/choose_station_file.h"
 #include "stations/schedule_by_name.h"
 #include "stations/schedule_by_time.h"
@@ -23,10 +24,10 @@ void Dispatch(MenuItemCode code) {
       stations::EditStations();
       break;
     case kByTimeItem:
-      stations::ScheduleByTime();
+      stations::ScheduleByTime(CurrentUtcHour);
       break;
     case kByNameItem:
-      stations::ScheduleByName();
+      stations::ScheduleByName(CurrentUtcHour);
       break;
     case kParametersItem:
       receiver::EditControlSettings();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "shell/utc_clock.h"
 #include "ui/mouse.h"
-#include "ui/utc_clock.h"
 
 namespace shell {
 
@@ -14,7 +14,7 @@ constexpr int kClockColumn = 74;
 }  // namespace
 
 void WriteClock() {
-  const std::string clock = ui::UtcClockText(platform::LocalNow(), ui::UtcOffsetHours);
+  const std::string clock = UtcClockText(platform::LocalNow(), UtcOffsetHours);
   platform::VideoMemory& video = platform::Video();
   // The clock is written at its place whatever window lies there.
   for (int i = 0; i < 5; ++i) {

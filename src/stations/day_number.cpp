@@ -1,5 +1,6 @@
 #include "stations/day_number.h"
 
+#include "platform/calendar.h"
 #include "platform/pc.h"
 
 namespace stations {
@@ -14,28 +15,10 @@ constexpr DayNumber kFirstMarch1600 = 60;
 
 }  // namespace
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  switch (month) {
-    case 2:
-      return IsLeapYear(year) ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
-}
-
 DayNumber DayNumberOf(int day, int month, int year) {
   if (year >= 0 && year < 100) year += 1900;
   if (month < 1 || month > 12 || year < kFirstYear || year > kLastYear) return kNoDate;
-  if (day < 1 || day > DaysInMonth(year, month)) return kNoDate;
+  if (day < 1 || day > platform::DaysInMonth(year, month)) return kNoDate;
   if (year == kFirstYear && month == 1) return day - 1;
   if (year == kFirstYear && month == 2) return day + 30;
 

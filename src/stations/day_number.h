@@ -16,10 +16,6 @@ struct CalendarDate {
   friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
 
-bool IsLeapYear(int year);
-// The days of `month` (1 to 12) in `year`.
-int DaysInMonth(int year, int month);
-
 // The day number of `day`.`month`.`year`; a year below 100 is taken as 1900 + year.
 // kNoDate when the three do not form a date from 1600 to 3999.
 DayNumber DayNumberOf(int day, int month, int year);

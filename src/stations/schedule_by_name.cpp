@@ -66,11 +66,11 @@ void ScheduleCellChosen(ui::Selector& table, int cell) {
   TuneAndMoveOn(table, TableCell(cell).ToDouble());
 }
 
-void ShowStationSchedule() {
+void ShowStationSchedule(int utc_hour) {
   const Station* station = CurrentStation;
   if (station == nullptr) return;
   // The rows run from the current UTC hour through 23 and on from 00.
-  const std::array<int, kHours> hours = HoursFromNow();
+  const std::array<int, kHours> hours = HoursFrom(utc_hour);
   for (int i = 0; i < kHours; ++i) ScheduleTable.cells[i] = station->Grid.cells[hours[i]];
   ScheduleTable.cells[PrimariesRow] = station->Grid.cells[PrimariesRow];
 
@@ -97,7 +97,7 @@ std::unique_ptr<ui::PickList> BuildNameList() {
   return list;
 }
 
-void ScheduleByName() {
+void ScheduleByName(UtcHourRoutine current_utc_hour) {
   if (!EnsureStationsForViewing()) return;
   std::unique_ptr<ui::PickList> list = BuildNameList();
   if (!list) return;
@@ -106,7 +106,7 @@ void ScheduleByName() {
     list->Erase();
     if (list->LastCommand() != ui::Command::kSelect) break;
     CurrentStation = StationList.FindByName(list->ChosenText());
-    ShowStationSchedule();
+    ShowStationSchedule(current_utc_hour());
   }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "stations/schedule_window.h"
 #include "stations/station.h"
 #include "ui/pick_list.h"
 #include "ui/selector.h"
@@ -22,11 +23,12 @@ namespace stations {
 // 24 its primaries. Cell k is row k div 6, slot k mod 6 + 1.
 extern ScheduleGrid ScheduleTable;
 
-// The view of the main menu's Select / by Name. With no station file, or
+// The view of the main menu's Select / by Name; each table chosen starts at
+// the hour `current_utc_hour` gives when it opens. With no station file, or
 // no Station in it, nothing is shown.
-void ScheduleByName();
-// The table of CurrentStation from the current UTC hour on.
-void ShowStationSchedule();
+void ScheduleByName(UtcHourRoutine current_utc_hour);
+// The table of CurrentStation from `utc_hour` (0 to 46) on.
+void ShowStationSchedule(int utc_hour);
 // The name list ScheduleByName runs, built for the StationList as it is,
 // not yet drawn; none when the toolkit cannot create it. Names are asked
 // for only as they are drawn or searched, so 20 000 cost no more to show

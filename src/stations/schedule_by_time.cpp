@@ -117,9 +117,9 @@ void ShowHourTable(const std::string& hour_text) {
   table->Erase();
 }
 
-void ScheduleByTime() {
+void ScheduleByTime(UtcHourRoutine current_utc_hour) {
   if (!EnsureStationsForViewing()) return;
-  const std::array<int, kHours> hours = HoursFromNow();
+  const std::array<int, kHours> hours = HoursFrom(current_utc_hour());
   for (int i = 0; i < kHours; ++i) HourTexts[i] = HourText(hours[i]);
 
   std::unique_ptr<ui::PickList> list = CreatePickListWindow(kHourListInterior, kHourListHeader,

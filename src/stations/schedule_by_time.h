@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "stations/schedule_window.h"
 #include "ui/selector.h"
 
 namespace stations {
@@ -24,9 +25,10 @@ extern std::array<std::string, 24> HourTexts;
 extern int StartHour;
 extern int NextHour;
 
-// The view of the main menu's Select / by Time. With no station file, or
-// no Station in it, nothing is shown.
-void ScheduleByTime();
+// The view of the main menu's Select / by Time; its hours start at the hour
+// `current_utc_hour` gives when the view opens. With no station file, or no
+// Station in it, nothing is shown.
+void ScheduleByTime(UtcHourRoutine current_utc_hour);
 // The table of every Station for the hour chosen (its two-digit text).
 void ShowHourTable(const std::string& hour_text);
 // The table ShowHourTable runs, built for the StationList as it is, not yet

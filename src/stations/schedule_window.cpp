@@ -7,7 +7,6 @@
 #include "receiver/tuning_dialogs.h"
 #include "ui/program_colors.h"
 #include "ui/status.h"
-#include "ui/utc_clock.h"
 #include "ui/window.h"
 
 namespace stations {
@@ -56,9 +55,9 @@ void RunScheduleWindow(ui::Selector& table) {
   }
 }
 
-std::array<int, 24> HoursFromNow() {
+std::array<int, 24> HoursFrom(int utc_hour) {
   std::array<int, 24> hours{};
-  int start = ui::CurrentUtcHour();
+  int start = utc_hour;
   for (int i = 0; i < 24; ++i) {
     if (start + i > 23) start -= 24;
     hours[i] = start + i;

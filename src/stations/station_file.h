@@ -48,8 +48,10 @@ bool EnsureStationsForViewing();
 void ReadStationFile();
 // Writes the whole StationList to StationFilePath; the old file is replaced
 // only when the new one was written completely, otherwise it stays as it was
-// and "Error Storing Stream" is written. Before the first save over a file
-// that could not be read, a copy of it is kept beside it.
+// and "Error Storing Stream" is written (also when the new file is in place
+// but the file system could not make that last). The list is not changed, so
+// a later save writes it again. Before the first save over a file that could
+// not be read, a copy of it is kept beside it.
 void WriteStationFile();
 
 // Where and why reading or writing a station file went wrong.

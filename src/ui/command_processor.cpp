@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/letters.h"
 #include "platform/pc.h"
-#include "ui/letters.h"
 #include "ui/mouse.h"
 
 namespace ui {
@@ -62,14 +62,14 @@ Command CommandProcessor::CommandOf(platform::KeyCode key) const {
     }
   }
   const std::uint8_t ch = platform::key::Char(key);
-  if (characters_alone_ && IsPrintable(ch)) {
+  if (characters_alone_ && platform::IsPrintable(ch)) {
     for (std::span<const KeyBinding> table : {std::span<const KeyBinding>(user_), defaults_}) {
       for (const KeyBinding& binding : table) {
         if (!binding.two_keys && platform::key::Char(binding.first) == ch) return binding.command;
       }
     }
   }
-  if (IsPrintable(ch)) return Command::kChar;
+  if (platform::IsPrintable(ch)) return Command::kChar;
   if (platform::AltLetter(key) != 0) return Command::kAltLetter;
   return Command::kNone;
 }

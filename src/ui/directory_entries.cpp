@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/letters.h"
+#include "platform/letters.h"
 #include "ui/pictures.h"
 
 namespace ui {
@@ -10,7 +10,9 @@ namespace {
 
 // Names compared with letters in either case alike, then by their spelling.
 bool NameBefore(const std::string& a, const std::string& b) {
-  const auto lower_less = [](char x, char y) { return LowerLetter(x) < LowerLetter(y); };
+  const auto lower_less = [](char x, char y) {
+    return platform::LowerLetter(x) < platform::LowerLetter(y);
+  };
   if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lower_less)) {
     return true;
   }
@@ -35,8 +37,8 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
     if (m < mask.size() && mask[m] == '*') {
       star = m++;
       star_name = n;
-    } else if (m < mask.size() &&
-               (mask[m] == '?' || LowerLetter(mask[m]) == LowerLetter(name[n]))) {
+    } else if (m < mask.size() && (mask[m] == '?' || platform::LowerLetter(mask[m]) ==
+                                                         platform::LowerLetter(name[n]))) {
       ++m;
       ++n;
     } else if (star != std::string_view::npos) {

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/letters.h"
+#include "platform/calendar.h"
+#include "platform/letters.h"
 #include "ui/pictures.h"
 
 namespace ui {
@@ -18,8 +19,7 @@ bool IsDigit(std::uint8_t ch) {
 }
 
 bool IsDateLetter(char ch) {
-  const char lower = LowerLetter(ch);
-  return lower == 'm' || lower == 'd' || lower == 'y';
+  return kDatePictureLetters.find(platform::LowerLetter(ch)) != std::string_view::npos;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -46,45 +46,13 @@ int DecimalsOf(std::string_view picture) {
   return point == std::string_view::npos ? 0 : static_cast<int>(picture.size() - point - 1);
 }
 
-// A run of one date letter in a picture (in either case, as the picture
-// is written): where it starts and how long it is.
-struct DateRun {
-  char letter;  // 'm', 'd' or 'y'
-  std::size_t start, length;
-};
-
-std::vector<DateRun> DateRuns(std::string_view picture) {
-  std::vector<DateRun> runs;
-  for (std::size_t i = 0; i < picture.size();) {
-    if (!IsDateLetter(picture[i])) {
-      ++i;
-      continue;
-    }
-    const char letter = LowerLetter(picture[i]);
-    std::size_t end = i;
-    while (end < picture.size() && LowerLetter(picture[end]) == letter) ++end;
-    runs.push_back(DateRun{letter, i, end - i});
-    i = end;
-  }
-  return runs;
-}
-
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // A date by the picture; no date (month 0) leaves the date letters blank.
 // A year of fewer than four letters shows the year of the century, which is
 // how the field reads it back.
 std::string FormatDate(std::string_view picture, const DateValue& date) {
-  const std::vector<DateRun> runs = DateRuns(picture);
+  const std::vector<PictureRun> runs = PictureRuns(picture, kDatePictureLetters);
   if (date.month != 0) {
-    const bool century_year = std::any_of(runs.begin(), runs.end(), [](const DateRun& run) {
+    const bool century_year = std::any_of(runs.begin(), runs.end(), [](const PictureRun& run) {
       return run.letter == 'y' && run.length < 4;
     });
     platform::DateTime when;
@@ -94,7 +62,7 @@ std::string FormatDate(std::string_view picture, const DateValue& date) {
     return FormatDatePicture(when, picture);
   }
   std::string text(picture);
-  for (const DateRun& run : runs) text.replace(run.start, run.length, run.length, ' ');
+  for (const PictureRun& run : runs) text.replace(run.start, run.length, run.length, ' ');
   return text;
 }
 
@@ -109,9 +77,9 @@ int RunNumber(std::string_view digits) {
 }
 
 std::string_view StoreDate(std::string_view picture, std::string_view text, DateValue& date) {
-  const std::vector<DateRun> runs = DateRuns(picture);
+  const std::vector<PictureRun> runs = PictureRuns(picture, kDatePictureLetters);
   bool all_blank = true;
-  for (const DateRun& run : runs) {
+  for (const PictureRun& run : runs) {
     if (!Trimmed(text.substr(run.start, run.length)).empty()) all_blank = false;
   }
   if (all_blank) {
@@ -119,7 +87,7 @@ std::string_view StoreDate(std::string_view picture, std::string_view text, Date
     return {};
   }
   DateValue parsed;
-  for (const DateRun& run : runs) {
+  for (const PictureRun& run : runs) {
     const int value = RunNumber(text.substr(run.start, run.length));
     if (value < 0) return kInvalidDateMessage;
     if (run.letter == 'm') parsed.month = value;
@@ -127,7 +95,7 @@ std::string_view StoreDate(std::string_view picture, std::string_view text, Date
     if (run.letter == 'y') parsed.year = run.length < 4 ? 1900 + value : value;
   }
   if (parsed.month < 1 || parsed.month > 12 || parsed.day < 1 ||
-      parsed.day > DaysInMonth(parsed.year, parsed.month)) {
+      parsed.day > platform::DaysInMonth(parsed.year, parsed.month)) {
     return kInvalidDateMessage;
   }
   date = parsed;

@@ -1,6 +1,6 @@
 #include "ui/pictures.h"
 
-#include "ui/letters.h"
+#include "platform/letters.h"
 
 namespace ui {
 namespace {
@@ -16,48 +16,54 @@ std::string PictureNumber(int value, std::string_view letters) {
     rest /= 10;
   }
   for (std::size_t i = 0; i + 1 < width && digits[i] == '0'; ++i) {
-    if (IsCapitalLetter(letters[i])) digits[i] = ' ';
+    if (platform::IsCapitalLetter(letters[i])) digits[i] = ' ';
   }
   return digits;
 }
 
-// Formats a picture: each run of one letter (in either case) that `value_of`
-// knows is replaced by its value; every other character stands as it is.
+// Formats a picture: each run of one of `letters` is replaced by the value
+// `value_of` gives for its letter; every other character stands as it is.
 template <typename ValueOf>
-std::string FormatPicture(std::string_view picture, ValueOf value_of) {
+std::string FormatPicture(std::string_view picture, std::string_view letters, ValueOf value_of) {
   std::string text;
-  std::size_t i = 0;
-  while (i < picture.size()) {
-    const char letter = LowerLetter(picture[i]);
-    int value = 0;
-    if (!value_of(letter, value)) {
-      text += picture[i++];
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < picture.size() && LowerLetter(picture[end]) == letter) ++end;
-    text += PictureNumber(value, picture.substr(i, end - i));
-    i = end;
+  std::size_t done = 0;
+  for (const PictureRun& run : PictureRuns(picture, letters)) {
+    text += picture.substr(done, run.start - done);
+    text += PictureNumber(value_of(run.letter), picture.substr(run.start, run.length));
+    done = run.start + run.length;
   }
+  text += picture.substr(done);
   return text;
 }
 
 }  // namespace
 
+std::vector<PictureRun> PictureRuns(std::string_view picture, std::string_view letters) {
+  std::vector<PictureRun> runs;
+  std::size_t i = 0;
+  while (i < picture.size()) {
+    const char letter = platform::LowerLetter(picture[i]);
+    if (letters.find(letter) == std::string_view::npos) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < picture.size() && platform::LowerLetter(picture[end]) == letter) ++end;
+    runs.push_back(PictureRun{letter, i, end - i});
+    i = end;
+  }
+  return runs;
+}
+
 std::string FormatDatePicture(const platform::DateTime& when, std::string_view picture) {
-  return FormatPicture(picture, [&](char letter, int& value) {
+  return FormatPicture(picture, kDatePictureLetters, [&](char letter) {
     switch (letter) {
       case 'm':
-        value = when.month;
-        return true;
+        return when.month;
       case 'd':
-        value = when.day;
-        return true;
-      case 'y':
-        value = when.year;
-        return true;
+        return when.day;
       default:
-        return false;
+        return when.year;
     }
   });
 }
@@ -65,19 +71,14 @@ std::string FormatDatePicture(const platform::DateTime& when, std::string_view p
 std::string FormatTimePicture(const platform::DateTime& when, std::string_view picture) {
   const bool twelve_hour = picture.find_first_of("tT") != std::string_view::npos;
   const int hour = twelve_hour ? (when.hour % 12 == 0 ? 12 : when.hour % 12) : when.hour;
-  std::string text = FormatPicture(picture, [&](char letter, int& value) {
+  std::string text = FormatPicture(picture, kTimePictureLetters, [&](char letter) {
     switch (letter) {
       case 'h':
-        value = hour;
-        return true;
+        return hour;
       case 'm':
-        value = when.minute;
-        return true;
-      case 's':
-        value = when.second;
-        return true;
+        return when.minute;
       default:
-        return false;
+        return when.second;
     }
   });
   // "t" stood as it was: it becomes the half of the day.

@@ -4,12 +4,28 @@
 // zero as a blank, a small one as "0"; other characters stand as they are.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/time.h"
 
 namespace ui {
+
+// The letters of a date picture and of a time picture.
+inline constexpr std::string_view kDatePictureLetters = "mdy";
+inline constexpr std::string_view kTimePictureLetters = "hms";
+
+// A run of one picture letter, in either case as the picture is written.
+struct PictureRun {
+  char letter;  // in lower case
+  std::size_t start, length;
+};
+
+// The runs in `picture` of the letters in `letters` (given in lower case),
+// from left to right.
+std::vector<PictureRun> PictureRuns(std::string_view picture, std::string_view letters);
 
 // m the month, d the day, y the year (as many of its last digits as there
 // are letters).

@@ -1,6 +1,6 @@
 #include "ui/type_ahead.h"
 
-#include "ui/letters.h"
+#include "platform/letters.h"
 
 namespace ui {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 bool BeginsWith(std::string_view text, std::string_view prefix, bool fold_case) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c = fold_case ? UpperLetter(text[i]) : text[i];
+    const char c = fold_case ? platform::UpperLetter(text[i]) : text[i];
     if (c != prefix[i]) return false;
   }
   return true;
@@ -35,7 +35,7 @@ int TypeAhead::FindFrom(int first, int count, std::string_view prefix, bool fold
 }
 
 bool TypeAhead::Searchable(std::uint8_t ch, int current, int count) {
-  return count > 0 && current >= 1 && IsPrintable(ch);
+  return count > 0 && current >= 1 && platform::IsPrintable(ch);
 }
 
 int TypeAhead::Settle(int found, int current) {
@@ -48,13 +48,13 @@ int AccumulatingSearch::Typed(std::uint8_t ch, int current, int count, const Sea
   if (!Searchable(ch, current, count) || search_.size() >= kMaxSearchLength) {
     return Settle(0, current);
   }
-  search_ += UpperLetter(static_cast<char>(ch));
+  search_ += platform::UpperLetter(static_cast<char>(ch));
   return Settle(FindFrom(current, count, search_, true, text), current);
 }
 
 int SingleLetterSearch::Typed(std::uint8_t ch, int current, int count, const SearchText& text) {
   if (!Searchable(ch, current, count)) return Settle(0, current);
-  search_.assign(1, UpperLetter(static_cast<char>(ch)));
+  search_.assign(1, platform::UpperLetter(static_cast<char>(ch)));
   return Settle(FindFrom(ItemAfter(current, count), count, search_, true, text), current);
 }
 

@@ -1,10 +1,13 @@
 // The built program in a real pseudo-terminal, left by every way there is:
 // Exit from the menu, each failure of its start, and the signals that end it.
 // Whichever way it goes, the terminal and the serial port are given back as
-// they were.
+// they were. Also what the terminal goes through on the way: too small at
+// the start, suspended and continued.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -190,6 +193,34 @@ TEST_F(ProgramExitsTest, EveryFailedStartGivesEverythingBack) {
     EXPECT_EQ(end.code, c.code);
     ExpectEverythingGivenBack(c.display_started);
   }
+}
+
+// Started with its input from elsewhere than a terminal, the program says so
+// and touches nothing.
+TEST_F(ProgramExitsTest, InputNotATerminalTouchesNothing) {
+  run = std::make_unique<PtyProgram>();
+  PtyProgramSetup setup;
+  setup.directory = directory;
+  const std::string path = program;
+  char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("1"), const_cast<char*>("0"),
+                  nullptr};
+  ASSERT_TRUE(run->Start(
+      [&] {
+        const int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, 0);
+        execv(path.c_str(), argv);
+        return 127;
+      },
+      setup));
+  terminal_before = run->TerminalSettings();
+  line_before = run->LineSettings();
+  PtyProgramEnd end;
+  ASSERT_TRUE(run->WaitForEnd(end));
+  EXPECT_EQ(end.code, 1);
+  EXPECT_NE(run->Output().find("standard input is not a terminal"), std::string::npos)
+      << run->Output();
+  EXPECT_EQ(run->Output().find('\x1b'), std::string::npos);
+  ExpectEverythingGivenBack(false);
 }
 
 // A serial port another program has locked is a port without hardware.

@@ -123,18 +123,18 @@ TEST(LayeringTest, TheCheckFindsEachKindOfForbiddenEdge) {
   }
 }
 
-TEST(LayeringTest, TheTableOfTheArchitectureNotesHasItsRows) {
+TEST(LayeringTest, TheLayeringReadFromTheArchitectureNotesNamesEveryFolderAndPointsDown) {
   std::ifstream doc(fs::path(KESTREL_SOURCE_DIR) / "docs" / "ARCHITECTURE.md");
   ASSERT_TRUE(doc) << "docs/ARCHITECTURE.md";
   const LayerTable table = ParseLayerTable(doc);
-  EXPECT_EQ(table.size(), 9u);
+  EXPECT_EQ(table.size(), 10u);
   ASSERT_EQ(table.count("stations"), 1u);
   EXPECT_EQ(table.at("stations").count("receiver"), 1u) << "the schedule views tune";
   ASSERT_EQ(table.count("receiver"), 1u);
   EXPECT_EQ(table.at("receiver").count("stations"), 0u);
 }
 
-TEST(LayeringTest, EveryIncludeOfTheSourcesKeepsToTheTable) {
+TEST(LayeringTest, EveryIncludeOfTheSourcesIsAnEdgeTheLayeringAllows) {
   const fs::path source = fs::path(KESTREL_SOURCE_DIR);
   std::ifstream doc(source / "docs" / "ARCHITECTURE.md");
   ASSERT_TRUE(doc);

@@ -5,29 +5,40 @@
 // line of its own, so a test can read what reached the receiver and in what
 // order.
 //
-// Usage: pty_receiver [PATH-FILE]
-// Prints the slave's path (and writes it to PATH-FILE when given), then runs
-// until SIGINT, SIGTERM or SIGHUP.
-#include <fcntl.h>
+// Usage: pty_receiver [--tcp] [PATH-FILE]
+// Prints the slave's path (and writes it and the process id to PATH-FILE
+// when given), then runs until SIGINT, SIGTERM or SIGHUP. With --tcp it is a raw TCP serial server
+// on the loopback instead, one connection at a time, and what it prints is
+// the line's setting, tcp:127.0.0.1:PORT; SIGUSR1 then drops the connection
+// (the network gone; "dropped" is added to PATH-FILE), and the server waits
+// for the next.
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/sim_receiver.h"
+#include "pty_far_end.h"
 
 namespace {
 
 volatile std::sig_atomic_t stop_requested = 0;
+volatile std::sig_atomic_t drop_requested = 0;
 
 void RequestStop(int) {
   stop_requested = 1;
+}
+
+void RequestDrop(int) {
+  drop_requested = 1;
 }
 
 platform::Ticks Now() {
@@ -39,42 +50,62 @@ platform::Ticks Now() {
 // A burst is printed once the line has been quiet this long.
 constexpr platform::Ticks kQuietAfterBurst = 60 * platform::kMillisecond;
 
+// The far end of the line: the master of a pseudo-terminal whose slave is
+// held open and raw, or a TCP listener on the loopback and the connection it
+// accepted last.
+struct Line {
+  int fd = -1;        // where the receiver's bytes come and go
+  int slave = -1;     // pty
+  int listener = -1;  // tcp
+  std::string name;   // what KESTREL_COMn is set to
+};
+
+bool OpenPty(Line& line) {
+  e2e::PtyFarEnd pty;
+  if (!e2e::OpenPtyFarEnd("pty_receiver", 0, pty)) return false;
+  line.fd = pty.master;
+  line.slave = pty.slave;
+  line.name = pty.slave_path;
+  return true;
+}
+
+bool OpenTcp(Line& line) {
+  line.listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (line.listener < 0 ||
+      bind(line.listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(line.listener, 4) != 0 ||
+      getsockname(line.listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    std::perror("pty_receiver: tcp");
+    return false;
+  }
+  line.name = "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-    std::perror("pty_receiver: posix_openpt");
-    return 1;
-  }
-  const char* name = ptsname(master);
-  if (name == nullptr) {
-    std::perror("pty_receiver: ptsname");
-    return 1;
-  }
-  const std::string slave_path = name;
-  // The slave is held open and raw, so that the line discipline passes every
-  // byte through and the master sees no hang-up between Kestrel's runs.
-  const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
-  termios raw{};
-  if (slave < 0 || tcgetattr(slave, &raw) != 0) {
-    std::perror("pty_receiver: slave");
-    return 1;
-  }
-  cfmakeraw(&raw);
-  tcsetattr(slave, TCSANOW, &raw);
+  const bool tcp = argc > 1 && std::strcmp(argv[1], "--tcp") == 0;
+  const char* path_file = argc > (tcp ? 2 : 1) ? argv[tcp ? 2 : 1] : nullptr;
+  Line line;
+  if (!(tcp ? OpenTcp(line) : OpenPty(line))) return 1;
 
-  std::printf("%s\n", slave_path.c_str());
+  std::printf("%s\n", line.name.c_str());
   std::fflush(stdout);
-  if (argc > 1) {
-    if (FILE* out = std::fopen(argv[1], "w")) {
-      std::fprintf(out, "%s\n", slave_path.c_str());
+  if (path_file != nullptr) {
+    if (FILE* out = std::fopen(path_file, "w")) {
+      std::fprintf(out, "%s\n%d\n", line.name.c_str(), static_cast<int>(getpid()));
       std::fclose(out);
     }
   }
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGHUP, RequestStop);
+  std::signal(SIGUSR1, RequestDrop);
 
   platform::SimulatedReceiver receiver;
   std::size_t printed = 0;
@@ -88,20 +119,41 @@ int main(int argc, char** argv) {
       timeout_ms = static_cast<int>(std::clamp<platform::Ticks>(
           (wake - now + platform::kMillisecond - 1) / platform::kMillisecond, 0, 100));
     }
-    pollfd entry{master, POLLIN, 0};
-    if (poll(&entry, 1, timeout_ms) > 0 && (entry.revents & POLLIN)) {
-      char buffer[256];
-      const ssize_t n = read(master, buffer, sizeof buffer);
-      now = Now();
-      for (ssize_t i = 0; i < n; ++i) {
-        receiver.Transmit(static_cast<std::uint8_t>(buffer[i]), now);
-        last_byte = now;
+    if (drop_requested && tcp && line.fd >= 0) {
+      close(line.fd);
+      line.fd = -1;
+      // Noted in PATH-FILE, so a test knows the connection is gone.
+      if (FILE* out = path_file != nullptr ? std::fopen(path_file, "a") : nullptr) {
+        std::fputs("dropped\n", out);
+        std::fclose(out);
+      }
+    }
+    drop_requested = 0;
+    pollfd waits[2] = {{line.fd, POLLIN, 0}, {line.listener, POLLIN, 0}};
+    if (poll(waits, 2, timeout_ms) > 0) {
+      if (waits[1].revents & POLLIN) {
+        // A new connection replaces the one before (Kestrel connecting again).
+        if (line.fd >= 0) close(line.fd);
+        line.fd = accept(line.listener, nullptr, nullptr);
+      } else if (waits[0].revents & (POLLIN | POLLHUP)) {
+        char buffer[256];
+        const ssize_t n = read(line.fd, buffer, sizeof buffer);
+        now = Now();
+        for (ssize_t i = 0; i < n; ++i) {
+          receiver.Transmit(static_cast<std::uint8_t>(buffer[i]), now);
+          last_byte = now;
+        }
+        if (n == 0 && tcp) {
+          close(line.fd);  // the client went away
+          line.fd = -1;
+        }
       }
     }
     now = Now();
     std::uint8_t byte = 0;
     while (receiver.Receive(now, byte)) {
-      [[maybe_unused]] const ssize_t written = write(master, &byte, 1);
+      if (line.fd < 0) continue;
+      [[maybe_unused]] const ssize_t written = write(line.fd, &byte, 1);
     }
     if (printed < receiver.received().size() && now - last_byte >= kQuietAfterBurst) {
       std::printf("%s\n", receiver.received().substr(printed).c_str());
@@ -109,7 +161,8 @@ int main(int argc, char** argv) {
       printed = receiver.received().size();
     }
   }
-  close(slave);
-  close(master);
+  for (int fd : {line.fd, line.slave, line.listener}) {
+    if (fd >= 0) close(fd);
+  }
   return 0;
 }

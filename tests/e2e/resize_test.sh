@@ -4,18 +4,20 @@
 # editor and the hour table. While too small the pane asks for 80x25; once
 # it is big enough again the whole screen is as it was, and the screen goes
 # on from where it was. Usage: resize_test.sh BUILD_DIR SOURCE_DIR
-set -u
-build=$1
-source_dir=$2
-. "$source_dir/tests/e2e/tmux_lib.sh"
+. "$(dirname "$0")/tmux_lib.sh"
 
-write_alpha_station_file
+{
+  echo "station Alpha Test"
+  echo "country Utopia"
+  for hour in $(seq -w 0 23); do echo "$hour: 5000 6000 7000"; done
+  echo "--: 9000"
+} | make_stations "$work/STATIONS.STM"
 
 # The pane as it looks: each run of characters with its colours and
 # attributes, blanks with only the colour they show (a blank's foreground
 # cannot be seen, and a redraw may clear where the first drawing wrote
 # blanks). The clock's minutes may move on meanwhile.
-screen() {
+looks() {
   tmux_ capture-pane -p -e -t e2e | sed -E 's/[0-9]{2}:[0-9]{2}/--:--/g' | LC_ALL=C awk '
     function sgr(p,   n, a, i, c) {
       n = split(p, a, ";")
@@ -54,10 +56,10 @@ screen() {
 # Waits (up to 15 s) until two looks at the pane a moment apart agree.
 settled() {
   local last now
-  last=$(screen)
+  last=$(looks)
   for _ in $(seq 1 150); do
     sleep 0.1
-    now=$(screen)
+    now=$(looks)
     [ "$now" = "$last" ] && return 0
     last=$now
   done
@@ -69,7 +71,7 @@ settled() {
 resize_and_back() {
   settled
   local before now w h
-  before=$(screen)
+  before=$(looks)
   for size in 70x20 80x24 79x25 20x5; do
     w=${size%x*}
     h=${size#*x}
@@ -82,7 +84,7 @@ resize_and_back() {
     fi
     tmux_ resize-window -t e2e -x 80 -y 25
     for _ in $(seq 1 150); do
-      now=$(screen)
+      now=$(looks)
       [ "$now" = "$before" ] && break
       sleep 0.1
     done
@@ -118,7 +120,10 @@ tmux_ send-keys -t e2e Escape
 settled
 
 # The hour table: after the resizes Enter still tunes the first frequency.
-open_hour_table_at_14
+tmux_ send-keys -t e2e M-s t
+wait_for " UTC "
+tmux_ send-keys -t e2e 1 4 Enter
+wait_for "Start Time 1400 UTC, Next Hour, and Primaries"
 resize_and_back "the hour table"
 tmux_ send-keys -t e2e Enter
 wait_for "|Freq   5000.00|"

@@ -4,10 +4,7 @@
 # them; a new run of the program finds them again, in name order, and
 # deletes one by clearing its name. kestrel-stm reads the file back.
 # Usage: station_editing_test.sh BUILD_DIR SOURCE_DIR
-set -u
-build=$1
-source_dir=$2
-. "$source_dir/tests/e2e/tmux_lib.sh"
+. "$(dirname "$0")/tmux_lib.sh"
 
 start_kestrel sim
 
@@ -33,8 +30,8 @@ wait_for "2 Stations"
 
 # Esc leaves the list and writes the file.
 tmux_ send-keys -t e2e Escape
-for _ in $(seq 1 50); do [ -s "$work/STATIONS.STM" ] && break; sleep 0.1; done
-[ -s "$work/STATIONS.STM" ] || fail "no STATIONS.STM after leaving the list"
+poll test -s "$work/STATIONS.STM" || fail "no STATIONS.STM after leaving the list"
+wait_gone "2 Stations"
 exit_kestrel
 
 dump=$("$build/kestrel-stm" dump "$work/STATIONS.STM") || fail "kestrel-stm dump failed"
@@ -58,7 +55,7 @@ wait_for "9410.00"
 tmux_ send-keys -t e2e C-y C-j
 wait_for "1 Station"
 tmux_ send-keys -t e2e Escape
-sleep 0.5
+wait_gone "1 Station"
 exit_kestrel
 
 dump=$("$build/kestrel-stm" dump "$work/STATIONS.STM") || fail "kestrel-stm dump failed"

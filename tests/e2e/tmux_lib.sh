@@ -1,9 +1,20 @@
 # What the end-to-end scripts share: a private tmux server, a scratch
-# directory, waiting for a pane to show a text, and failing with the pane's
-# contents. Source it after setting `build` and `source_dir`.
+# directory, waiting for a pane to show (or stop showing) a text, Kestrel run
+# from a shell in an 80x25 pane, the simulated receiver on a pseudo-terminal
+# with the log of what reached it, and failing with the pane's contents.
+# Sourced by a script run as SCRIPT BUILD_DIR SOURCE_DIR, which it reads
+# into `build` and `source_dir`.
+#
+# Every wait polls for a state with a generous limit (30 s), so that a loaded
+# machine or a parallel ctest only makes a run slower, never wrong.
+set -u
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
 command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
+# The panes are read as UTF-8, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
-socket="kestrel-e2e-$$"
+socket="kestrel-e2e-$$-$RANDOM"
 work=$(mktemp -d)
 tmux_() { tmux -L "$socket" "$@"; }
 cleanup() {
@@ -14,62 +25,131 @@ trap cleanup EXIT
 
 # The pane the checks read unless told otherwise.
 pane=e2e
+# The shell prompt of the pane Kestrel is started from.
+prompt='kestrel-e2e$ '
 
 fail() {
   echo "FAIL: $1"
   echo "--- pane $pane ---"
   tmux_ capture-pane -p -t "$pane" 2>/dev/null
+  if [ -e "$work/rx.log" ]; then
+    echo "--- received by the receiver ---"
+    tail -n +2 "$work/rx.log"
+  fi
   exit 1
 }
 
-# Waits (up to 15 s) until the pane (default: $pane) shows the text.
-wait_for() {
-  local where=${2:-$pane}
-  for _ in $(seq 1 150); do
-    tmux_ capture-pane -p -t "$where" 2>/dev/null | grep -qF -- "$1" && return 0
+screen() { tmux_ capture-pane -p -t "${1:-$pane}" 2>/dev/null; }
+# Row N (1 to 25) of the pane.
+screen_row() { screen | sed -n "${1}p"; }
+
+# Polls (every 0.1 s, up to 30 s) until the command given succeeds.
+poll() {
+  for _ in $(seq 1 300); do
+    "$@" && return 0
     sleep 0.1
   done
-  pane=$where fail "the pane never showed: $1"
+  return 1
 }
 
-# Starts Kestrel in an 80x25 pane named $pane in $work on port 1, with
-# KESTREL_COM1 set to the first argument; the pane shows EXIT=code at the end.
+shows() { screen "${2:-}" | grep -qF -- "$1"; }
+hidden() { ! shows "$1"; }
+# Waits until the pane (default: $pane) shows the text.
+wait_for() {
+  poll shows "$1" "${2:-}" || pane=${2:-$pane} fail "the pane never showed: $1"
+}
+# Waits until the status bar (row 24 of $pane) shows the text.
+status_shows() { screen_row 24 | grep -qF -- "$1"; }
+wait_for_status() { poll status_shows "$1" || fail "the status bar never showed: $1"; }
+# Waits until the pane no longer shows the text (a window has closed).
+wait_gone() {
+  poll hidden "$1" || fail "the pane still shows: $1"
+}
+
+# Makes a station file from the text form of make-sample-stations
+# (`station NAME`, `country NAME`, `HH: FREQ ...`, `--: FREQ ...`) on stdin.
+make_stations() {
+  "$build/make-sample-stations" /dev/stdin "$1" >/dev/null || fail "the station file $1 could not be made"
+}
+
+# Starts the simulated receiver on a pseudo-terminal in its own pane; what
+# reaches it is logged in $work/rx.log (after the slave's path, one burst a
+# line). Sets `receiver` to the slave's path. With --tcp the receiver is a
+# raw TCP serial server on the loopback and `receiver` is its tcp:HOST:PORT.
+start_receiver() {
+  tmux_ new-session -d -s rx -x 80 -y 25 \
+    "'$build/tests/pty_receiver' ${1:-} '$work/slave' >'$work/rx.log'; sleep 30"
+  poll test -s "$work/slave" || pane=rx fail "the pty receiver did not start"
+  receiver=$(head -n 1 "$work/slave")
+  receiver_pid=$(sed -n 2p "$work/slave")
+  sent_so_far=0
+}
+
+# Every byte the receiver has got so far, bursts joined.
+received() { tail -n +2 "$work/rx.log" | tr -d '\n'; }
+received_since_last() { local all; all=$(received); echo "${all:$sent_so_far}"; }
+sent_is() { [ "$(received_since_last)" = "$1" ]; }
+# Waits until exactly these bytes have reached the receiver since the last
+# call (so a command too many shows up as a failure too), and moves on past them.
+expect_sent() {
+  poll sent_is "$1" || fail "the receiver got '$(received_since_last)', not '$1'"
+  sent_so_far=$((sent_so_far + ${#1}))
+}
+
+# Opens a shell in a pane named $pane of 80 columns and the given number of
+# rows (default 25) and types the command that runs Kestrel in $work on port
+# 1, with KESTREL_COM1 set to the second argument (default: the pty
+# receiver). The shell notes the terminal's settings before and after the run
+# and prints Kestrel's exit code.
+type_kestrel() {
+  local rows=${1:-25} line=${2:-$receiver}
+  tmux_ new-session -d -s "$pane" -x 80 -y "$rows" "env PS1='$prompt' bash --norc --noprofile"
+  # Keys typed before the shell reads its first line could be lost.
+  wait_for "${prompt% }"
+  rm -f "$work/stty.after"
+  local run="cd '$work'; stty -g >stty.before; TERM=xterm-256color KESTREL_COM1='$line'"
+  run+=" '$build/kestrel' 1 0; echo \"exit code: \$?\"; stty -g >stty.after"
+  tmux_ send-keys -t "$pane" -l "$run"
+  tmux_ send-keys -t "$pane" Enter
+}
+
+# Kestrel in an 80x25 pane, as above, up to its menu bar and status bar;
+# without an argument on the pty receiver, started first when it is not yet.
 start_kestrel() {
-  tmux_ new-session -d -s "$pane" -x 80 -y 25 \
-    "cd '$work' && TERM=xterm-256color KESTREL_COM1='$1' '$build/kestrel' 1 0; echo EXIT=\$?; sleep 30"
+  [ $# -gt 0 ] || [ -n "${receiver:-}" ] || start_receiver
+  type_kestrel 25 "${1:-$receiver}"
   wait_for "Kestrel ═"
   wait_for "|UTC "
 }
 
-# Leaves Kestrel through Load / Exit and waits for its exit code 0.
+# The shell's prompt stands on the line after the exit code.
+prompt_follows() { screen | grep -A1 -F "exit code: $1" | tail -1 | grep -qxF -- "${prompt% }"; }
+# Waits for Kestrel's end with code 0 and the shell's prompt after it, with
+# the terminal's settings as they were before the run.
+wait_for_shell() {
+  wait_for "exit code: 0"
+  poll prompt_follows 0 || fail "no shell prompt after the exit"
+  poll test -s "$work/stty.after" || fail "the shell did not run after Kestrel"
+  cmp -s "$work/stty.before" "$work/stty.after" || fail "the terminal's settings were not given back"
+}
+
+# Opens a screen from the menu with the key given first, waits for its
+# header (the second argument), types the remaining keys and waits for the
+# screen to close: fill_entry f "Enter 0 - 456000.00 KHz" 7120 C-j.
+fill_entry() {
+  local key=$1 header=$2
+  shift 2
+  tmux_ send-keys -t "$pane" "$key"
+  wait_for "$header"
+  tmux_ send-keys -t "$pane" "$@"
+  wait_gone "$header"
+}
+
+# Leaves Kestrel through Load / Exit and waits for the shell.
 exit_kestrel() {
   tmux_ send-keys -t "$pane" M-l
-  wait_for "Exit"
+  wait_for " Exit "
   tmux_ send-keys -t "$pane" e
-  wait_for "EXIT=0"
+  wait_for_shell
   tmux_ kill-session -t "$pane"
-}
-
-# STATIONS.STM in $work with one station, Alpha Test of Utopia, with the same
-# three frequencies in every hour (so the table by name, which starts at the
-# current UTC hour, begins with them too) and 9000 as its primary.
-write_alpha_station_file() {
-  {
-    echo "station Alpha Test"
-    echo "country Utopia"
-    for hour in $(seq -w 0 23); do echo "$hour: 5000 6000 7000"; done
-    echo "--: 9000"
-  } >"$work/stations.txt"
-  "$build/make-sample-stations" "$work/stations.txt" "$work/STATIONS.STM" >/dev/null ||
-    fail "the station file could not be made"
-}
-
-# From the main menu, Select / by Time and the hour 14: the hour table.
-open_hour_table_at_14() {
-  tmux_ send-keys -t e2e M-s
-  wait_for "by Time"
-  tmux_ send-keys -t e2e t
-  wait_for " UTC "
-  tmux_ send-keys -t e2e 1 4 Enter
-  wait_for "Start Time 1400 UTC, Next Hour, and Primaries"
 }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <thread>
-
 #include "platform/host/event_loop.h"
 #include "platform/keys.h"
 #include "platform/virtual/virtual_pc.h"
@@ -20,20 +18,20 @@ TEST(HostClock, DelayRunsItsFullTimeAndKeepsKeysTypedMeanwhile) {
   VirtualDisplay display;
   HostClock clock(events, &display);
 
-  std::thread typist([&] {
-    const timespec pause{0, 2 * 1000 * 1000};
-    nanosleep(&pause, nullptr);
-    [[maybe_unused]] ssize_t n = write(ends[1], "k", 1);
-  });
+  // The key is on the terminal line when the delay begins, so the wait wakes
+  // for it whatever the machine's load: the delay must take it in, keep it
+  // and still wait its full time.
+  ASSERT_EQ(write(ends[1], "k", 1), 1);
+  EXPECT_FALSE(events.KeyWaiting());
   const Ticks start = clock.Monotonic();
   clock.Delay(8);
   const Ticks waited = clock.Monotonic() - start;
-  typist.join();
 
   EXPECT_GE(waited, 8 * kMillisecond);
   EXPECT_GE(display.presents, 1u);  // the screen is shown before the wait
   ASSERT_TRUE(events.KeyWaiting());
   EXPECT_EQ(events.TakeKey(), KeyOfChar('k'));
+  EXPECT_FALSE(events.KeyWaiting());
   close(ends[0]);
   close(ends[1]);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/exit_chain.h"
+#include "platform/fake_terminal.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_keyboard.h"
@@ -21,38 +22,11 @@
 namespace platform {
 namespace {
 
+using testing::FakeTerminal;
 using testing::PtyPair;
 
 constexpr std::uint16_t kBase = 0x3F8;
 constexpr Ticks kLongWait = 10 * kSecond;
-
-// A pipe standing for the terminal: the test types into one end.
-class FakeTerminal {
- public:
-  FakeTerminal() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) == 0) {
-      read_ = ends[0];
-      write_ = ends[1];
-    }
-  }
-  ~FakeTerminal() {
-    HangUp();
-    if (read_ >= 0) close(read_);
-  }
-  int fd() const { return read_; }
-  void Type(const std::string& bytes) const {
-    [[maybe_unused]] ssize_t n = write(write_, bytes.data(), bytes.size());
-  }
-  void HangUp() {
-    if (write_ >= 0) close(write_);
-    write_ = -1;
-  }
-
- private:
-  int read_ = -1;
-  int write_ = -1;
-};
 
 // The exit code of the Halt a pump ends with, or -1 when it returns.
 int HaltCodeOfPump(HostEvents& events, Ticks timeout) {

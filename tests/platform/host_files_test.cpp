@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/host_file_faults.h"
 #include "stations/station_fixture.h"
 
 namespace platform {
@@ -165,6 +166,129 @@ TEST_F(HostFilesTest, TheCurrentDirectoryHasNoTrailingSlash) {
   std::filesystem::current_path("/");
   EXPECT_EQ(files.CurrentDirectory(), "/");
   std::filesystem::current_path(started_in);
+}
+
+// ---------------------------------------------------------------------------
+// A replacement that fails at one of its POSIX steps
+
+// Writes `chunks` to a replacement of `path` in one Write call each and
+// commits it; whatever fails first is the result, and the replacement is
+// then thrown away, as the station stream does.
+FileStatus ReplaceInChunks(HostFileSystem& files, const std::string& path,
+                           const std::vector<Bytes>& chunks) {
+  FileHandle handle = -1;
+  const FileStatus created = files.CreateReplacement(path, handle);
+  if (created != file_status::kOk) return created;
+  for (const Bytes& chunk : chunks) {
+    std::size_t written = 0;
+    const FileStatus status = files.Write(handle, chunk.data(), chunk.size(), written);
+    if (status != file_status::kOk) {
+      files.DiscardReplacement(handle);
+      return status;
+    }
+  }
+  return files.CommitReplacement(handle);
+}
+
+struct StepFault {
+  const char* what;
+  HostStep step;
+  int number;
+  int error;
+  FileStatus status;  // what the file system reports
+};
+
+const StepFault kStepsBeforeTheRename[] = {
+    {"no temporary file", HostStep::kCreateTemporary, 1, EACCES, file_status::kAccessDenied},
+    {"the first write", HostStep::kWrite, 1, EIO, file_status::kWriteFault},
+    {"the second write, disk full", HostStep::kWrite, 2, ENOSPC, file_status::kDiskFull},
+    {"the last write", HostStep::kWrite, 3, EIO, file_status::kWriteFault},
+    {"a write that takes nothing", HostStep::kWrite, 2, 0, file_status::kDiskFull},
+    {"the owner", HostStep::kChangeOwner, 1, EIO, file_status::kWriteFault},
+    {"the mode", HostStep::kChangeMode, 1, EIO, file_status::kWriteFault},
+    {"fsync", HostStep::kSyncFile, 1, EIO, file_status::kWriteFault},
+    {"fsync, disk full", HostStep::kSyncFile, 1, ENOSPC, file_status::kDiskFull},
+    {"close", HostStep::kCloseFile, 1, EIO, file_status::kWriteFault},
+    {"rename", HostStep::kRename, 1, EIO, file_status::kWriteFault},
+};
+
+const std::vector<Bytes> kNewContents = {Bytes(1000, 0xA1), Bytes(1000, 0xB2), Bytes(500, 0xC3)};
+
+Bytes Joined(const std::vector<Bytes>& chunks) {
+  Bytes all;
+  for (const Bytes& chunk : chunks) all.insert(all.end(), chunk.begin(), chunk.end());
+  return all;
+}
+
+TEST_F(HostFilesTest, WhicheverStepBeforeTheRenameFailsTheOldFileStaysByteForByte) {
+  const std::string path = dir + "/STATIONS.STM";
+  const Bytes old = {1, 2, 3, 4, 5};
+  for (const StepFault& c : kStepsBeforeTheRename) {
+    WriteBytes(path, old);
+    HostFileFaults faults;
+    faults.Fail(c.step, c.number, c.error);
+    EXPECT_EQ(ReplaceInChunks(files, path, kNewContents), c.status) << c.what;
+    EXPECT_EQ(faults.Calls(c.step), c.number) << c.what << ": the step was reached";
+    EXPECT_EQ(ReadBytes(path), old) << c.what;
+    EXPECT_EQ(EntriesIn(dir), 1u) << c.what << ": the temporary file was left";
+  }
+}
+
+TEST_F(HostFilesTest, WhicheverStepFailsForANewFileNoFileIsMade) {
+  const std::string path = dir + "/NEW.STM";
+  for (const StepFault& c : kStepsBeforeTheRename) {
+    if (c.step == HostStep::kChangeOwner) continue;  // a new file keeps our owner
+    HostFileFaults faults;
+    faults.Fail(c.step, c.number, c.error);
+    EXPECT_EQ(ReplaceInChunks(files, path, kNewContents), c.status) << c.what;
+    EXPECT_EQ(faults.Calls(HostStep::kChangeOwner), 0) << c.what;
+    EXPECT_EQ(EntriesIn(dir), 0u) << c.what;
+  }
+}
+
+TEST_F(HostFilesTest, AFailedDirectoryFsyncLeavesTheNewFileCompleteAndSaysSo) {
+  const std::string path = dir + "/STATIONS.STM";
+  WriteBytes(path, {1, 2, 3});
+  HostFileFaults faults;
+  faults.Fail(HostStep::kSyncDirectory, 1, EIO);
+  EXPECT_EQ(ReplaceInChunks(files, path, kNewContents), file_status::kWriteFault)
+      << "the name may not last: the save is not reported good";
+  EXPECT_EQ(faults.Calls(HostStep::kSyncDirectory), 1);
+  EXPECT_EQ(ReadBytes(path), Joined(kNewContents));
+  EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
+TEST_F(HostFilesTest, WhatTheSystemCannotDoIsNoFailure) {
+  struct Case {
+    const char* what;
+    HostStep step;
+    int error;
+  };
+  const Case cases[] = {
+      {"only the superuser gives a file away", HostStep::kChangeOwner, EPERM},
+      {"a file system that cannot fsync a directory", HostStep::kSyncDirectory, EINVAL},
+      {"an interrupted close after a good fsync", HostStep::kCloseFile, EINTR},
+  };
+  const std::string path = dir + "/STATIONS.STM";
+  for (const Case& c : cases) {
+    WriteBytes(path, {1, 2, 3});
+    HostFileFaults faults;
+    faults.Fail(c.step, 1, c.error);
+    EXPECT_EQ(ReplaceInChunks(files, path, kNewContents), file_status::kOk) << c.what;
+    EXPECT_EQ(faults.Calls(c.step), 1) << c.what;
+    EXPECT_EQ(ReadBytes(path), Joined(kNewContents)) << c.what;
+    EXPECT_EQ(EntriesIn(dir), 1u) << c.what;
+  }
+}
+
+TEST_F(HostFilesTest, AFullDiskCutsAWriteShortAndTheRestFails) {
+  const std::string path = dir + "/STATIONS.STM";
+  WriteBytes(path, {1, 2, 3});
+  HostFileFaults faults;
+  faults.disk_space = 1500;
+  EXPECT_EQ(ReplaceInChunks(files, path, kNewContents), file_status::kDiskFull);
+  EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3}));
+  EXPECT_EQ(EntriesIn(dir), 1u);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(StatusLineTest, AReplyWithoutChannelOrFrequencyShowsTheValuesInForce) {
             "\xB3|Freq          |Chl 001|    |Mode USB |");
 }
 
-TEST(StatusLineTest, ValuesBeyondTheTablesShowAQuestionMark) {
+TEST(StatusLineTest, ReportedValuesWithoutALabelShowAQuestionMark) {
   testing_support::ProgramHarness harness;
   harness.Line().responder = [](const std::string&) {
     return std::string("C250F00712000D9B7G5A3\r\n");

@@ -143,7 +143,7 @@ TEST(ReplyDecoder, PayloadCutShortWithNothingMoreGivesZero) {
   }
 }
 
-TEST(ReplyDecoder, ValuesBeyondTheTables) {
+TEST(ReplyDecoder, ValuesWithoutALabelAreKeptButAChannelAbove199IsNot) {
   // Mode, bandwidth, gain and attenuator keep the reported value (drawn as
   // "?"); a channel above 199 keeps the old channel but shows its text.
   FakeRing ring("C250D9B4G3A2");

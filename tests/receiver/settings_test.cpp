@@ -69,7 +69,7 @@ TEST(ReceiverSettings, LabelsFillTheirFields) {
   for (const char* label : AttenuatorLabels) EXPECT_EQ(std::strlen(label), 3u) << label;
 }
 
-TEST(ReceiverSettings, ValuesBeyondATableShowAQuestionMark) {
+TEST(ReceiverSettings, ValuesWithoutALabelShowAQuestionMark) {
   struct Case {
     const char* got;
     const char* want;

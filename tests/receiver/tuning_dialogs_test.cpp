@@ -41,7 +41,7 @@ class TuningTest : public ::testing::Test {
   ProgramHarness harness;
 };
 
-TEST_F(TuningTest, FreqWindowIsBuiltAsTheTableSays) {
+TEST_F(TuningTest, FreqWindowShowsTheRangeAndTheEmptyFieldHoldingTheCursor) {
   std::vector<std::string> rows;
   std::string attrs_prompt, attrs_field, attrs_header;
   Keys({AltKey('f')});

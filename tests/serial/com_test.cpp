@@ -205,6 +205,36 @@ TEST_F(ComTest, TransmitWaitIsBoundedWhenTheInterruptNeverComes) {
   EXPECT_FALSE(serial::com_tx_ready());
 }
 
+TEST_F(ComTest, LineThatTakesNothingCostsOneBoundedWaitThenBytesAreDropped) {
+  SetUpCard();
+  StandardSetUp();
+  line_->refusing = true;
+  // The holding register and the ring keep 17 bytes; the 18th waits for room
+  // twice the time a full ring takes on the line and 100 ms more, then it
+  // and the rest are dropped.
+  const platform::Ticks character = 10 * platform::kSecond / 1200;
+  const platform::Ticks bound = 2 * 16 * character + 100 * platform::kMillisecond;
+  const std::string first = "H1F00712000D2B0G1A0E1";
+  platform::Ticks start = pc_.clock.Monotonic();
+  serial::com_tx_string(first);
+  EXPECT_GE(pc_.clock.Monotonic() - start, bound);
+  EXPECT_LE(pc_.clock.Monotonic() - start, bound + character);
+  // While the line stays held, later commands are dropped without waiting.
+  start = pc_.clock.Monotonic();
+  serial::com_tx_string("H0");
+  EXPECT_EQ(pc_.clock.Monotonic(), start);
+  EXPECT_EQ(line_->sent, "");
+
+  // The far end takes characters again: the kept ones go, in order, then
+  // new commands as usual.
+  line_->refusing = false;
+  platform::Delay(500);
+  EXPECT_EQ(line_->sent, first.substr(0, 17));
+  serial::com_tx_string("H0");
+  platform::Delay(100);
+  EXPECT_EQ(line_->sent, first.substr(0, 17) + "H0");
+}
+
 TEST_F(ComTest, DeinstallRestoresOnlyItsOwnMaskBit) {
   SetUpCard();
   pc_.machine->Out(0x21, 0xB8);

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "shell/main_menu.h"
+#include "shell/utc_clock.h"
 #include "shell/wait_for_key.h"
 #include "support/program_harness.h"
 #include "ui/command_processor.h"
 #include "ui/mouse.h"
-#include "ui/utc_clock.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ TEST(ShellClockTest, CurrentUtcHourIsNotReduced) {
     platform::VirtualPc pc;
     pc.Install();
     pc.clock.SetLocalTime(c.local);
-    ui::UtcOffsetHours = c.offset;
-    EXPECT_EQ(ui::CurrentUtcHour(), c.hour);
+    shell::UtcOffsetHours = c.offset;
+    EXPECT_EQ(shell::CurrentUtcHour(), c.hour);
   }
 }
 
@@ -152,9 +153,11 @@ TEST(ShellTest, AboutWindowAndTheKeyThatClosesIt) {
     harness.pc.Key(c.closing_key);
     std::string after_bar;
     bool open_after = false;
+    int current_after = -1;
     harness.pc.Check([&] {
       open_after = platform::Video().at(4, 4).ch == 'L';  // " Load Data" in the pull-down
       after_bar = RowText(platform::Video(), 7, 4, 68);
+      current_after = shell::MainMenu->CurrentBarItem();
     });
     const ProgramRun run = harness.Run({"2", "0"});
     EXPECT_NE(header.find("About This Program"), std::string::npos);
@@ -162,6 +165,7 @@ TEST(ShellTest, AboutWindowAndTheKeyThatClosesIt) {
     EXPECT_NE(footer.find("Press Any Key to Continue."), std::string::npos);
     EXPECT_NE(line2.find("Kestrel"), std::string::npos);
     EXPECT_EQ(open_after, c.pull_down_open_after);
+    EXPECT_EQ(current_after, c.current_after) << "the bar item current after the key";
     EXPECT_EQ(after_bar.find("About"), std::string::npos) << "the About window is gone";
     EXPECT_EQ(run.exit_code, platform::kScriptEnded);
   }

@@ -8,10 +8,10 @@
 #include "platform/keys.h"
 #include "serial/com.h"
 #include "shell/command_line.h"
+#include "shell/utc_clock.h"
 #include "stations/station_file.h"
 #include "support/program_harness.h"
 #include "ui/testing_hooks.h"
-#include "ui/utc_clock.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST(CommandLineTest, AcceptedParameters) {
     const ProgramRun run = harness.Run(c.args);
     EXPECT_EQ(run.exit_code, platform::kScriptEnded) << c.args[0];
     EXPECT_EQ(shell::PortNumber, c.port) << c.args[0];
-    EXPECT_EQ(ui::UtcOffsetHours, c.offset) << c.args[0];
+    EXPECT_EQ(shell::UtcOffsetHours, c.offset) << c.args[0];
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <utime.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,8 +25,22 @@ namespace key = platform::key;
 using platform::KeyOfChar;
 using Strings = std::vector<std::string>;
 
-// Load Data run from a temporary current directory that holds Mixed.Stm (the
-// worked one-Station file) and OTHER.STM, while the list in memory holds two
+// Gives the file at `path` a last-modified local time.
+void SetModified(const std::string& path, int year, int month, int day, int hour, int minute) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+  const utimbuf times{when, when};
+  ASSERT_EQ(utime(path.c_str(), &times), 0);
+}
+
+// Load Data run from a temporary current directory that holds Mixed.Stm (a
+// one-Station file of Radio Alpha) and OTHER.STM, while the list in memory holds two
 // Stations read from STATIONS.STM.
 class ChooseStationFileTest : public ui_test::UiTest {
  protected:
@@ -37,7 +53,7 @@ class ChooseStationFileTest : public ui_test::UiTest {
     pc.files = std::make_unique<platform::HostFileSystem>();
     UiTest::SetUp();
 
-    testing::WriteBytes(dir + "/Mixed.Stm", testing::WorkedFile());
+    testing::WriteBytes(dir + "/Mixed.Stm", testing::RadioAlphaFile());
     testing::WriteBytes(dir + "/OTHER.STM", testing::EndMark());
     StationList.DisposeAll();
     StationList.Append(testing::MakeStation("Old One"));
@@ -114,7 +130,8 @@ TEST_F(ChooseStationFileTest, APathOfMoreThan255CharactersIsRefused) {
 // Load Data from the main menu of the whole program.
 TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
   testing_support::ProgramHarness harness;
-  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::WorkedFile());
+  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::RadioAlphaFile());
+  SetModified(harness.PathOf("Mixed.Stm"), 1991, 12, 31, 14, 5);
   testing::WriteBytes(harness.PathOf("notes.txt"), testing::EndMark());
   std::string dot_dot, entry;
   harness.pc.Key(platform::AltKey('l'));
@@ -133,8 +150,7 @@ TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
 
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(dot_dot, " ..                <dir>");
-  EXPECT_EQ(entry.substr(0, 25), " Mixed.Stm           951 ");
-  EXPECT_EQ(entry.size(), 41u);
+  EXPECT_EQ(entry, " Mixed.Stm           951 12/31/91  2:05p ");
   EXPECT_EQ(path_after, harness.PathOf("Mixed.Stm"));
   EXPECT_FALSE(StationsLoaded);
   EXPECT_TRUE(run.console_log.empty());
@@ -143,7 +159,7 @@ TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
 
 TEST(LoadDataProgramTest, EscInTheListKeepsTheDefaultFile) {
   testing_support::ProgramHarness harness;
-  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::WorkedFile());
+  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::RadioAlphaFile());
   harness.pc.Key(platform::AltKey('l'));
   harness.pc.Type("l");
   harness.pc.Key(key::kEsc);

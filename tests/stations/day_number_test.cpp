@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/calendar.h"
 #include "stations/station_fixture.h"
 
 namespace stations {
@@ -12,7 +13,7 @@ struct DateCase {
   DayNumber expected;
 };
 
-TEST(DayNumberTest, WorkedValuesAndEdgesOfTheRange) {
+TEST(DayNumberTest, DaysCountFromTheFirstOf1600WithLeapDaysAndTwoDigitYears) {
   const DateCase cases[] = {
       {1, 1, 1600, 0},      {31, 1, 1600, 30},     {1, 2, 1600, 31},       {29, 2, 1600, 59},
       {1, 3, 1600, 60},     {1, 1, 1900, 109573},  {1, 1, 1980, 138792},   {31, 12, 1991, 143174},
@@ -52,7 +53,7 @@ TEST(DayNumberTest, EveryDayConvertsBackAndFollowsTheCalendar) {
     ASSERT_EQ(DayNumberOf(date.day, date.month, date.year), n) << n;
     // The day after `previous`.
     CalendarDate next = previous;
-    if (++next.day > DaysInMonth(next.year, next.month)) {
+    if (++next.day > platform::DaysInMonth(next.year, next.month)) {
       next.day = 1;
       if (++next.month > 12) {
         next.month = 1;
@@ -71,12 +72,6 @@ TEST(DayNumberTest, DaysOutsideTheRangeHaveNoDate) {
     EXPECT_FALSE(DateOf(n, date)) << n;
     EXPECT_EQ(date, (CalendarDate{1234, 5, 6}));
   }
-}
-
-TEST(DayNumberTest, LeapYears) {
-  const std::pair<int, bool> cases[] = {{1600, true}, {1700, false}, {1900, false}, {1991, false},
-                                        {1992, true}, {2000, true},  {2100, false}, {2400, true}};
-  for (const auto& [year, leap] : cases) EXPECT_EQ(IsLeapYear(year), leap) << year;
 }
 
 TEST(DayNumberTest, TodayIsTheClocksDate) {

@@ -11,12 +11,12 @@ namespace {
 
 using Bytes = Real6::Bytes;
 
-struct WorkedValue {
+struct KnownValue {
   double value;
   Bytes bytes;
 };
 
-const WorkedValue kWorkedValues[] = {
+const KnownValue kKnownValues[] = {
     {0.0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {1.0, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {90.0, {0x87, 0x00, 0x00, 0x00, 0x00, 0x34}},
@@ -29,8 +29,8 @@ const WorkedValue kWorkedValues[] = {
     {0.5, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00}},
 };
 
-TEST(Real6Test, WorkedValuesBothWays) {
-  for (const WorkedValue& w : kWorkedValues) {
+TEST(Real6Test, KnownValuesBecomeTheirBytesAndBack) {
+  for (const KnownValue& w : kKnownValues) {
     EXPECT_EQ(Real6::FromDouble(w.value).bytes(), w.bytes) << w.value;
     EXPECT_EQ(Real6(w.bytes).ToDouble(), w.value) << w.value;
   }

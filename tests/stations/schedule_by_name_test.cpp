@@ -186,7 +186,7 @@ TEST_F(ScheduleByNameTest, ALetterGoesOnToTheNextNameWithThatInitialInEitherCase
   }
 }
 
-TEST_F(ScheduleByNameTest, TheTableWindowOfTheChosenStation) {
+TEST_F(ScheduleByNameTest, TheChosenStationsHoursFromTheCurrentOneFillAFramedScrollingTable) {
   Stations({"Radio Alpha", "Voice of Asia"});
   testing::SetLocalHour(harness, 22);
   Keys(testing::kByName);

@@ -147,7 +147,8 @@ TEST_F(ScheduleByTimeTest, TypedDigitsFindAnHourAndRetryWithTheLastOne) {
   }
 }
 
-TEST_F(ScheduleByTimeTest, TheTableOfThreeStationsAndItsWorkedCell) {
+TEST_F(ScheduleByTimeTest,
+       ThreeStationsShowTheirTwoHoursAndDownSkipsNamesToTheFrequencyEnterTunes) {
   ProgramHarness harness;
   OpenTable(harness, kThree, 14);
   Strings shown;
@@ -166,11 +167,11 @@ TEST_F(ScheduleByTimeTest, TheTableOfThreeStationsAndItsWorkedCell) {
   // Down never stops on a name or a blank line: the seventh Down is line 10,
   // cell 45, the third Station's hour 15, slot 1.
   testing::Keys(harness, std::vector<KeyCode>(7, key::kDown));
-  ScreenPlace worked;
-  std::string worked_text, worked_name;
+  ScreenPlace seventh_down;
+  std::string seventh_down_text;
   harness.pc.Check([&] {
-    worked = testing::HighlightIn(kTable, testing::kSelectedCell);
-    worked_text = ScreenRow(15, 20, 28);
+    seventh_down = testing::HighlightIn(kTable, testing::kSelectedCell);
+    seventh_down_text = ScreenRow(15, 20, 28);
   });
   harness.pc.Key(key::kEnter);
   ScreenPlace after_enter;
@@ -195,8 +196,8 @@ TEST_F(ScheduleByTimeTest, TheTableOfThreeStationsAndItsWorkedCell) {
             (std::vector<std::uint8_t>{0x13, 0x1E, 0x1E, 0x1F, 0x30, 0x30, 0x1F, 0x1F, 0x1F, 0x1F}))
       << "frame, the name over 17 columns, the highlight over 9, a frequency, text";
 
-  EXPECT_EQ(worked, (ScreenPlace{15, 20}));
-  EXPECT_EQ(worked_text, "  3151.00");
+  EXPECT_EQ(seventh_down, (ScreenPlace{15, 20}));
+  EXPECT_EQ(seventh_down_text, "  3151.00");
   EXPECT_EQ(run.line_at_stop, "H0F00315100");
   EXPECT_EQ(after_enter, (ScreenPlace{15, 30}));
 }

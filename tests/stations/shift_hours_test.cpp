@@ -47,7 +47,7 @@ TEST(ShiftHoursTest, MovesTheHourlyRowsAsARingAndLeavesThePrimaries) {
   }
 }
 
-TEST(ShiftHoursTest, TheWorkedExampleAndItsWayBack) {
+TEST(ShiftHoursTest, EarlierMovesEachHourBackOverMidnightAndLaterUndoesIt) {
   ScheduleGrid grid;
   grid.At(14, 1) = Real6::FromDouble(9580.0);
   grid.At(0, 1) = Real6::FromDouble(6000.0);

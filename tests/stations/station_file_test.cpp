@@ -1,11 +1,20 @@
 #include "stations/station_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/host_file_faults.h"
 #include "stations/station_fixture.h"
 
 namespace stations {
@@ -14,9 +23,9 @@ namespace {
 using testing::Bytes;
 using testing::MakeStation;
 using testing::Names;
+using testing::RadioAlphaFile;
+using testing::RadioAlphaRecord;
 using testing::ReadBytes;
-using testing::WorkedFile;
-using testing::WorkedRecord;
 using testing::WriteBytes;
 using Strings = std::vector<std::string>;
 
@@ -49,8 +58,8 @@ TEST_F(StationFileTest, AnEmptyListIsTheEndMarkAlone) {
   EXPECT_TRUE(ConsoleLines().empty());
 }
 
-TEST_F(StationFileTest, TheWorkedRecordReadsAndWritesBackByteForByte) {
-  WriteBytes(path, WorkedFile());
+TEST_F(StationFileTest, ARecordReadsIntoItsFieldsAndWritesBackByteForByte) {
+  WriteBytes(path, RadioAlphaFile());
   ReadStationFile();
   ASSERT_EQ(StationList.Count(), 1);
   const Station* s = StationList.First();
@@ -66,23 +75,23 @@ TEST_F(StationFileTest, TheWorkedRecordReadsAndWritesBackByteForByte) {
   WriteStationFile();
   const Bytes written = ReadBytes(path);
   EXPECT_EQ(written.size(), 951u);
-  EXPECT_EQ(written, WorkedFile());
+  EXPECT_EQ(written, RadioAlphaFile());
   EXPECT_TRUE(ConsoleLines().empty());
 }
 
-TEST_F(StationFileTest, AStationMadeInTheProgramWritesTheWorkedRecord) {
+TEST_F(StationFileTest, AStationMadeInTheProgramWritesTheBytesOfTheSameStationReadFromAFile) {
   Station* s = MakeStation("Radio Alpha", 9410.0);
   s->Country.SetText("Utopia");
   s->Grid.At(PrimariesRow, 2) = Real6::FromDouble(6175.0);
   StationList.AddSorted(s);
   WriteStationFile();
-  EXPECT_EQ(ReadBytes(path), WorkedFile());
+  EXPECT_EQ(ReadBytes(path), RadioAlphaFile());
 }
 
 TEST_F(StationFileTest, UnreadableFilesLeaveAnEmptyListAndOneLine) {
-  const Bytes worked = WorkedFile();
+  const Bytes good = RadioAlphaFile();
   auto with = [&](auto change) {
-    Bytes file = worked;
+    Bytes file = good;
     change(file);
     return file;
   };
@@ -103,7 +112,7 @@ TEST_F(StationFileTest, UnreadableFilesLeaveAnEmptyListAndOneLine) {
       {"empty", {}},
       {"a good record then a bad one", with([&](Bytes& f) {
          f.resize(947);
-         f.insert(f.end(), worked.begin(), worked.end());
+         f.insert(f.end(), good.begin(), good.end());
          f[947 + 2] = 0x01;
        })},
       {"end mark with the wrong version", with([](Bytes& f) { f[950] = 0xFE; })},
@@ -128,7 +137,7 @@ TEST_F(StationFileTest, AReadErrorLeavesAnEmptyList) {
 }
 
 TEST_F(StationFileTest, NothingAfterTheEndMarkIsRead) {
-  Bytes file = WorkedFile();
+  Bytes file = RadioAlphaFile();
   for (int i = 0; i < 100; ++i) file.push_back(static_cast<std::uint8_t>(0xE8 + i));
   WriteBytes(path, file);
   ReadStationFile();
@@ -150,7 +159,7 @@ TEST_F(StationFileTest, ASpareKeepsItsFirstCharacter) {
   };
   for (const Case& c : cases) {
     StationList.DisposeAll();
-    Bytes file = WorkedRecord();
+    Bytes file = RadioAlphaRecord();
     file.pop_back();
     file.insert(file.end(), c.spare.begin(), c.spare.end());
     const Bytes end = testing::EndMark();
@@ -160,7 +169,7 @@ TEST_F(StationFileTest, ASpareKeepsItsFirstCharacter) {
     ASSERT_EQ(StationList.Count(), 1);
     EXPECT_EQ(StationList.First()->Spare.Text(), c.kept);
     WriteStationFile();
-    Bytes expected = WorkedRecord();
+    Bytes expected = RadioAlphaRecord();
     expected.pop_back();
     expected.insert(expected.end(), c.written_spare.begin(), c.written_spare.end());
     expected.insert(expected.end(), end.begin(), end.end());
@@ -170,7 +179,7 @@ TEST_F(StationFileTest, ASpareKeepsItsFirstCharacter) {
 }
 
 TEST_F(StationFileTest, OverlongLengthBytesAndOddValuesGoBackUnchanged) {
-  Bytes file = WorkedFile();
+  Bytes file = RadioAlphaFile();
   file[4] = 40;     // Name length beyond 17
   file[22] = 0xFF;  // Country length beyond 18
   file[41] = 0x99;  // a date outside the calendar
@@ -219,7 +228,7 @@ TEST_F(StationFileTest, AMissingFile) {
 TEST_F(StationFileTest, ADirectoryOrAnEmptyPathIsNoFile) {
   EXPECT_FALSE(StationFileExists(""));
   EXPECT_FALSE(StationFileExists(dir));
-  WriteBytes(path, WorkedFile());
+  WriteBytes(path, RadioAlphaFile());
   EXPECT_TRUE(StationFileExists(path));
   StationFilePath = dir;
   EXPECT_FALSE(EnsureStationsForViewing());
@@ -231,7 +240,7 @@ TEST_F(StationFileTest, ViewingStopsOnAnEmptyListAndReadsOnlyOnce) {
   WriteBytes(path, testing::EndMark());
   EXPECT_FALSE(EnsureStationsForViewing());
   EXPECT_TRUE(StationsLoaded);
-  WriteBytes(path, WorkedFile());
+  WriteBytes(path, RadioAlphaFile());
   EXPECT_FALSE(EnsureStationsForViewing()) << "the file is read again only after Load Data";
   StationsLoaded = false;
   EXPECT_TRUE(EnsureStationsForViewing());
@@ -260,14 +269,14 @@ TEST_F(StationFileTest, TheDefaultPathHasOneSlash) {
 }
 
 TEST_F(StationFileTest, AReadOnlyFileIsViewableAndNotSavedOver) {
-  WriteBytes(path, WorkedFile());
+  WriteBytes(path, RadioAlphaFile());
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   EXPECT_TRUE(EnsureStationsForViewing());
   EXPECT_EQ(StationList.Count(), 1);
   StationList.AddSorted(MakeStation("Added"));
   WriteStationFile();
   EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));
-  EXPECT_EQ(ReadBytes(path), WorkedFile());
+  EXPECT_EQ(ReadBytes(path), RadioAlphaFile());
   EXPECT_EQ(DirectoryNames(), (Strings{"STATIONS.STM"}));
 }
 
@@ -365,8 +374,8 @@ TEST_F(StationFileTest, ReadStationsSaysWhereTheFileIsWrong) {
     std::uint64_t offset;
     std::string words;
   };
-  Bytes two = WorkedRecord();
-  const Bytes record = WorkedRecord();
+  Bytes two = RadioAlphaRecord();
+  const Bytes record = RadioAlphaRecord();
   two.insert(two.end(), record.begin(), record.end());
   Bytes bad_second = two;
   bad_second[947] = 0x00;
@@ -388,6 +397,164 @@ TEST_F(StationFileTest, ReadStationsSaysWhereTheFileIsWrong) {
     EXPECT_EQ(problem.offset, c.offset) << problem.what;
     EXPECT_NE(problem.what.find(c.words), std::string::npos) << problem.what;
   }
+}
+
+// ---------------------------------------------------------------------------
+// A save that fails at any step
+
+class FailedSaveTest : public StationFileTest {
+ protected:
+  // The old file of three Stations, and twenty new ones in memory to save over it.
+  void SetUp() override {
+    StationFileTest::SetUp();
+    old = FileOf(3);
+    for (int i = 0; i < 20; ++i) StationList.Append(MakeStation("New" + std::to_string(i)));
+  }
+  // What a save that did not happen must leave: the message, the old file
+  // byte for byte, no temporary file, the list as it was.
+  void ExpectNothingLost(const std::string& what) {
+    EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"})) << what;
+    EXPECT_EQ(ReadBytes(path), old) << what;
+    EXPECT_EQ(DirectoryNames(), (Strings{"STATIONS.STM"})) << what << ": a temporary file was left";
+    EXPECT_EQ(StationList.Count(), 20) << what;
+  }
+  void ExpectTheNewFile(const std::string& what) {
+    EXPECT_EQ(ReadBytes(path).size(), 20u * 947 + 4) << what;
+    EXPECT_EQ(DirectoryNames(), (Strings{"STATIONS.STM"})) << what;
+    StationListType list;
+    StationFileProblem problem;
+    EXPECT_TRUE(ReadStations(path, list, problem)) << what << ": " << problem.what;
+    EXPECT_EQ(Names(list), Names(StationList)) << what;
+    list.DisposeAll();
+  }
+  // With the faults gone the same list saves, and a save over it leaves it
+  // as before: a second save that failed midway never disturbed a first one.
+  void SaveAgain(const std::string& what) {
+    platform::TheConsole().Reset();
+    files.Reset();
+    WriteStationFile();
+    EXPECT_TRUE(ConsoleLines().empty()) << what;
+    ExpectTheNewFile(what);
+    WriteBytes(path, old);
+    platform::TheConsole().Reset();
+  }
+
+  Bytes old;
+};
+
+TEST_F(FailedSaveTest, EveryWriteOfTheStreamCanFail) {
+  // 20 Stations are 18 944 bytes: 19 writes of the stream's 1024-byte buffer.
+  files.Reset();
+  WriteStationFile();
+  const int writes = files.writes;
+  ASSERT_EQ(writes, 19);
+  WriteBytes(path, old);
+  for (int n = 1; n <= writes; ++n) {
+    const std::string what = "write " + std::to_string(n) + " of " + std::to_string(writes);
+    platform::TheConsole().Reset();
+    files.Reset();
+    files.fail_write_number = n;
+    WriteStationFile();
+    EXPECT_EQ(files.writes, n) << what << ": no write after the failed one";
+    ExpectNothingLost(what);
+    SaveAgain(what);
+  }
+}
+
+TEST_F(FailedSaveTest, EveryPosixStepOfTheSaveCanFail) {
+  struct Case {
+    std::string what;
+    platform::HostStep step;
+    int number;
+    int error;
+  };
+  std::vector<Case> cases = {
+      {"no temporary file", platform::HostStep::kCreateTemporary, 1, EACCES},
+      {"the owner", platform::HostStep::kChangeOwner, 1, EIO},
+      {"the mode", platform::HostStep::kChangeMode, 1, EIO},
+      {"fsync", platform::HostStep::kSyncFile, 1, EIO},
+      {"close", platform::HostStep::kCloseFile, 1, EIO},
+      {"rename", platform::HostStep::kRename, 1, EIO},
+  };
+  for (int n = 1; n <= 19; ++n) {
+    cases.push_back(
+        {"write(2) " + std::to_string(n) + ", disk full", platform::HostStep::kWrite, n, ENOSPC});
+  }
+  for (const Case& c : cases) {
+    platform::TheConsole().Reset();
+    {
+      platform::HostFileFaults faults;
+      faults.Fail(c.step, c.number, c.error);
+      WriteStationFile();
+      EXPECT_EQ(faults.Calls(c.step), c.number) << c.what << ": the step was reached";
+    }
+    ExpectNothingLost(c.what);
+    SaveAgain(c.what);
+  }
+}
+
+TEST_F(FailedSaveTest, AfterAFailedDirectoryFsyncTheNewFileIsCompleteAndTheUserSavesAgain) {
+  {
+    platform::HostFileFaults faults;
+    faults.Fail(platform::HostStep::kSyncDirectory, 1, EIO);
+    WriteStationFile();
+  }
+  EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));
+  ExpectTheNewFile("the renamed file");
+  EXPECT_EQ(StationList.Count(), 20);
+}
+
+// A real file system of 64 KiB, mounted for the test when the machine lets it.
+class SmallDiskTest : public StationFileTest {
+ protected:
+  void SetUp() override {
+    StationFileTest::SetUp();
+    disk = dir + "/disk";
+    ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    if (mount("kestrel-test", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                   << "); the full disk is shown with injected faults instead";
+    }
+    mounted = true;
+    path = disk + "/STATIONS.STM";
+    StationFilePath = path;
+  }
+  void TearDown() override {
+    if (mounted) umount2(disk.c_str(), MNT_DETACH);
+    StationFileTest::TearDown();
+  }
+  // Writes a file of zeros until the disk takes no more.
+  void Fill(const std::string& filler) {
+    const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const Bytes block(4096, 0);
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    close(fd);
+  }
+  std::string disk;
+  bool mounted = false;
+};
+
+TEST_F(SmallDiskTest, AFullDiskLeavesTheOldFileAndTheEditsForTheNextSave) {
+  const Bytes old = FileOf(10);
+  ASSERT_EQ(old.size(), 10u * 947 + 4);
+  Fill(disk + "/filler");
+  for (int i = 0; i < 11; ++i) StationList.Append(MakeStation("New" + std::to_string(i)));
+  WriteStationFile();
+  EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(NamesIn(disk), (Strings{"STATIONS.STM", "filler"})) << "no temporary file";
+  EXPECT_EQ(StationList.Count(), 11);
+
+  // Room made, the same edits save.
+  std::remove((disk + "/filler").c_str());
+  platform::TheConsole().Reset();
+  WriteStationFile();
+  EXPECT_TRUE(ConsoleLines().empty());
+  EXPECT_EQ(ReadBytes(path).size(), 11u * 947 + 4);
+  EXPECT_EQ(NamesIn(disk), (Strings{"STATIONS.STM"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the station tests share: a Pc whose files are the host's, in a fresh
 // temporary directory, seen through a FaultyFileSystem; a clock that shows a
-// fixed date; and the worked single-station file written out byte by byte.
+// fixed date; and a single-station file of Radio Alpha written out byte by byte.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ inline void AppendText(Bytes& to, const std::string& text, std::size_t field_siz
 
 // One Station record: Radio Alpha in Utopia, 31 December 1991, no daylight
 // saving, 9410.0 at hour 00 slot 1, 6175.0 in the primaries slot 2.
-inline Bytes WorkedRecord() {
+inline Bytes RadioAlphaRecord() {
   Bytes record;
   Append(record, {0xE8, 0x03, 0x00, 0x00});
   Append(record, {0x0B});
@@ -79,8 +79,8 @@ inline Bytes EndMark() {
   return {0x00, 0x00, 0xFF, 0xFF};
 }
 
-inline Bytes WorkedFile() {
-  Bytes file = WorkedRecord();
+inline Bytes RadioAlphaFile() {
+  Bytes file = RadioAlphaRecord();
   const Bytes end = EndMark();
   file.insert(file.end(), end.begin(), end.end());
   return file;
@@ -132,9 +132,10 @@ class StationsFixture : public ::testing::Test {
   const std::vector<std::string>& ConsoleLines() { return platform::TheConsole().Log(); }
 
   // The names in the directory, sorted.
-  std::vector<std::string> DirectoryNames() {
+  std::vector<std::string> DirectoryNames() { return NamesIn(dir); }
+  std::vector<std::string> NamesIn(const std::string& directory) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

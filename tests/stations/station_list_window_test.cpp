@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/host/host_files.h"
+#include "platform/host_file_faults.h"
 #include "platform/keys.h"
 #include "platform/virtual/faulty_files.h"
 #include "stations/day_number.h"
@@ -668,6 +669,85 @@ TEST_F(EditStationsTest, AFailedWriteSaysSoAndLeavesTheOldFile) {
 
 // The message line: the row above the status bar, outside every window.
 constexpr int kMessageRow = 22;
+
+// Whichever step of the save fails, the user reads "Error Storing Stream",
+// the file is the old one (or, when only the directory could not be flushed
+// after the rename, the complete new one), nothing is left beside it, and
+// the edit stays in memory: the next save in the same run writes it.
+TEST_F(EditStationsTest, WhicheverStepOfTheSaveFailsTheUserIsToldAndTheNextSaveWritesTheEdit) {
+  using platform::HostStep;
+  struct Case {
+    const char* what;
+    void (*arrange)(platform::FaultyFileSystem&, platform::HostFileFaults&);
+    bool renamed = false;  // the new file is in place all the same
+  };
+  const Case cases[] = {
+      {"no replacement can be made",
+       [](platform::FaultyFileSystem& f, platform::HostFileFaults&) {
+         f.fail_create_replacement = true;
+       }},
+      {"no temporary file",
+       [](platform::FaultyFileSystem&, platform::HostFileFaults& h) {
+         h.Fail(HostStep::kCreateTemporary, 1, EACCES);
+       }},
+      {"the first write",
+       [](platform::FaultyFileSystem& f, platform::HostFileFaults&) { f.fail_write_number = 1; }},
+      {"the second and last write",
+       [](platform::FaultyFileSystem& f, platform::HostFileFaults&) { f.fail_write_number = 2; }},
+      {"the disk full in the last write",
+       [](platform::FaultyFileSystem&, platform::HostFileFaults& h) { h.disk_space = 1500; }},
+      {"fsync", [](platform::FaultyFileSystem&,
+                   platform::HostFileFaults& h) { h.Fail(HostStep::kSyncFile, 1, EIO); }},
+      {"close", [](platform::FaultyFileSystem&,
+                   platform::HostFileFaults& h) { h.Fail(HostStep::kCloseFile, 1, EIO); }},
+      {"rename", [](platform::FaultyFileSystem&,
+                    platform::HostFileFaults& h) { h.Fail(HostStep::kRename, 1, EIO); }},
+      {"the directory's fsync",
+       [](platform::FaultyFileSystem&, platform::HostFileFaults& h) {
+         h.Fail(HostStep::kSyncDirectory, 1, EIO);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    Seed({Named("Abc", "Here"), Named("Zed", "There")});  // 1898 bytes: two writes
+    const Bytes before = FileBytes();
+    platform::HostFileFaults host_faults;
+    c.arrange(*files, host_faults);
+    std::string message;
+    Bytes after_failure;
+    Strings left_beside;
+    Keys({KeyOfChar('e'), key::kDown, key::kEnter});
+    Type("Alpha");  // the first character replaces the whole name
+    Keys({key::kCtrlEnter, key::kEsc});
+    Check([&] {
+      message = RowText(platform::Video(), kMessageRow);
+      after_failure = FileBytes();
+      for (const auto& entry : std::filesystem::directory_iterator(harness->directory()))
+        left_beside.push_back(entry.path().filename().string());
+      files->Reset();
+      host_faults.Clear();
+    });
+    // A new pass: the Station is opened and saved again, unchanged.
+    Keys({KeyOfChar('e'), key::kDown, key::kEnter, key::kCtrlEnter, key::kEsc});
+    const ProgramRun run = Run();
+
+    EXPECT_EQ(message, "Error Storing Stream" + std::string(60, ' ')) << c.what;
+    EXPECT_EQ(run.console_log, Strings{"Error Storing Stream"}) << c.what;
+    if (c.renamed) {
+      // The later save writes the same list again, byte for byte.
+      EXPECT_EQ(after_failure, FileBytes()) << c.what << ": the new file complete";
+    } else {
+      EXPECT_EQ(after_failure, before) << c.what << ": the old file byte for byte";
+    }
+    EXPECT_EQ(left_beside, Strings{"STATIONS.STM"}) << c.what << ": nothing left beside it";
+    const std::vector<Station> stations = ReadBack();
+    EXPECT_EQ(NamesOf(stations), (Strings{"Alpha", "Zed"})) << c.what << ": the edit was saved";
+    ASSERT_EQ(stations.size(), 2u) << c.what;
+    EXPECT_EQ(stations[0].CountryText(), "Here") << c.what;
+    EXPECT_EQ(stations[0].Date, kToday) << c.what;
+  }
+}
 
 TEST_F(EditStationsTest, FileMessagesShowOnTheMessageLineAndLeaveTheMenuBarWhole) {
   Bytes cut = FileOf({Named("Abc")});

@@ -1,5 +1,7 @@
 #include "support/scripted_line.h"
 
+#include <algorithm>
+
 namespace testing_support {
 
 bool ScriptedLine::Open(std::string& reason) {
@@ -45,9 +47,23 @@ void ScriptedLine::Inject(const std::string& bytes, platform::Ticks at) {
   }
 }
 
+void ScriptedLine::Flood(std::uint32_t seed, platform::Ticks at) {
+  flooding_ = true;
+  noise_ = seed;
+  next_noise_ = at;
+}
+
 bool ScriptedLine::Receive(platform::Ticks now, std::uint8_t& byte) {
   if (!burst_.empty() && now - last_sent_ >= 3 * CharacterTime())
     FinishBurst(last_sent_ + 3 * CharacterTime());
+  if (flooding_) {
+    if (next_noise_ > now) return false;
+    noise_ = noise_ * 1664525u + 1013904223u;  // a linear congruential generator
+    byte = static_cast<std::uint8_t>(noise_ >> 24);
+    next_noise_ = now + CharacterTime();
+    ++flooded;
+    return true;
+  }
   if (arriving_.empty() || arriving_.front().first > now) return false;
   byte = arriving_.front().second;
   arriving_.pop_front();
@@ -55,7 +71,7 @@ bool ScriptedLine::Receive(platform::Ticks now, std::uint8_t& byte) {
 }
 
 platform::Ticks ScriptedLine::NextArrival(platform::Ticks now) const {
-  (void)now;
+  if (flooding_) return std::max(now, next_noise_);
   if (!burst_.empty()) {
     const platform::Ticks burst_end = last_sent_ + 3 * CharacterTime();
     if (arriving_.empty() || burst_end < arriving_.front().first) return burst_end;

@@ -30,14 +30,22 @@ class ScriptedLine : public platform::SerialDevice {
     rts = r;
   }
   void Transmit(std::uint8_t byte, platform::Ticks now) override;
+  bool ReadyToTransmit() override { return !refusing; }
   bool Receive(platform::Ticks now, std::uint8_t& byte) override;
   platform::Ticks NextArrival(platform::Ticks now) const override;
 
   // Bytes that arrive on the line from `at` on, one per character time.
   void Inject(const std::string& bytes, platform::Ticks at);
+  // From `at` on, random bytes (the same ones for the same `seed`) arrive as
+  // fast as the line carries them, for as long as the run lasts, instead of
+  // the responder's answers; made as they are taken, so the flood costs the
+  // test no memory.
+  void Flood(std::uint32_t seed, platform::Ticks at);
+  std::size_t flooded = 0;  // bytes of the flood taken so far
 
   Responder responder;
-  bool absent = false;  // the device cannot be claimed
+  bool absent = false;    // the device cannot be claimed
+  bool refusing = false;  // the far end takes no characters: the UART is held
   std::string absence_reason = "/dev/ttyTEST: No such file or directory";
 
   std::string sent;                         // every byte the program sent
@@ -53,6 +61,9 @@ class ScriptedLine : public platform::SerialDevice {
   std::string burst_;
   platform::Ticks last_sent_ = 0;
   std::deque<std::pair<platform::Ticks, std::uint8_t>> arriving_;
+  bool flooding_ = false;
+  std::uint32_t noise_ = 0;
+  platform::Ticks next_noise_ = 0;
 };
 
 }  // namespace testing_support

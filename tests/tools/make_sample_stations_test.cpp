@@ -45,12 +45,12 @@ TEST_F(MakeSampleStationsTest, TheSampleConvertsAndReadsBack) {
        stations::StationList.Next(s) != nullptr; s = stations::StationList.Next(s)) {
     EXPECT_FALSE(stations::NameLess(stations::StationList.Next(s)->Name.View(), s->Name.View()));
   }
-  // Radio Alpha is the worked record, byte for byte.
+  // Radio Alpha is the fixture's record, byte for byte.
   const stations::Station* alpha = stations::StationList.FindByName("Radio Alpha");
   ASSERT_NE(alpha, nullptr);
   Bytes image(stations::Station::kImageSize);
   alpha->StoreImage(image.data());
-  const Bytes record = stations::testing::WorkedRecord();
+  const Bytes record = stations::testing::RadioAlphaRecord();
   EXPECT_EQ(image, Bytes(record.begin() + 4, record.end() - 1));
   // A split-channel frequency, and a station on daylight-saving time.
   const stations::Station* borealis = stations::StationList.FindByName("Radio Borealis");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using platform::DateTime;
@@ -28,6 +31,16 @@ TEST(PicturesTest, DateAndTimePictures) {
   EXPECT_EQ(ui::FormatTimePicture(when, "hh:mm:ss"), "09:05:08");
   EXPECT_EQ(ui::FormatTimePicture(DateTime{2026, 3, 7, 21, 5}, "Hh:mm"), "21:05");
   EXPECT_EQ(ui::FormatTimePicture(DateTime{2026, 3, 7, 21, 5}, "Hh:mm T"), " 9:05 P");
+}
+
+TEST(PicturesTest, RunsAreTheLettersAskedForInEitherCaseAndNothingElse) {
+  const std::vector<ui::PictureRun> runs = ui::PictureRuns("Mm/dd/yyyy x", ui::kDatePictureLetters);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ((std::tuple{runs[0].letter, runs[0].start, runs[0].length}), (std::tuple{'m', 0u, 2u}));
+  EXPECT_EQ((std::tuple{runs[1].letter, runs[1].start, runs[1].length}), (std::tuple{'d', 3u, 2u}));
+  EXPECT_EQ((std::tuple{runs[2].letter, runs[2].start, runs[2].length}), (std::tuple{'y', 6u, 4u}));
+  EXPECT_TRUE(ui::PictureRuns("Hh:mm", ui::kDatePictureLetters).size() == 1u) << "only the m run";
+  EXPECT_TRUE(ui::PictureRuns("", ui::kTimePictureLetters).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/exit_chain.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/signals.h"
+#include "platform/host/tcp_device.h"
 #include "platform/host/terminal_display.h"
 #include "platform/host/tty_device.h"
 #include "platform/machine.h"
@@ -25,6 +26,22 @@ int PollTimeout(Ticks deadline, Ticks now) {
   if (deadline <= now) return 0;
   const Ticks milliseconds = (deadline - now + kMillisecond - 1) / kMillisecond;
   return static_cast<int>(std::min<Ticks>(milliseconds, INT_MAX));
+}
+
+// What a serial line's descriptor waits for: a tty's or a TCP connection's
+// own choice, else arriving bytes.
+short LineEvents(int fd) {
+  if (const TtySerialDevice* tty = TtySerialDevice::ForDescriptor(fd)) return tty->WaitEvents();
+  if (const TcpSerialDevice* tcp = TcpSerialDevice::ForDescriptor(fd)) return tcp->WaitEvents();
+  return POLLIN;
+}
+
+void MoveLineBytes(int fd, short revents) {
+  if (TtySerialDevice* tty = TtySerialDevice::ForDescriptor(fd)) {
+    tty->MoveBytes(revents);
+  } else if (TcpSerialDevice* tcp = TcpSerialDevice::ForDescriptor(fd)) {
+    tcp->MoveBytes(revents);
+  }
 }
 
 }  // namespace
@@ -55,12 +72,10 @@ void HostEvents::Pump(Ticks timeout) {
   }
   const std::size_t first_line = waits_.size();
   if (machine_ != nullptr) {
-    for (int fd : machine_->WaitDescriptors()) {
-      const TtySerialDevice* tty = TtySerialDevice::ForDescriptor(fd);
-      waits_.push_back({fd, tty != nullptr ? tty->WaitEvents() : static_cast<short>(POLLIN), 0});
-    }
+    for (int fd : machine_->WaitDescriptors()) waits_.push_back({fd, LineEvents(fd), 0});
   }
 
+  ++waits_made_;
   const int ready = poll(waits_.data(), waits_.size(), PollTimeout(deadline, HostMonotonic()));
   if (ready > 0) {
     if (signal_index >= 0 && waits_[signal_index].revents != 0) HandleSignals();
@@ -68,12 +83,10 @@ void HostEvents::Pump(Ticks timeout) {
       ReadTerminal(waits_[terminal_index].revents);
     }
   }
-  // Every tty sends what is waiting and takes in what came, whether or not
+  // Every line sends what is waiting and takes in what came, whether or not
   // the wait ended on its account.
   for (std::size_t i = first_line; i < waits_.size(); ++i) {
-    if (TtySerialDevice* tty = TtySerialDevice::ForDescriptor(waits_[i].fd)) {
-      tty->MoveBytes(ready > 0 ? waits_[i].revents : 0);
-    }
+    MoveLineBytes(waits_[i].fd, ready > 0 ? waits_[i].revents : 0);
   }
   if (decoder_.Pending() && HostMonotonic() >= last_input_ + kEscapeTimeout) {
     decoded_.clear();
@@ -94,6 +107,7 @@ void HostEvents::ReadTerminal(short revents) {
   std::uint8_t bytes[512];
   const ssize_t got = read(terminal_fd_, bytes, sizeof bytes);
   if (got > 0) {
+    ++terminal_reads_;
     decoded_.clear();
     for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i], decoded_);
     last_input_ = HostMonotonic();

@@ -48,6 +48,12 @@ class HostEvents {
   // happens) and handles whatever came meanwhile.
   void Pump(Ticks timeout);
 
+  // How many times a pump has waited in poll(): an idle program adds one a
+  // minute, a line that moves one a character at most.
+  unsigned long waits() const { return waits_made_; }
+  // How many times bytes came from the terminal (keys, mouse reports).
+  unsigned long terminal_reads() const { return terminal_reads_; }
+
   bool KeyWaiting() const { return !keys_.empty(); }
   KeyCode TakeKey();
   bool MouseEventWaiting() const { return !presses_.empty(); }
@@ -74,6 +80,8 @@ class HostEvents {
   int halt_code_ = 0;  // a request to stop came: the exit code to end with
   bool halted_ = false;
 
+  unsigned long waits_made_ = 0;
+  unsigned long terminal_reads_ = 0;
   std::vector<pollfd> waits_;
   std::vector<InputEvent> decoded_;
 };

@@ -54,8 +54,18 @@ void HostClock::Delay(unsigned milliseconds) {
 void HostClock::Idle() {
   Show();
   // Input already waiting: only let the lines move on.
-  const bool input_waiting = events_.KeyWaiting() || events_.MouseEventWaiting();
-  events_.Pump(input_waiting ? 0 : UntilNextMinute());
+  if (events_.KeyWaiting() || events_.MouseEventWaiting()) {
+    events_.Pump(0);
+    return;
+  }
+  // The serial lines move on meanwhile, a character at a time, but only the
+  // terminal or the clock's next minute ends the call: a busy line costs one
+  // wait a character, not a round of the program's idle loop and a redraw.
+  const Ticks until = HostMonotonic() + UntilNextMinute();
+  const unsigned long reads = events_.terminal_reads();
+  do {
+    events_.Pump(until - HostMonotonic());
+  } while (events_.terminal_reads() == reads && !events_.KeyWaiting() && HostMonotonic() < until);
 }
 
 void HostClock::WaitForLine(Ticks most) {

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/host/file_calls.h"
+
 namespace platform {
 namespace {
 
@@ -98,11 +100,17 @@ void FillInfo(const std::string& path, const struct stat& st, FileInfo& info) {
                            static_cast<int>(st.st_mtim.tv_nsec / 10'000'000)};
 }
 
-void SyncDirectory(const std::string& directory) {
-  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+// Makes a rename in `directory` last through a power cut. A directory that
+// cannot be opened (no read permission) or that its file system cannot flush
+// on its own is left to the file system; any other failure is reported, as
+// the new name might then be lost while the program believes it saved.
+int SyncDirectory(const std::string& directory) {
+  const int fd = HostFileCalls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return 0;
+  int error = 0;
+  if (HostFileCalls.fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+  HostFileCalls.close(fd);
+  return error;
 }
 
 unsigned CurrentUmask() {
@@ -148,11 +156,11 @@ FileStatus HostFileSystem::Open(const std::string& path, OpenMode mode, FileHand
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
   }
-  const int fd = open(path.c_str(), flags, 0666);
+  const int fd = HostFileCalls.open(path.c_str(), flags, 0666);
   if (fd < 0) return MissingOrOther(errno, path, file_status::kAccessDenied);
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
+    HostFileCalls.close(fd);
     return file_status::kAccessDenied;
   }
   handle = fd;
@@ -164,7 +172,7 @@ FileStatus HostFileSystem::Read(FileHandle handle, void* buffer, std::size_t cou
   got = 0;
   auto* out = static_cast<char*>(buffer);
   while (got < count) {
-    const ssize_t n = read(handle, out + got, count - got);
+    const ssize_t n = HostFileCalls.read(handle, out + got, count - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return FromErrno(errno, file_status::kReadFault);
@@ -180,11 +188,13 @@ FileStatus HostFileSystem::Write(FileHandle handle, const void* buffer, std::siz
   written = 0;
   const auto* in = static_cast<const char*>(buffer);
   while (written < count) {
-    const ssize_t n = write(handle, in + written, count - written);
+    const ssize_t n = HostFileCalls.write(handle, in + written, count - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       return FromErrno(errno, file_status::kWriteFault);
     }
+    // Nothing taken and no error: the file can grow no further.
+    if (n == 0) return file_status::kDiskFull;
     written += static_cast<std::size_t>(n);
   }
   return file_status::kOk;
@@ -195,7 +205,7 @@ FileStatus HostFileSystem::Close(FileHandle handle) {
     DiscardReplacement(handle);
     return file_status::kOk;
   }
-  if (close(handle) != 0) return FromErrno(errno, file_status::kInvalidHandle);
+  if (HostFileCalls.close(handle) != 0) return FromErrno(errno, file_status::kInvalidHandle);
   return file_status::kOk;
 }
 
@@ -216,7 +226,7 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
       Join(DirectoryOf(target), std::string(".").append(NameOf(target)).append(".XXXXXX"));
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  const int fd = HostFileCalls.mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return MissingOrOther(errno, target, file_status::kAccessDenied);
   replacements_[fd] = Replacement{target, name.data(), 0666u & ~CurrentUmask()};
   handle = fd;
@@ -229,9 +239,10 @@ FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
   const Replacement replacement = found->second;
   replacements_.erase(found);
 
+  const FileCalls& call = HostFileCalls;
   auto fail = [&](int error, bool closed) {
-    if (!closed) close(handle);
-    unlink(replacement.temporary.c_str());
+    if (!closed) call.close(handle);
+    call.unlink(replacement.temporary.c_str());
     return FromErrno(error, file_status::kWriteFault);
   };
 
@@ -239,40 +250,48 @@ FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
   if (stat(replacement.target.c_str(), &old) == 0) {
     // Owner first: changing the owner may clear set-id bits that fchmod then restores.
     // Only the superuser may give a file away; others keep theirs.
-    if (fchown(handle, old.st_uid, old.st_gid) != 0 && errno != EPERM) return fail(errno, false);
-    if (fchmod(handle, old.st_mode & 07777) != 0) return fail(errno, false);
-  } else if (fchmod(handle, replacement.new_file_mode) != 0) {
+    if (call.fchown(handle, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+      return fail(errno, false);
+    }
+    if (call.fchmod(handle, old.st_mode & 07777) != 0) return fail(errno, false);
+  } else if (call.fchmod(handle, replacement.new_file_mode) != 0) {
     return fail(errno, false);
   }
-  if (fsync(handle) != 0) return fail(errno, false);
-  if (close(handle) != 0) return fail(errno, true);
-  if (rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+  if (call.fsync(handle) != 0) return fail(errno, false);
+  // The descriptor is gone after close whatever it says; an interrupted close
+  // after a good fsync has lost nothing.
+  if (call.close(handle) != 0 && errno != EINTR) return fail(errno, true);
+  if (call.rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
     return fail(errno, true);
   }
-  SyncDirectory(DirectoryOf(replacement.target));
+  // The new file is in place and complete; when its name cannot be made to
+  // last, the save is still reported as failed, so that the user saves again.
+  const int error = SyncDirectory(DirectoryOf(replacement.target));
+  if (error != 0) return FromErrno(error, file_status::kWriteFault);
   return file_status::kOk;
 }
 
 void HostFileSystem::DiscardReplacement(FileHandle handle) {
   const auto found = replacements_.find(handle);
   if (found == replacements_.end()) return;
-  close(handle);
-  unlink(found->second.temporary.c_str());
+  HostFileCalls.close(handle);
+  HostFileCalls.unlink(found->second.temporary.c_str());
   replacements_.erase(found);
 }
 
 FileStatus HostFileSystem::CopyFile(const std::string& from, const std::string& to) {
-  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = HostFileCalls.open(from.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (in < 0) return MissingOrOther(errno, from, file_status::kAccessDenied);
   struct stat st;
   if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(in);
+    HostFileCalls.close(in);
     return file_status::kAccessDenied;
   }
-  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+  const int out =
+      HostFileCalls.open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
   if (out < 0) {
     const int error = errno;
-    close(in);
+    HostFileCalls.close(in);
     return MissingOrOther(error, to, file_status::kAccessDenied);
   }
 
@@ -289,13 +308,13 @@ FileStatus HostFileSystem::CopyFile(const std::string& from, const std::string& 
   if (result == file_status::kOk) {
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
-    if (fsync(out) != 0) result = FromErrno(errno, file_status::kWriteFault);
+    if (HostFileCalls.fsync(out) != 0) result = FromErrno(errno, file_status::kWriteFault);
   }
-  if (close(out) != 0 && result == file_status::kOk) {
+  if (HostFileCalls.close(out) != 0 && result == file_status::kOk) {
     result = FromErrno(errno, file_status::kWriteFault);
   }
-  close(in);
-  if (result != file_status::kOk) unlink(to.c_str());
+  HostFileCalls.close(in);
+  if (result != file_status::kOk) HostFileCalls.unlink(to.c_str());
   return result;
 }
 

@@ -1,5 +1,7 @@
 // The host's files: POSIX calls on the real file system, with paths as the
-// host writes them. A handle is the file descriptor.
+// host writes them. A handle is the file descriptor. The calls that open,
+// read, write, flush, rename or remove a file go through HostFileCalls
+// (file_calls.h), where a test can make any one of them fail.
 #pragma once
 
 #include <map>

@@ -1,21 +1,10 @@
 #include "platform/host/terminal_keys.h"
 
 #include "platform/host/cp437.h"
+#include "platform/letters.h"
 
 namespace platform {
 namespace {
-
-bool IsLetter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char32_t Lower(char32_t c) {
-  return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-}
-
-char32_t Upper(char32_t c) {
-  return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
-}
 
 // F1 to F10 alone and with Shift, Ctrl or Alt: the BIOS gives each
 // combination a scan code of its own, Alt taking precedence over Ctrl and
@@ -198,7 +187,7 @@ std::optional<KeyCode> KeyOfControlByte(std::uint8_t byte) {
 }
 
 KeyCode AltKeyOfChar(std::uint8_t ch) {
-  if (IsLetter(ch)) return AltKey(static_cast<char>(ch));
+  if (IsLetter(static_cast<char>(ch))) return AltKey(static_cast<char>(ch));
   if (ch == ' ') return key::kSpace;
   const std::uint8_t scan = ScanCodeOfChar(ch);
   // The digit row from 1 to = has scan codes 0x02 to 0x0D; with Alt the BIOS
@@ -228,11 +217,12 @@ std::optional<KeyCode> KeyOfCodepoint(char32_t code, KeyModifiers modifiers) {
     default:
       break;
   }
-  if (IsLetter(code)) {
-    const char lower = static_cast<char>(Lower(code));
+  if (code < 0x80 && IsLetter(static_cast<char>(code))) {
+    const char letter = static_cast<char>(code);
+    const char lower = LowerLetter(letter);
     if (modifiers.alt) return AltKey(lower);
     if (modifiers.ctrl) return lower == 'c' ? key::kCtrlBreak : CtrlKey(lower);
-    return KeyOfChar(static_cast<std::uint8_t>(modifiers.shift ? Upper(code) : code));
+    return KeyOfChar(static_cast<std::uint8_t>(modifiers.shift ? UpperLetter(letter) : letter));
   }
   if (code > ' ' && code < 0x7F) {
     const auto ch = static_cast<std::uint8_t>(code);

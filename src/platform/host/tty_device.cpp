@@ -259,9 +259,15 @@ void TtySerialDevice::SetModemLines(bool dtr, bool rts) {
 void TtySerialDevice::Transmit(std::uint8_t byte, Ticks now) {
   (void)now;
   if (fd_ < 0 || hung_up_) return;
-  if (output_.size() >= kOutputLimit) return;  // the host has stopped taking bytes
+  if (output_.size() >= kOutputLimit) return;  // only a UART that was not held gets here
   output_.push_back(byte);
   Flush();
+}
+
+bool TtySerialDevice::ReadyToTransmit() {
+  if (fd_ < 0 || hung_up_) return true;
+  if (output_.size() >= kOutputLimit) Flush();
+  return output_.size() < kOutputLimit;
 }
 
 void TtySerialDevice::Flush() {
@@ -343,7 +349,7 @@ TtySerialDevice* TtySerialDevice::ForDescriptor(int fd) {
 short TtySerialDevice::WaitEvents() const {
   if (fd_ < 0 || hung_up_) return 0;
   short events = 0;
-  if (input_.size() < kInputLimit) events |= POLLIN;
+  if (input_.size() + kReadChunk <= kInputLimit) events |= POLLIN;
   if (!output_.empty()) events |= POLLOUT;
   return events;
 }
@@ -351,7 +357,7 @@ short TtySerialDevice::WaitEvents() const {
 void TtySerialDevice::MoveBytes(short revents) {
   if (fd_ < 0 || hung_up_) return;
   Flush();
-  ReadAvailable();
+  if (revents & (POLLIN | POLLHUP | POLLERR)) ReadAvailable();
   // A hang-up: what arrived before it is still handed out, then the line is silent.
   if (revents & (POLLHUP | POLLERR | POLLNVAL)) LineLost();
 }

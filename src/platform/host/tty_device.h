@@ -29,6 +29,10 @@ class TtySerialDevice : public SerialDevice {
   void Configure(const LineSettings& settings) override;
   void SetModemLines(bool dtr, bool rts) override;
   void Transmit(std::uint8_t byte, Ticks now) override;
+  // False while the host refuses bytes (a pty nobody reads, an adapter that
+  // does not drain) and the few already waiting fill the device's queue; a
+  // line that went away takes every byte and loses it.
+  bool ReadyToTransmit() override;
   bool Receive(Ticks now, std::uint8_t& byte) override;
   Ticks NextArrival(Ticks now) const override;
   int WaitDescriptor() const override { return hung_up_ ? -1 : fd_; }
@@ -36,6 +40,17 @@ class TtySerialDevice : public SerialDevice {
 
   const std::string& path() const { return path_; }
   bool IsOpen() const { return fd_ >= 0; }
+  // Bytes held by the device: arrived and not yet taken by the UART, and
+  // given by the UART and not yet taken by the host.
+  std::size_t QueuedInput() const { return input_.size(); }
+  std::size_t QueuedOutput() const { return output_.size(); }
+  static constexpr std::size_t kInputLimit = 4096;
+  // Arriving bytes are read in chunks of at least this many once the queue
+  // has room for them, so a flooded line costs a read now and then, not one
+  // for every character the UART takes.
+  static constexpr std::size_t kReadChunk = 256;
+  // About half a second of the line at 1200 baud.
+  static constexpr std::size_t kOutputLimit = 64;
 
   // The open device waiting on `fd`, if any: the event loop asks it what to
   // wait for and lets it move its bytes after the wait.
@@ -58,9 +73,6 @@ class TtySerialDevice : public SerialDevice {
   static void ApplyFraming(const LineSettings& settings, termios& t);
 
  private:
-  static constexpr std::size_t kInputLimit = 4096;
-  static constexpr std::size_t kOutputLimit = 65536;
-
   std::string Reason(int error) const;
   void Flush();
   void ReadAvailable();

@@ -1,8 +1,8 @@
-#include "ui/utc_clock.h"
+#include "shell/utc_clock.h"
 
 #include "platform/pc.h"
 
-namespace ui {
+namespace shell {
 
 std::uint8_t UtcOffsetHours = 0;
 
@@ -29,4 +29,4 @@ std::string UtcClockText(const platform::DateTime& local, std::uint8_t offset_ho
   return text;
 }
 
-}  // namespace ui
+}  // namespace shell

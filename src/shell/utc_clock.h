@@ -1,5 +1,6 @@
-// The UTC clock: the offset from the PC's local time, the current UTC hour
-// for the schedule views, and the "hh:mm" text the status bar shows.
+// The UTC clock of the shell: the offset from the PC's local time given on
+// the command line, the current UTC hour the shell hands to the schedule
+// views, and the "hh:mm" text the status bar shows.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 #include "platform/time.h"
 
-namespace ui {
+namespace shell {
 
 // Hours added to the PC's local time to get UTC, 0 to 23.
 extern std::uint8_t UtcOffsetHours;
@@ -19,4 +20,4 @@ std::int32_t CurrentUtcHour();
 // midnight it wraps to the next day's hours.
 std::string UtcClockText(const platform::DateTime& local, std::uint8_t offset_hours);
 
-}  // namespace ui
+}  // namespace shell

@@ -1,0 +1,191 @@
+// Importing a broadcast schedule of the size published each season: a
+// generated EiBi CSV of 15 000 lines for about 2 500 stations (some names in
+// Latin-1). Parsing alone, the whole import in the process (read, parse,
+// build, write the station file), the kestrel-stm tool run on it as a
+// process, and beside it `cat FILE > /dev/null`, the floor of any program that
+// reads the file. Then the station CSV of the result, out and back in.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "exchange/eibi_csv.h"
+#include "exchange/station_builder.h"
+#include "exchange/station_csv.h"
+#include "exchange/text_file.h"
+#include "fixed_clock.h"
+#include "platform/host/host_files.h"
+#include "platform/pc.h"
+#include "stations/station_file.h"
+
+namespace {
+
+constexpr int kLines = 15000;
+constexpr int kStationNames = 2500;
+
+std::string GeneratedSchedule() {
+  static const char* const kItus[] = {"USA", "G", "D", "F", "CHN", "J", "RUS", "IND", "B", "XQZ"};
+  static const char* const kDays[] = {"", "", "", "Mo-Fr", "SaSu", "1245", "irr", "24Oct"};
+  static const char* const kLanguages[] = {"E", "F", "S", "A", "C", "R", "G", "P"};
+  std::mt19937 random(15000);
+  std::string text =
+      "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;"
+      "Stop:60;\n";
+  char line[256];
+  for (int i = 1; i < kLines; ++i) {
+    const int station = static_cast<int>(random() % kStationNames);
+    const int start = static_cast<int>(random() % 48) * 30;
+    const int end = (start + 30 * (1 + static_cast<int>(random() % 8))) % 1440;
+    // Every seventh name in Latin-1, every fifth one cut to the same 17 characters.
+    std::snprintf(line, sizeof line, "%d;%02d%02d-%02d%02d;%s;%s;%s %d;%s;Eu;Site;%d;;\n",
+                  2300 + 5 * static_cast<int>(random() % 4760), start / 60, start % 60, end / 60,
+                  end % 60, kDays[random() % 8], kItus[station % 10],
+                  station % 7 == 0 ? "R\xE1"
+                                     "dio Na\xE7\xE3o"
+                                   : "Radio International",
+                  station, kLanguages[random() % 8], random() % 10 == 0 ? 8 : 1);
+    text += line;
+  }
+  return text;
+}
+
+struct World {
+  World() {
+    char name[] = "/tmp/kestrel-eibi-bench-XXXXXX";
+    dir = mkdtemp(name);
+    platform::Pc pc;
+    pc.files = &files;
+    pc.clock = &clock;
+    platform::InstallPc(pc);
+    schedule_path = dir + "/schedule.csv";
+    station_path = dir + "/SCHEDULE.STM";
+    text = GeneratedSchedule();
+    std::ofstream(schedule_path, std::ios::binary) << text;
+  }
+  ~World() { std::filesystem::remove_all(dir); }
+  platform::HostFileSystem files;
+  bench::FixedClock clock{platform::DateTime{1991, 12, 31, 12, 0, 0, 0}};
+  std::string dir, schedule_path, station_path, text;
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+// The built kestrel-stm beside this benchmark's folder; "" when not there.
+std::string ToolPath() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const auto tool = self.parent_path().parent_path() / "kestrel-stm";
+  return !error && std::filesystem::exists(tool, error) ? tool.string() : "";
+}
+
+void BM_ParseEibiSchedule(benchmark::State& state) {
+  const World& world = TheWorld();
+  for (auto _ : state) {
+    exchange::EibiSchedule schedule;
+    std::string why;
+    if (!exchange::ParseEibiSchedule(world.text, schedule, why)) state.SkipWithError(why.c_str());
+    benchmark::DoNotOptimize(schedule.entries.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ParseEibiSchedule)->Unit(benchmark::kMillisecond);
+
+void BM_ImportEibiInProcess(benchmark::State& state) {
+  World& world = TheWorld();
+  int stations = 0;
+  for (auto _ : state) {
+    std::string text;
+    exchange::ReadTextFile(world.schedule_path, text);
+    exchange::EibiSchedule schedule;
+    std::string why;
+    exchange::ParseEibiSchedule(text, schedule, why);
+    stations::StationListType list;
+    exchange::BuildReport report;
+    exchange::BuildStations(schedule.entries, 143174, list, report);
+    stations::StationFileProblem problem;
+    if (!stations::WriteStations(world.station_path, list, problem)) {
+      state.SkipWithError(problem.what.c_str());
+    }
+    stations = list.Count();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+  state.counters["stations"] = stations;
+}
+BENCHMARK(BM_ImportEibiInProcess)->Unit(benchmark::kMillisecond);
+
+// Building the Stations from the parsed entries alone.
+void BM_BuildStations(benchmark::State& state) {
+  const World& world = TheWorld();
+  exchange::EibiSchedule schedule;
+  std::string why;
+  exchange::ParseEibiSchedule(world.text, schedule, why);
+  for (auto _ : state) {
+    stations::StationListType list;
+    exchange::BuildReport report;
+    exchange::BuildStations(schedule.entries, 143174, list, report);
+    benchmark::DoNotOptimize(list.First());
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_BuildStations)->Unit(benchmark::kMillisecond);
+
+void BM_ImportEibiTool(benchmark::State& state) {
+  const World& world = TheWorld();
+  const std::string tool = ToolPath();
+  if (tool.empty()) {
+    state.SkipWithError("kestrel-stm is not built");
+    return;
+  }
+  const std::string command = "'" + tool + "' import-eibi '" + world.schedule_path + "' '" +
+                              world.station_path + "' >/dev/null 2>&1";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("kestrel-stm failed");
+  }
+}
+// Wall-clock time: the work is in the child process.
+BENCHMARK(BM_ImportEibiTool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: `cat FILE > /dev/null`, process start included.
+void BM_CatSchedule(benchmark::State& state) {
+  const World& world = TheWorld();
+  const std::string command = "cat '" + world.schedule_path + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
+  }
+  state.counters["file_bytes"] = static_cast<double>(world.text.size());
+}
+BENCHMARK(BM_CatSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StationCsvOutAndBack(benchmark::State& state) {
+  World& world = TheWorld();
+  exchange::EibiSchedule schedule;
+  std::string why;
+  exchange::ParseEibiSchedule(world.text, schedule, why);
+  stations::StationListType list;
+  exchange::BuildReport report;
+  exchange::BuildStations(schedule.entries, 143174, list, report);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string csv = exchange::ExportStationsCsv(list);
+    stations::StationListType back;
+    exchange::CsvProblem problem;
+    if (!exchange::ImportStationsCsv(csv, back, problem)) state.SkipWithError(problem.what.c_str());
+    bytes = csv.size();
+  }
+  state.counters["csv_bytes"] = static_cast<double>(bytes);
+  state.counters["stations"] = list.Count();
+}
+BENCHMARK(BM_StationCsvOutAndBack)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

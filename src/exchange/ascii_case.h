@@ -1,0 +1,13 @@
+// Schedule fields compared as their writers mean them: ASCII letters without
+// case ("Mo" is "mo", "EU" is "Eu"); every other byte as it is.
+#pragma once
+
+#include <string_view>
+
+namespace exchange {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+// `part` stands somewhere in `text`; an empty part stands in every text.
+bool ContainsIgnoringCase(std::string_view text, std::string_view part);
+
+}  // namespace exchange

@@ -1,0 +1,162 @@
+#include "exchange/cp437_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace exchange {
+namespace {
+
+// U+00A0 to U+00FF: the code page 437 byte, or the nearest plain text.
+constexpr std::array<std::string_view, 96> kLatin1Upper = {
+    // A0 to AF: no-break space, punctuation, currency, marks
+    " ", "\xAD", "\x9B", "\x9C", "?", "\x9D", "|", "S", "\"", "(C)", "\xA6", "\xAE", "\xAA", "-",
+    "(R)", "-",
+    // B0 to BF: degree, plus-minus, superscripts, fractions
+    "\xF8", "\xF1", "\xFD", "3", "'", "\xE6", "P", "\xFA", ",", "1", "\xA7", "\xAF", "\xAC", "\xAB",
+    "3/4", "\xA8",
+    // C0 to CF
+    "A", "A", "A", "A", "\x8E", "\x8F", "\x92", "\x80", "E", "\x90", "E", "E", "I", "I", "I", "I",
+    // D0 to DF
+    "D", "\xA5", "O", "O", "O", "O", "\x99", "x", "O", "U", "U", "U", "\x9A", "Y", "Th", "\xE1",
+    // E0 to EF
+    "\x85", "\xA0", "\x83", "a", "\x84", "\x86", "\x91", "\x87", "\x8A", "\x82", "\x88", "\x89",
+    "\x8D", "\xA1", "\x8C", "\x8B",
+    // F0 to FF
+    "d", "\xA4", "\x95", "\xA2", "\x93", "o", "\x94", "\xF6", "o", "\x97", "\xA3", "\x96", "\x81",
+    "y", "th", "\x98"};
+
+// U+0100 to U+017F (Latin Extended-A): the base letter of each; the four
+// ligatures are handled apart.
+constexpr std::string_view kLatinExtendedA =
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii??JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo"
+    "OoOoRrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUu"
+    "UuUuWwYyYZzZzZzs";
+
+// Windows-1252 bytes 0x80 to 0x9F as Unicode; 0 where the byte means nothing.
+constexpr std::array<char32_t, 32> kWindows1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+struct Other {
+  char32_t code;
+  std::string_view text;
+};
+// Punctuation and letters outside the two blocks above that schedules use.
+constexpr Other kOthers[] = {
+    {0x0132, "IJ"}, {0x0133, "ij"},   {0x0152, "OE"},  {0x0153, "oe"}, {0x0192, "\x9F"},
+    {0x0218, "S"},  {0x0219, "s"},    {0x021A, "T"},   {0x021B, "t"},  {0x02C6, "^"},
+    {0x02DC, "~"},  {0x2013, "-"},    {0x2014, "-"},   {0x2018, "'"},  {0x2019, "'"},
+    {0x201A, ","},  {0x201C, "\""},   {0x201D, "\""},  {0x201E, "\""}, {0x2020, "+"},
+    {0x2021, "+"},  {0x2022, "\xF9"}, {0x2026, "..."}, {0x2030, "%"},  {0x2039, "<"},
+    {0x203A, ">"},  {0x20A7, "\x9E"}, {0x20AC, "EUR"}, {0x2122, "TM"},
+};
+
+bool IsCombiningMark(char32_t c) {
+  return c >= 0x0300 && c <= 0x036F;
+}
+
+void AppendCp437(char32_t c, std::string& out) {
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+    out += '?';
+  } else if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x100) {
+    out += kLatin1Upper[c - 0xA0];
+  } else if (IsCombiningMark(c)) {
+    // the accent of the letter before it
+  } else {
+    for (const Other& other : kOthers) {
+      if (other.code == c) {
+        out += other.text;
+        return;
+      }
+    }
+    if (c >= 0x100 && c < 0x180) {
+      out += kLatinExtendedA[c - 0x100];
+    } else {
+      out += '?';
+    }
+  }
+}
+
+// The length of the UTF-8 sequence that starts with `lead`, 0 when `lead`
+// cannot start one.
+int SequenceLength(std::uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Decodes the sequence at `text[at]`; false when it is not well-formed
+// (overlong, a surrogate, beyond U+10FFFF, or cut short).
+bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& c, int& length) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  length = SequenceLength(lead);
+  if (length == 0 || at + length > text.size()) return false;
+  if (length == 1) {
+    c = lead;
+    return true;
+  }
+  c = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<std::uint8_t>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return false;
+    c = c << 6 | (next & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  return c >= kSmallest[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+}  // namespace
+
+SourceEncoding DetectEncoding(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (static_cast<std::uint8_t>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    char32_t c = 0;
+    int length = 0;
+    if (!DecodeUtf8(text, at, c, length)) return SourceEncoding::kLatin1;
+    at += length;
+  }
+  return SourceEncoding::kUtf8;
+}
+
+std::string ToCp437(std::string_view text, SourceEncoding encoding) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    if (byte < 0x80) {
+      AppendCp437(byte, out);
+      ++at;
+    } else if (encoding == SourceEncoding::kLatin1) {
+      AppendCp437(byte < 0xA0 ? kWindows1252[byte - 0x80] : char32_t{byte}, out);
+      ++at;
+    } else {
+      char32_t c = 0;
+      int length = 0;
+      if (DecodeUtf8(text, at, c, length)) {
+        AppendCp437(c, out);
+        at += length;
+      } else {
+        out += '?';
+        ++at;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace exchange

@@ -1,0 +1,111 @@
+#include "exchange/csv_text.h"
+
+#include <cstdint>
+
+namespace exchange {
+namespace {
+
+// The escape at `line[at]` (a backslash) into `out`; `at` moves past it.
+bool TakeEscape(std::string_view line, std::size_t& at, std::string& out, std::string& why) {
+  if (at + 1 < line.size() && line[at + 1] == '\\') {
+    out += '\\';
+    at += 2;
+    return true;
+  }
+  if (at + 3 < line.size() && line[at + 1] == 'x') {
+    const int high = HexDigitValue(line[at + 2]);
+    const int low = HexDigitValue(line[at + 3]);
+    if (high >= 0 && low >= 0) {
+      out += static_cast<char>(high * 16 + low);
+      at += 4;
+      return true;
+    }
+  }
+  why = "a backslash is not followed by \\ or xHH";
+  return false;
+}
+
+// One field from `at`; `at` ends on the comma after it or at the end.
+bool TakeField(std::string_view line, std::size_t& at, std::string& field, std::string& why) {
+  field.clear();
+  const bool quoted = at < line.size() && line[at] == '"';
+  if (quoted) ++at;
+  while (at < line.size()) {
+    const char c = line[at];
+    if (c == '\\') {
+      if (!TakeEscape(line, at, field, why)) return false;
+    } else if (quoted && c == '"') {
+      if (at + 1 < line.size() && line[at + 1] == '"') {
+        field += '"';
+        at += 2;
+        continue;
+      }
+      ++at;
+      if (at < line.size() && line[at] != ',') {
+        why = "text follows a closing quote";
+        return false;
+      }
+      return true;
+    } else if (!quoted && c == ',') {
+      return true;
+    } else if (!quoted && c == '"') {
+      why = "a quote inside an unquoted field";
+      return false;
+    } else {
+      field += c;
+      ++at;
+    }
+  }
+  if (quoted) {
+    why = "a quote is not closed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void AppendHexByte(std::uint8_t byte, std::string& out) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0xF];
+}
+
+std::string QuotedCsvText(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (c == '"') {
+      out += "\"\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      out += "\\x";
+      AppendHexByte(byte, out);
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields, std::string& why) {
+  fields.clear();
+  std::size_t at = 0;
+  for (;;) {
+    std::string field;
+    if (!TakeField(line, at, field, why)) return false;
+    fields.push_back(std::move(field));
+    if (at >= line.size()) return true;
+    ++at;  // the comma
+  }
+}
+
+}  // namespace exchange

@@ -1,0 +1,179 @@
+#include "exchange/eibi_csv.h"
+
+#include <array>
+#include <charconv>
+
+#include "exchange/ascii_case.h"
+#include "exchange/text_file.h"
+
+namespace exchange {
+namespace {
+
+constexpr std::size_t kFields = 11;
+constexpr std::array<std::string_view, kFields> kHeaderNames = {
+    "kHz", "Time(UTC)", "Days", "ITU", "Station", "Lng", "Target", "Remarks", "P", "Start", "Stop"};
+constexpr double kHighestKhz = 456000.0;  // the highest frequency a Station holds
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t end = line.find(';');
+    fields.push_back(Trimmed(line.substr(0, end)));
+    if (end == line.npos) break;
+    line.remove_prefix(end + 1);
+  }
+  // The header and many files end each line with a separator.
+  if (fields.size() > 1 && fields.back().empty()) fields.pop_back();
+  return fields;
+}
+
+bool IsHeader(std::string_view line) {
+  const std::vector<std::string_view> fields = SplitFields(line);
+  if (fields.size() < kFields) return false;
+  for (std::size_t i = 0; i < kFields; ++i) {
+    if (!SameIgnoringCase(fields[i].substr(0, fields[i].find(':')), kHeaderNames[i])) return false;
+  }
+  return true;
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int Number(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+bool ParseKhz(std::string_view text, double& khz) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != text.npos) return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), khz);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && khz > 0 &&
+         khz <= kHighestKhz;
+}
+
+// "HHMM" as minutes after midnight; 2400 only as an end.
+bool ParseClock(std::string_view text, bool end, int& minutes) {
+  if (text.size() != 4 || !AllDigits(text)) return false;
+  const int hours = Number(text.substr(0, 2));
+  const int mins = Number(text.substr(2, 2));
+  minutes = hours * 60 + mins;
+  return mins <= 59 && (hours <= 23 || (end && minutes == 24 * 60));
+}
+
+// The start and the end; an end of 0000 is midnight at the end of the day.
+bool ParseTime(std::string_view text, EibiEntry& entry) {
+  if (text.size() != 9 || text[4] != '-') return false;
+  if (!ParseClock(text.substr(0, 4), false, entry.start_minute) ||
+      !ParseClock(text.substr(5, 4), true, entry.end_minute) ||
+      entry.start_minute == entry.end_minute) {
+    return false;
+  }
+  if (entry.end_minute == 0) entry.end_minute = 24 * 60;
+  return true;
+}
+
+// A field quoted in a reason, in code page 437 as the reasons are.
+std::string Quoted(std::string_view text, SourceEncoding encoding) {
+  std::string quoted(1, '"');
+  quoted.append(ToCp437(text, encoding));
+  quoted += '"';
+  return quoted;
+}
+
+// The entry of `line`, or the reason it is none.
+bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry,
+                std::string& why) {
+  const std::vector<std::string_view> fields = SplitFields(line);
+  if (fields.size() < 5 || fields.size() > kFields) {
+    why = "it has " + std::to_string(fields.size()) + " fields, not 11";
+    return false;
+  }
+  auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
+  if (!ParseKhz(field(0), entry.khz)) {
+    why =
+        "the frequency " + Quoted(field(0), encoding) + " is not a number of kHz from 0 to 456000";
+    return false;
+  }
+  if (!ParseTime(field(1), entry)) {
+    why = "the time " + Quoted(field(1), encoding) + " is not a span HHMM-HHMM";
+    return false;
+  }
+  if (!ParseDays(field(2), entry.days)) {
+    why = "the days " + Quoted(field(2), encoding) + " are not days the schedule knows";
+    return false;
+  }
+  if (field(4).empty()) {
+    why = "it names no station";
+    return false;
+  }
+  const std::string_view persistence = field(8);
+  if (!persistence.empty() && (!AllDigits(persistence) || persistence.size() > 2)) {
+    why = "the persistence " + Quoted(persistence, encoding) + " is not a number";
+    return false;
+  }
+  entry.persistence = persistence.empty() ? 0 : Number(persistence);
+  if (!ParseMonthDay(field(9), entry.start_date)) {
+    why = "the start date " + Quoted(field(9), encoding) + " is not MMDD";
+    return false;
+  }
+  if (!ParseMonthDay(field(10), entry.stop_date)) {
+    why = "the stop date " + Quoted(field(10), encoding) + " is not MMDD";
+    return false;
+  }
+  entry.itu = ToCp437(field(3), encoding);
+  entry.station = ToCp437(field(4), encoding);
+  entry.language = ToCp437(field(5), encoding);
+  entry.target = ToCp437(field(6), encoding);
+  entry.remarks = ToCp437(field(7), encoding);
+  return true;
+}
+
+}  // namespace
+
+bool ParseEibiSchedule(std::string_view text, EibiSchedule& schedule, std::string& why) {
+  schedule = EibiSchedule{};
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  schedule.encoding = DetectEncoding(text);
+  int number = 0;
+  std::string_view line;
+  while (TakeLine(text, line)) {
+    if (++number == 1) {
+      if (!IsHeader(line)) {
+        why = "this is not an EiBi schedule: line 1 is not its header \"kHz:75;Time(UTC):93;...\"";
+        return false;
+      }
+      continue;
+    }
+    if (Trimmed(line).empty()) continue;
+    EibiEntry entry;
+    entry.line = number;
+    std::string reason;
+    if (ParseEntry(line, schedule.encoding, entry, reason)) {
+      schedule.entries.push_back(std::move(entry));
+    } else {
+      schedule.bad_lines.push_back({number, reason});
+    }
+  }
+  if (number == 0) {
+    why = "this is not an EiBi schedule: the file is empty";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace exchange

@@ -1,0 +1,50 @@
+// Reads a broadcast schedule in the EiBi CSV format: a header line
+// "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;Stop:60;"
+// and then one entry a line, its fields separated by ";": the frequency in kHz
+// (decimals allowed), the time "HHMM-HHMM" UTC, the days, the ITU country
+// code, the station, the language, the target area, the remarks (usually the
+// transmitter site), the persistence P (8 = inactive) and the start and stop
+// dates ("MMDD"). The text may be Latin-1 or UTF-8; the text fields come out
+// in code page 437. A line that breaks the format is kept aside with its
+// number and the reason; blank lines are passed over.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/cp437_text.h"
+#include "exchange/eibi_days.h"
+
+namespace exchange {
+
+struct EibiEntry {
+  int line = 0;  // from 1, the header being line 1
+  double khz = 0;
+  int start_minute = 0;  // 0 to 1439
+  int end_minute = 0;    // 1 to 1440; at or before the start it ends the next day
+  DayRule days;
+  std::string itu, station, language, target, remarks;  // code page 437
+  int persistence = 0;                                  // 0 when the field is empty
+  int start_date = 0, stop_date = 0;                    // month * 100 + day, 0 = none
+};
+
+inline constexpr int kInactivePersistence = 8;
+
+struct EibiBadLine {
+  int line = 0;
+  std::string why;  // in words, code page 437: "the time \"2500-0100\" is not a span HHMM-HHMM"
+};
+
+struct EibiSchedule {
+  std::vector<EibiEntry> entries;  // in line order
+  std::vector<EibiBadLine> bad_lines;
+  SourceEncoding encoding = SourceEncoding::kUtf8;
+};
+
+// Parses `text`, a whole file. False, with `why` in words and `schedule`
+// empty, when its first line is not the EiBi header: the text is no EiBi
+// schedule at all.
+bool ParseEibiSchedule(std::string_view text, EibiSchedule& schedule, std::string& why);
+
+}  // namespace exchange

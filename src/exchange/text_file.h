@@ -1,0 +1,20 @@
+// Reads a whole file through the PC's file system into memory, and takes
+// the text apart line by line, for the importers of text files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace exchange {
+
+// The contents of the file at `path`; file_status::kOk, or the status of the
+// open or read that failed (and `contents` empty).
+platform::FileStatus ReadTextFile(const std::string& path, std::string& contents);
+
+// The first line of `text` without its "\n" or "\r\n", and `text` moved past
+// it; false when `text` is empty.
+bool TakeLine(std::string_view& text, std::string_view& line);
+
+}  // namespace exchange

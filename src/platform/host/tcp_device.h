@@ -1,0 +1,92 @@
+// A receiver behind a raw TCP serial server (ser2net in raw mode, a terminal
+// server's raw port) at the far end of a virtual UART's cable: the bytes go
+// both ways over one TCP connection, and the line's speed, framing and modem
+// lines are the server's to set, so the UART's settings change nothing here.
+//
+// The server's address is looked up once, when the program first touches the
+// UART; a server that cannot be reached then leaves the port without
+// hardware, as a missing adapter does. A connection lost later (the server
+// restarted, the network gone) silences the line like an unplugged adapter;
+// the next transmission starts one new connection attempt without waiting
+// for it (at most one a `kRetryPause`), and the bytes sent meanwhile go out
+// once it is made or are dropped when it fails or takes longer than
+// `kConnectBound`. A server that stops taking bytes holds the UART's
+// transmitter, as a tty that stops reading does.
+#pragma once
+
+#include <sys/socket.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "platform/serial_device.h"
+
+namespace platform {
+
+class TcpSerialDevice : public SerialDevice {
+ public:
+  static constexpr Ticks kConnectBound = 3 * kSecond;
+  // After a failed attempt, transmissions within this pause start no new one.
+  static constexpr Ticks kRetryPause = 1 * kSecond;
+
+  // `address` is "HOST:PORT" or "[IPv6]:PORT", as in KESTREL_COMn=tcp:HOST:PORT.
+  explicit TcpSerialDevice(std::string address) : address_(std::move(address)) {}
+  TcpSerialDevice(const TcpSerialDevice&) = delete;
+  TcpSerialDevice& operator=(const TcpSerialDevice&) = delete;
+  ~TcpSerialDevice() override { Close(); }
+
+  // Splits "HOST:PORT" or "[HOST]:PORT"; false when either part is missing.
+  static bool SplitAddress(const std::string& address, std::string& host, std::string& port);
+
+  bool Open(std::string& reason) override;
+  void Close() override;
+  void Transmit(std::uint8_t byte, Ticks now) override;
+  bool Receive(Ticks now, std::uint8_t& byte) override;
+  Ticks NextArrival(Ticks now) const override;
+  int WaitDescriptor() const override { return fd_; }
+  bool Drained() override;
+  bool ReadyToTransmit() override;
+
+  bool Connected() const { return fd_ >= 0 && !connecting_; }
+
+  // The open device waiting on `fd`, if any (see TtySerialDevice).
+  static TcpSerialDevice* ForDescriptor(int fd);
+  // The poll() events this device waits for: the connection being made,
+  // arriving bytes while there is room, room while bytes wait to go out.
+  short WaitEvents() const;
+  // After a wait that reported `revents`: finishes a connection attempt,
+  // sends what waits and reads what came, without blocking.
+  void MoveBytes(short revents);
+
+ private:
+  static constexpr std::size_t kInputLimit = 4096;
+  // Bytes the device keeps when the server stops taking them; the socket's
+  // own send buffer is kept small too, so that a stalled server holds the
+  // UART's transmitter instead of hiding minutes of commands in queues.
+  static constexpr std::size_t kOutputLimit = 64;
+  static constexpr int kSendBuffer = 4096;
+
+  std::string Reason(int error) const;
+  bool StartConnecting(int& error);
+  void FinishConnecting();
+  void Flush();
+  void ReadAvailable();
+  void LineLost();
+
+  std::string address_;
+  sockaddr_storage peer_{};
+  socklen_t peer_length_ = 0;
+  bool resolved_ = false;
+  int fd_ = -1;
+  bool connecting_ = false;
+  Ticks connect_deadline_ = 0;
+  int connect_error_ = 0;  // why the last attempt failed
+  Ticks retry_after_ = 0;
+  std::deque<std::uint8_t> input_;
+  std::deque<std::uint8_t> output_;
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "exchange/cp437_text.h"
+
+#include <gtest/gtest.h>
+
+namespace exchange {
+namespace {
+
+TEST(Cp437TextTest, LettersTheCodePageHasBecomeItsBytesAndOthersTheirPlainLetters) {
+  const struct {
+    const char* what;
+    std::string_view latin1;
+    std::string_view utf8;
+    std::string_view cp437;
+  } cases[] = {
+      {"plain ASCII", "Radio 1", "Radio 1", "Radio 1"},
+      {"letters in the code page", "\xE9\xE8\xE4\xF1\xC7\xDF",
+       "\u00E9\u00E8\u00E4\u00F1\u00C7\u00DF", "\x82\x8A\x84\xA4\x80\xE1"},
+      {"letters it lacks", "\xE3\xC3\xD5\xF8\xC0\xDD", "\u00E3\u00C3\u00D5\u00F8\u00C0\u00DD",
+       "aAOoAY"},
+      {"signs", "\xA3\xB0\xBD\xAB\xBB", "\u00A3\u00B0\u00BD\u00AB\u00BB", "\x9C\xF8\xAB\xAE\xAF"},
+      {"Windows-1252 punctuation", "\x93Hi\x94 \x96 \x85", "\u201CHi\u201D \u2013 \u2026",
+       "\"Hi\" - ..."},
+      {"Windows-1252 letters", "\x8A\x9C\x8E", "\u0160\u0153\u017D", "SoeZ"},
+      {"control characters", "a\tb\x01", "a\tb\x01", "a?b?"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToCp437(c.latin1, SourceEncoding::kLatin1), c.cp437) << c.what << " (Latin-1)";
+    EXPECT_EQ(ToCp437(c.utf8, SourceEncoding::kUtf8), c.cp437) << c.what << " (UTF-8)";
+  }
+}
+
+TEST(Cp437TextTest, UnicodeBeyondLatin1FallsBackToPlainLettersOrAQuestionMark) {
+  const struct {
+    std::string_view utf8;
+    std::string_view cp437;
+  } cases[] = {
+      {"\u0141\u00F3d\u017A",
+       "L\xA2"
+       "dz"},                                       // Łódź
+      {"Bucure\u0219ti", "Bucuresti"},              // comma-below s
+      {"\u0152uvre \u0132", "OEuvre IJ"},           // ligatures
+      {"e\u0301t\u00E9", "et\x82"},                 // a combining accent is dropped
+      {"\u5317\u4EAC", "??"},                       // no plain letters
+      {"\u0420\u0430\u0434\u0438\u043E", "?????"},  // Cyrillic
+      {"\xF0\x9F\x93\xBB", "?"},                    // beyond the basic plane
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToCp437(c.utf8, SourceEncoding::kUtf8), c.cp437) << c.utf8;
+}
+
+TEST(Cp437TextTest, NoControlByteComesOutOfAnyInput) {
+  std::string every_byte;
+  for (int b = 0; b < 256; ++b) every_byte += static_cast<char>(b);
+  for (SourceEncoding encoding : {SourceEncoding::kLatin1, SourceEncoding::kUtf8}) {
+    for (char c : ToCp437(every_byte, encoding)) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 && byte != 0x7F && byte != 0xFF) << int(byte);
+    }
+  }
+}
+
+TEST(Cp437TextTest, TextIsUtf8OnlyWhenEverySequenceIsWellFormed) {
+  EXPECT_EQ(DetectEncoding("plain"), SourceEncoding::kUtf8);
+  EXPECT_EQ(DetectEncoding("Bel\u00E9m"), SourceEncoding::kUtf8);
+  EXPECT_EQ(DetectEncoding("Bel\xE9m"), SourceEncoding::kLatin1);
+  EXPECT_EQ(DetectEncoding("\xC3"), SourceEncoding::kLatin1);          // cut short
+  EXPECT_EQ(DetectEncoding("\xC0\xA0"), SourceEncoding::kLatin1);      // overlong
+  EXPECT_EQ(DetectEncoding("\xED\xA0\x80"), SourceEncoding::kLatin1);  // a surrogate
+  EXPECT_EQ(DetectEncoding("\xC3\xA9 \xC3\xA3"), SourceEncoding::kUtf8);
+  EXPECT_EQ(ToCp437("\xC3", SourceEncoding::kUtf8), "?");
+}
+
+}  // namespace
+}  // namespace exchange

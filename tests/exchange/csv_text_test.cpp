@@ -1,0 +1,59 @@
+#include "exchange/csv_text.h"
+
+#include <gtest/gtest.h>
+
+namespace exchange {
+namespace {
+
+TEST(CsvTextTest, EveryByteIsQuotedIntoPlainAsciiAndReadBack) {
+  const struct {
+    std::string_view text;
+    std::string_view quoted;
+  } cases[] = {
+      {"Radio Alpha", "\"Radio Alpha\""},
+      {"", "\"\""},
+      {"Say \"hi\", now", "\"Say \"\"hi\"\", now\""},
+      {"back\\slash", "\"back\\\\slash\""},
+      {std::string_view("\x00\x1F\x7F\x82\xFF", 5), "\"\\x00\\x1F\\x7F\\x82\\xFF\""},
+      {"line\nbreak\r", "\"line\\x0Abreak\\x0D\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuotedCsvText(c.text), c.quoted);
+    std::vector<std::string> fields;
+    std::string why;
+    ASSERT_TRUE(SplitCsvLine("1," + QuotedCsvText(c.text) + ",x", fields, why)) << why;
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1], c.text);
+  }
+  std::string every_byte;
+  for (int b = 0; b < 256; ++b) every_byte += static_cast<char>(b);
+  std::vector<std::string> fields;
+  std::string why;
+  ASSERT_TRUE(SplitCsvLine(QuotedCsvText(every_byte), fields, why));
+  EXPECT_EQ(fields, std::vector<std::string>{every_byte});
+}
+
+TEST(CsvTextTest, LinesSplitIntoFieldsOrSayWhatIsWrong) {
+  std::vector<std::string> fields;
+  std::string why;
+  ASSERT_TRUE(SplitCsvLine("a,,\"b,c\",\\x41,", fields, why));
+  EXPECT_EQ(fields, (std::vector<std::string>{"a", "", "b,c", "A", ""}));
+  const struct {
+    std::string_view line;
+    std::string_view why;
+  } bad[] = {
+      {"\"open", "not closed"},
+      {"\"done\"x,", "follows a closing quote"},
+      {"a\"b", "inside an unquoted field"},
+      {"\\q", "backslash"},
+      {"\"\\xG1\"", "backslash"},
+      {"\\x4", "backslash"},
+  };
+  for (const auto& c : bad) {
+    EXPECT_FALSE(SplitCsvLine(c.line, fields, why)) << c.line;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.line << ": " << why;
+  }
+}
+
+}  // namespace
+}  // namespace exchange

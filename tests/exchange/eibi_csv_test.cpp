@@ -1,0 +1,125 @@
+#include "exchange/eibi_csv.h"
+
+#include <gtest/gtest.h>
+
+#include "exchange/eibi_fixture.h"
+
+namespace exchange {
+namespace {
+
+using testing::kEibiHeader;
+using testing::Parsed;
+using testing::ParsedFixture;
+
+TEST(EibiCsvTest, AnEntryGivesEveryField) {
+  const EibiSchedule schedule = Parsed(
+      std::string(kEibiHeader) + "7335.5;2330-0030;Mo-Fr;CAN;CHU;-TS;NAm;Ottawa;2;1025;0330\n");
+  ASSERT_EQ(schedule.entries.size(), 1u);
+  const EibiEntry& e = schedule.entries[0];
+  EXPECT_EQ(e.line, 2);
+  EXPECT_EQ(e.khz, 7335.5);
+  EXPECT_EQ(e.start_minute, 23 * 60 + 30);
+  EXPECT_EQ(e.end_minute, 30);
+  EXPECT_EQ(e.days.weekdays, 0x1F);
+  EXPECT_EQ(e.itu, "CAN");
+  EXPECT_EQ(e.station, "CHU");
+  EXPECT_EQ(e.language, "-TS");
+  EXPECT_EQ(e.target, "NAm");
+  EXPECT_EQ(e.remarks, "Ottawa");
+  EXPECT_EQ(e.persistence, 2);
+  EXPECT_EQ(e.start_date, 1025);
+  EXPECT_EQ(e.stop_date, 330);
+  EXPECT_TRUE(schedule.bad_lines.empty());
+}
+
+TEST(EibiCsvTest, TheWholeDayAndAnEndAtMidnight) {
+  const EibiSchedule all_day = ParsedFixture("all_day.csv");
+  ASSERT_EQ(all_day.entries.size(), 1u);
+  EXPECT_EQ(all_day.entries[0].khz, 16.4);
+  EXPECT_EQ(all_day.entries[0].start_minute, 0);
+  EXPECT_EQ(all_day.entries[0].end_minute, 1440);
+  const EibiSchedule midnight =
+      Parsed(std::string(kEibiHeader) + "9410;2300-0000;;G;BBC;E;Eu;;;;\n");
+  ASSERT_EQ(midnight.entries.size(), 1u);
+  EXPECT_EQ(midnight.entries[0].end_minute, 1440);
+}
+
+TEST(EibiCsvTest, BadLinesAreKeptAsideWithTheirNumberAndReason) {
+  const struct {
+    const char* line;
+    const char* reason;
+  } cases[] = {
+      {"abc;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"abc\""},
+      {"-5;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"-5\""},
+      {"500000;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"500000\""},
+      {"9410;2500-0100;;G;BBC;E;Eu;;;;", "the time \"2500-0100\""},
+      {"9410;0000-0060;;G;BBC;E;Eu;;;;", "the time \"0000-0060\""},
+      {"9410;1200-1200;;G;BBC;E;Eu;;;;", "the time \"1200-1200\""},
+      {"9410;2400-0100;;G;BBC;E;Eu;;;;", "the time \"2400-0100\""},
+      {"9410;0000-0100;Xx;G;BBC;E;Eu;;;;", "the days \"Xx\""},
+      {"9410;0000-0100;;G;;E;Eu;;;;", "names no station"},
+      {"9410;0000-0100;;G;BBC;E;Eu;;x;;", "the persistence \"x\""},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;1301;", "the start date \"1301\""},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;;0230", "the stop date \"0230\""},
+      {"9410;0000-0100;;G", "4 fields"},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;;;;x", "13 fields"},
+  };
+  for (const auto& c : cases) {
+    const EibiSchedule schedule =
+        Parsed(std::string(kEibiHeader) + "6000;0000-0100;;G;Good;E;Eu;;;;\n" + c.line + "\n");
+    EXPECT_EQ(schedule.entries.size(), 1u) << c.line;
+    ASSERT_EQ(schedule.bad_lines.size(), 1u) << c.line;
+    EXPECT_EQ(schedule.bad_lines[0].line, 3) << c.line;
+    EXPECT_NE(schedule.bad_lines[0].why.find(c.reason), std::string::npos)
+        << c.line << ": " << schedule.bad_lines[0].why;
+  }
+}
+
+TEST(EibiCsvTest, TheBadLineFixtureKeepsTheGoodLinesAroundIt) {
+  const EibiSchedule schedule = ParsedFixture("bad_line.csv");  // CRLF line ends
+  ASSERT_EQ(schedule.entries.size(), 2u);
+  EXPECT_EQ(schedule.entries[0].line, 2);
+  EXPECT_EQ(schedule.entries[1].line, 4);
+  EXPECT_EQ(schedule.entries[1].station, "Radio Good");
+  ASSERT_EQ(schedule.bad_lines.size(), 1u);
+  EXPECT_EQ(schedule.bad_lines[0].line, 3);
+}
+
+TEST(EibiCsvTest, Latin1AndUtf8NamesComeOutTheSameInCodePage437) {
+  const EibiSchedule latin1 = ParsedFixture("latin1_name.csv");
+  const EibiSchedule utf8 = ParsedFixture("utf8_name.csv");
+  EXPECT_EQ(latin1.encoding, SourceEncoding::kLatin1);
+  EXPECT_EQ(utf8.encoding, SourceEncoding::kUtf8);
+  ASSERT_EQ(latin1.entries.size(), 1u);
+  ASSERT_EQ(utf8.entries.size(), 1u);
+  EXPECT_EQ(latin1.entries[0].station,
+            "R\xA0"
+            "dio Tupa \x92ra");
+  EXPECT_EQ(utf8.entries[0].station, latin1.entries[0].station);
+  EXPECT_EQ(utf8.entries[0].remarks, "Bel\x82m");
+}
+
+TEST(EibiCsvTest, AByteOrderMarkAndBlankLinesArePassedOver) {
+  const EibiSchedule schedule =
+      Parsed("\xEF\xBB\xBF" + std::string(kEibiHeader) + "\n   \n6000;0000-0100;;G;A;E;Eu;;;;\n");
+  EXPECT_EQ(schedule.entries.size(), 1u);
+  EXPECT_TRUE(schedule.bad_lines.empty());
+}
+
+TEST(EibiCsvTest, WhatIsNoEibiScheduleIsRefused) {
+  const std::string not_schedules[] = {
+      "",
+      "station,name,country,date,dst,hour,column,khz,spare\n",
+      std::string("\xE8\x03\x00\x00\x0BRadio Alpha", 16),
+      "kHz;Time;Days\n6000;0000-0100;\n",
+  };
+  for (const std::string& text : not_schedules) {
+    EibiSchedule schedule;
+    std::string why;
+    EXPECT_FALSE(ParseEibiSchedule(text, schedule, why)) << text;
+    EXPECT_NE(why.find("not an EiBi schedule"), std::string::npos) << why;
+  }
+}
+
+}  // namespace
+}  // namespace exchange

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# `make install` as a packager and a user meet it: the programs, the manual
+# pages and the sample station file land under PREFIX (behind DESTDIR), and
+# the installed programs run from there. Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source_dir=$2
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+fail() {
+  echo "FAIL: $1"
+  exit 1
+}
+
+# The Makefile hands PREFIX and DESTDIR to the install step.
+make -s -n -C "$source_dir" install BUILD_DIR="$build" PREFIX=/opt/kestrel DESTDIR=/tmp/pkg |
+  grep -qF 'DESTDIR="/tmp/pkg" cmake --install '"$build"' --prefix "/opt/kestrel"' ||
+  fail "make install does not pass PREFIX and DESTDIR on"
+
+DESTDIR="$stage" cmake --install "$build" --prefix /opt/kestrel >/dev/null ||
+  fail "cmake --install failed"
+root="$stage/opt/kestrel"
+for f in bin/kestrel bin/kestrel-stm share/man/man1/kestrel.1 share/man/man1/kestrel-stm.1 \
+  share/kestrel/STATIONS.STM; do
+  [ -e "$root/$f" ] || fail "not installed: $f"
+done
+[ -x "$root/bin/kestrel" ] && [ -x "$root/bin/kestrel-stm" ] || fail "programs not executable"
+
+# The installed tool reads the installed sample file.
+"$root/bin/kestrel-stm" check "$root/share/kestrel/STATIONS.STM" | grep -q "reads correctly" ||
+  fail "the installed sample station file does not read"
+
+# The manual pages format without warnings where groff is at hand.
+if command -v groff >/dev/null; then
+  for page in kestrel kestrel-stm; do
+    out=$(groff -man -Tutf8 -ww -z "$root/share/man/man1/$page.1" 2>&1)
+    [ -z "$out" ] || fail "$page.1: $out"
+  done
+fi
+
+# The installed program starts in a real terminal on the simulated receiver
+# with the installed sample stations, and ends on Exit.
+. "$source_dir/tests/e2e/tmux_lib.sh"
+cp "$root/share/kestrel/STATIONS.STM" "$work/"
+build="$root/bin"
+start_kestrel sim
+tmux_ send-keys -t "$pane" M-s
+wait_for "by Name"
+tmux_ send-keys -t "$pane" n
+wait_for "30 Stations"
+tmux_ send-keys -t "$pane" Escape
+exit_kestrel
+echo "PASS"
