@@ -6,12 +6,9 @@
 # on from where it was. Usage: resize_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 
-{
-  echo "station Alpha Test"
-  echo "country Utopia"
-  for hour in $(seq -w 0 23); do echo "$hour: 5000 6000 7000"; done
-  echo "--: 9000"
-} | make_stations "$work/STATIONS.STM"
+# One station, heard at 14 UTC.
+printf '%s\n' "station Resize Radio" "country Borealia" "14: 5000 6000" "--: 9000" |
+  make_stations "$work/STATIONS.STM"
 
 # The pane as it looks: each run of characters with its colours and
 # attributes, blanks with only the colour they show (a blank's foreground
@@ -112,7 +109,7 @@ tmux_ send-keys -t e2e e
 wait_for "1 Station"
 tmux_ send-keys -t e2e Down Enter
 wait_for "Esc to Quit, Control-Enter to Save"
-wait_for "Utopia"
+wait_for "Borealia"
 resize_and_back "the station editor"
 tmux_ send-keys -t e2e Escape
 wait_for "Add Station"
