@@ -131,9 +131,20 @@ void HostEvents::ReadTerminal(short revents) {
 
 void HostEvents::HandleSignals() {
   while (const int signal_number = TakeSignal()) {
-    if (signal_number == SIGWINCH) {
+    if (signal_number == SIGWINCH || signal_number == SIGCONT) {
+      // A new size, or back from being stopped by someone else: the
+      // terminal may show anything now, so the whole page is drawn again.
       if (display_ != nullptr) {
         display_->Resized();
+        display_->Present();
+      }
+    } else if (signal_number == SIGTSTP) {
+      // A request to suspend: the terminal is the shell's while the program
+      // is stopped, and the program's again when it goes on.
+      if (display_ != nullptr) display_->Suspend();
+      raise(SIGSTOP);
+      if (display_ != nullptr) {
+        display_->Resume();
         display_->Present();
       }
     } else if (halt_code_ == 0) {
@@ -142,8 +153,20 @@ void HostEvents::HandleSignals() {
   }
 }
 
+bool HostEvents::ScreenHidden() const {
+  return display_ != nullptr && display_->Started() && !display_->Fits();
+}
+
 void HostEvents::Queue(const std::vector<InputEvent>& events) {
+  // While the terminal is too small the page cannot be seen: keys and clicks
+  // would act on screens nobody sees, so they are dropped. Ctrl-C still ends
+  // the program, as SIGINT does.
+  const bool hidden = ScreenHidden();
   for (const InputEvent& event : events) {
+    if (hidden && event.kind == InputEvent::Kind::kKey) {
+      if (event.key == key::kCtrlBreak && halt_code_ == 0) halt_code_ = 128 + SIGINT;
+      continue;
+    }
     switch (event.kind) {
       case InputEvent::Kind::kKey:
         if (keys_.size() < kKeyBufferSize) keys_.push_back(event.key);
@@ -157,7 +180,7 @@ void HostEvents::Queue(const std::vector<InputEvent>& events) {
         where.column = std::clamp(where.column, 1, kScreenColumns);
         mouse_->row = where.row;
         mouse_->column = where.column;
-        if (event.kind == InputEvent::Kind::kMousePress && mouse_->Present() &&
+        if (event.kind == InputEvent::Kind::kMousePress && mouse_->Present() && !hidden &&
             presses_.size() < kKeyBufferSize) {
           presses_.push_back(where);
         }

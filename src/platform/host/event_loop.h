@@ -4,7 +4,11 @@
 // ESC must be decided. It then feeds the terminal's bytes to the key decoder
 // into the keyboard buffer and the mouse queue, moves the serial ttys' bytes,
 // lets the machine deliver its interrupts, and acts on signals: a window size
-// change redraws the screen, a request to stop ends the program.
+// change redraws the screen, a request to stop ends the program, a request to
+// suspend (SIGTSTP) gives the terminal back, stops the program, and takes the
+// terminal again and redraws the screen when the program goes on. While the
+// terminal is too small to show the page, typed keys and clicks are dropped,
+// except Ctrl-C, which ends the program as SIGINT does.
 #pragma once
 
 #include <poll.h>
@@ -60,6 +64,7 @@ class HostEvents {
   Ticks Deadline(Ticks timeout) const;
   void ReadTerminal(short revents);
   void HandleSignals();
+  bool ScreenHidden() const;
   void Queue(const std::vector<InputEvent>& events);
 
   int terminal_fd_;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <iterator>
 
 #include "platform/host/terminal_display.h"
@@ -15,9 +14,16 @@
 namespace platform {
 namespace {
 
-constexpr int kNotifiedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kIgnoredSignals[] = {SIGPIPE};
+// Every signal whose default action ends the program is caught, so that no
+// way out leaves the terminal raw or a serial port claimed. Those that end it
+// without a core file are requests to stop; those that dump core are crashes.
+// SIGKILL and SIGSTOP cannot be caught.
+constexpr int kNotifiedSignals[] = {SIGINT,  SIGTERM,   SIGHUP,   SIGUSR1, SIGUSR2,
+                                    SIGALRM, SIGVTALRM, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL, SIGABRT,
+                                 SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
+// A file grown past the size limit shows as a failed write, as a full disk does.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 constexpr int kHandledCount =
     std::size(kNotifiedSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals);
 
@@ -36,8 +42,6 @@ int terminal_input = -1;
 int terminal_output = -1;
 termios terminal_settings{};
 bool terminal_settings_valid = false;
-const char* reset_sequence = nullptr;
-std::size_t reset_length = 0;
 
 void Notify(int signal_number) {
   const int saved_errno = errno;
@@ -49,9 +53,11 @@ void Notify(int signal_number) {
 }
 
 void Crash(int signal_number) {
-  if (terminal_output >= 0 && reset_sequence != nullptr) {
-    const char* left = reset_sequence;
-    std::size_t length = reset_length;
+  if (terminal_output >= 0) {
+    // Read now: the display publishes the sequence for its terminal.
+    const char* left = TerminalDisplay::EmergencyResetSequence();
+    std::size_t length = 0;
+    while (left[length] != '\0') ++length;
     while (length > 0) {
       const ssize_t written = write(terminal_output, left, length);
       if (written <= 0) break;
@@ -87,8 +93,6 @@ void SetEmergencyTerminal(int input_fd, int output_fd) {
   terminal_input = input_fd;
   terminal_output = output_fd;
   terminal_settings_valid = input_fd >= 0 && tcgetattr(input_fd, &terminal_settings) == 0;
-  reset_sequence = TerminalDisplay::EmergencyResetSequence();
-  reset_length = std::strlen(reset_sequence);
 }
 
 bool InstallSignalHandlers() {

@@ -1,9 +1,13 @@
-// The host's signals. Requests to stop (SIGINT, SIGTERM, SIGHUP) and window
-// size changes (SIGWINCH) only write their number to a pipe; the event loop
-// reads it and acts outside the handler. A crash (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT) puts the terminal and every claimed serial tty back as it
-// was, from inside the handler, and then lets the signal end the program.
-// SIGPIPE is ignored: a terminal or line that went away shows as a failed write.
+// The host's signals. Requests to stop (SIGINT, SIGTERM, SIGHUP, SIGUSR1,
+// SIGUSR2, SIGALRM, SIGVTALRM), window size changes (SIGWINCH) and job
+// control (SIGTSTP, SIGCONT) only write their number to a pipe; the event
+// loop reads it and acts outside the handler: a request to stop ends the
+// program through its exit routines with 128 + the signal's number, SIGTSTP
+// gives the terminal back while the program is stopped. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU) puts the terminal and every claimed serial tty back
+// as it was, from inside the handler, and then lets the signal end the program. SIGPIPE and SIGXFSZ
+// are ignored: a terminal or line that went away, or a file grown past its limit, shows as a failed
+// write.
 #pragma once
 
 namespace platform {

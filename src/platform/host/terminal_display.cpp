@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -38,11 +39,35 @@ constexpr char kWindowSizeRequest[] = "\x1b[8;25;80t";
 // The modes above off again; the kitty mode is popped before the alternate
 // screen is left, as the terminal keeps one stack per screen.
 constexpr char kModesOff[] = "\x1b[<u\x1b[>4;0m\x1b[?1000l\x1b[?1002l\x1b[?1006l";
+// What the crash path writes before a display has started and learnt the
+// terminal's own sequences.
 constexpr char kEmergencyReset[] =
     "\x1b[<u\x1b[>4;0m\x1b[?1000l\x1b[?1002l\x1b[?1006l"  // the modes off
     "\x1b[0m"                                             // normal attributes
     "\x1b[?25h"                                           // cursor shown
     "\x1b[?1049l";                                        // normal screen
+
+// The crash path's sequence is built in full in one of two buffers and then
+// published, so a signal handler reads either the old one or the new one.
+char emergency_buffers[2][512];
+int emergency_next = 0;
+const char* volatile emergency_sequence = kEmergencyReset;
+
+void PublishEmergencyReset(const std::string& sequence) {
+  if (sequence.size() >= sizeof emergency_buffers[0]) return;
+  char* buffer = emergency_buffers[emergency_next];
+  emergency_next ^= 1;
+  std::memcpy(buffer, sequence.c_str(), sequence.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  emergency_sequence = buffer;
+}
+
+// A terminfo string capability of the terminal in use, "" when it has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return value;
+}
 
 // Wide-character output needs a UTF-8 character type; take the user's and
 // fall back to the C library's UTF-8 locale when it is not UTF-8.
@@ -63,7 +88,25 @@ int Index(int row, int column) {
 }  // namespace
 
 const char* TerminalDisplay::EmergencyResetSequence() {
-  return kEmergencyReset;
+  return emergency_sequence;
+}
+
+std::string TerminalDisplay::RestoreSequence() const {
+  std::string sequence = kModesOff;
+  // The window was asked to become 80 x 25 and is that size: it is asked to
+  // become what it was before. A window the user sized since keeps its size.
+  if (window_size_asked_ && LINES == kScreenRows && COLS == kScreenColumns) {
+    sequence +=
+        "\x1b[8;" + std::to_string(rows_before_) + ";" + std::to_string(columns_before_) + "t";
+  }
+  return sequence;
+}
+
+void TerminalDisplay::PublishCrashSequence() const {
+  // Everything Stop would do: the modes off, then what curses sends when it
+  // ends (normal attributes, the cursor shown, the normal screen).
+  PublishEmergencyReset(RestoreSequence() + Capability("sgr0") + Capability("cnorm") +
+                        Capability("rmcup"));
 }
 
 bool TerminalDisplay::Start(std::string& error) {
@@ -114,12 +157,39 @@ bool TerminalDisplay::Start(std::string& error) {
   size_message_shown_ = false;
   wrefresh(stdscr);  // sends the alternate screen and the cleared page
 
+  window_size_asked_ = !Fits();
+  rows_before_ = LINES;
+  columns_before_ = COLS;
+  PublishCrashSequence();
+  ModesOn();
+  if (window_size_asked_) WriteToTerminal(kWindowSizeRequest);
+  return true;
+}
+
+void TerminalDisplay::ModesOn() const {
   WriteToTerminal(kBracketedPasteOff);
   WriteToTerminal(kModifyOtherKeysOn);
   WriteToTerminal(kKittyKeysPush);
   if (mouse_reporting_) WriteToTerminal(kMouseOn);
-  if (!Fits()) WriteToTerminal(kWindowSizeRequest);
-  return true;
+}
+
+void TerminalDisplay::Suspend() {
+  if (screen_ == nullptr || suspended_) return;
+  set_term(screen_);
+  WriteToTerminal(kModesOff);
+  curs_set(1);
+  endwin();  // the terminal's settings before Start, the normal screen
+  suspended_ = true;
+}
+
+void TerminalDisplay::Resume() {
+  if (screen_ == nullptr || !suspended_) return;
+  set_term(screen_);
+  suspended_ = false;
+  cursor_shown_ = -1;
+  Resized();
+  wrefresh(stdscr);  // raw mode and the alternate screen again
+  ModesOn();
 }
 
 void TerminalDisplay::SetUpColours() {
@@ -148,9 +218,12 @@ void TerminalDisplay::SetUpColours() {
 void TerminalDisplay::Stop() {
   if (screen_ == nullptr) return;
   set_term(screen_);
-  WriteToTerminal(kModesOff);
-  curs_set(1);
-  endwin();
+  if (!suspended_) {
+    WriteToTerminal(RestoreSequence().c_str());
+    curs_set(1);
+    endwin();
+  }
+  suspended_ = false;
   delscreen(screen_);
   screen_ = nullptr;
   if (tty_ != nullptr) std::fclose(tty_);
@@ -180,6 +253,7 @@ void TerminalDisplay::Resized() {
   }
   clearok(curscr, TRUE);
   redraw_ = true;
+  PublishCrashSequence();
 }
 
 void TerminalDisplay::ShowTextCursor(bool visible) {
@@ -215,17 +289,23 @@ void TerminalDisplay::DrawCell(int row, int column, Cell cell) {
 }
 
 void TerminalDisplay::ShowSizeMessage() {
-  const std::wstring message =
+  const std::wstring size =
       L"Kestrel needs a terminal of at least 80\u00D7"
       L"25; this one is " +
-      std::to_wstring(COLS) + L"\u00D7" + std::to_wstring(LINES) + L". Enlarge it to go on.";
+      std::to_wstring(COLS) + L"\u00D7" + std::to_wstring(LINES) + L".";
   werase(stdscr);
-  mvwaddwstr(stdscr, 0, 0, message.c_str());
+  mvwaddwstr(stdscr, 0, 0, size.c_str());
+  // On the line after the first, which a narrow terminal may have wrapped.
+  int row = 0, column = 0;
+  getyx(stdscr, row, column);
+  (void)column;
+  if (row + 1 < LINES)
+    mvwaddwstr(stdscr, row + 1, 0, L"Enlarge it to go on, or press Ctrl-C to quit.");
   ShowTextCursor(false);
 }
 
 void TerminalDisplay::Present() {
-  if (screen_ == nullptr) return;
+  if (screen_ == nullptr || suspended_) return;
   set_term(screen_);
 
   if (!Fits()) {

@@ -1,7 +1,11 @@
 // The text screen shown on the user's terminal through ncursesw: the 80 x 25
 // page at the terminal's top left, the mouse's software cursor and the text
 // cursor. Only output goes through curses; the keyboard reader takes the
-// terminal's bytes itself.
+// terminal's bytes itself. Every byte of the page reaches the terminal as its
+// code page 437 glyph in UTF-8, never as a control character. While the
+// terminal is smaller than 80 x 25 the page is not shown; a message at the top
+// left gives the size needed and the size there is, and says that Ctrl-C
+// quits. Once the terminal is big enough again the whole page is drawn anew.
 #pragma once
 
 #include <array>
@@ -28,9 +32,16 @@ class TerminalDisplay : public Display {
   // keyboard modes that tell Ctrl-Enter, Ctrl-I and Tab apart. False with a
   // one-line reason if there is no usable terminal.
   bool Start(std::string& error);
-  // Gives the terminal back as it was. Does nothing when not started.
+  // Gives the terminal back as it was: the modes off, the normal screen, the
+  // cursor shown, the terminal's settings, and the window's size when Start
+  // asked for 80 x 25 and got it. Does nothing when not started.
   void Stop();
   bool Started() const { return screen_ != nullptr; }
+  // While the program is stopped (job control): the terminal as Stop leaves
+  // it, and then taken again as Start took it, the whole page drawn anew by
+  // the next Present. Nothing happens when not started.
+  void Suspend();
+  void Resume();
 
   DisplayKind Kind() const override { return kind_; }
   void Present() override;
@@ -42,16 +53,23 @@ class TerminalDisplay : public Display {
   void Resized();
 
   // Every mode this display turns on switched off again, the cursor shown,
-  // normal attributes and the normal screen: for write(2) from a signal
-  // handler when there is no time for Stop.
+  // normal attributes and the normal screen, in the terminal's own sequences
+  // once a display has started: for write(2) from a signal handler when there
+  // is no time for Stop. Safe to read from a signal handler at any time.
   static const char* EmergencyResetSequence();
 
  private:
   void SetUpColours();
+  // The keyboard and mouse modes this display works with switched on.
+  void ModesOn() const;
   void WriteToTerminal(const char* sequence) const;
   void DrawCell(int row, int column, Cell cell);
   void ShowSizeMessage();
   void ShowTextCursor(bool visible);
+  // The modes off, and the window's size asked back when that is due.
+  std::string RestoreSequence() const;
+  // Makes what Stop would send, in full, the crash path's sequence.
+  void PublishCrashSequence() const;
 
   screen* screen_ = nullptr;
   std::FILE* tty_ = nullptr;  // /dev/tty when standard input or output is not the terminal
@@ -66,6 +84,13 @@ class TerminalDisplay : public Display {
   std::array<Cell, kScreenRows * kScreenColumns> shown_{};
   bool redraw_ = true;
   bool size_message_shown_ = false;
+  bool suspended_ = false;  // between Suspend and Resume
+
+  // Start found the terminal too small and asked its window to become 80 x 25;
+  // the size it had then.
+  bool window_size_asked_ = false;
+  int rows_before_ = 0;
+  int columns_before_ = 0;
 };
 
 }  // namespace platform

@@ -26,15 +26,17 @@ struct OpenTty {
   volatile std::sig_atomic_t in_use = 0;
   int fd = -1;
   termios saved{};
+  int saved_lines = -1;  // DTR and RTS as they were; -1 where the device has no modem lines
   TtySerialDevice* device = nullptr;
 };
 OpenTty open_ttys[kMaxOpenTtys];
 
-int TakeSlot(int fd, const termios& saved, TtySerialDevice* device) {
+int TakeSlot(int fd, const termios& saved, int saved_lines, TtySerialDevice* device) {
   for (int i = 0; i < kMaxOpenTtys; ++i) {
     if (open_ttys[i].in_use) continue;
     open_ttys[i].fd = fd;
     open_ttys[i].saved = saved;
+    open_ttys[i].saved_lines = saved_lines;
     open_ttys[i].device = device;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     open_ttys[i].in_use = 1;
@@ -49,6 +51,22 @@ void FreeSlot(int slot) {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   open_ttys[slot].device = nullptr;
   open_ttys[slot].fd = -1;
+}
+
+// DTR and RTS of the tty now, or -1 when it has no modem lines (a pty).
+int ReadModemLines(int fd) {
+  int bits = 0;
+  if (ioctl(fd, TIOCMGET, &bits) != 0) return -1;
+  return bits & (TIOCM_DTR | TIOCM_RTS);
+}
+
+// Sets DTR and RTS as `lines` has them; only async-signal-safe calls.
+void WriteModemLines(int fd, int lines) {
+  if (lines < 0) return;
+  const int on = lines;
+  const int off = (TIOCM_DTR | TIOCM_RTS) & ~lines;
+  if (on != 0) ioctl(fd, TIOCMBIS, &on);
+  if (off != 0) ioctl(fd, TIOCMBIC, &off);
 }
 
 Ticks MonotonicNow() {
@@ -153,7 +171,8 @@ bool TtySerialDevice::Open(std::string& reason) {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
 
-  const int slot = TakeSlot(fd, saved, this);
+  const int saved_lines = ReadModemLines(fd);
+  const int slot = TakeSlot(fd, saved, saved_lines, this);
   if (slot < 0) return fail(EMFILE);
   if (tcsetattr(fd, TCSANOW, &raw) != 0) {
     const int error = errno;
@@ -163,6 +182,7 @@ bool TtySerialDevice::Open(std::string& reason) {
   fd_ = fd;
   slot_ = slot;
   saved_ = saved;
+  saved_lines_ = saved_lines;
   hung_up_ = false;
   input_.clear();
   output_.clear();
@@ -198,6 +218,7 @@ void TtySerialDevice::Close() {
   } else {
     tcflush(fd_, TCOFLUSH);  // a close would otherwise wait for them
   }
+  WriteModemLines(fd_, saved_lines_);
   tcsetattr(fd_, TCSANOW, &saved_);
   ioctl(fd_, TIOCNXCL);
   FreeSlot(slot_);
@@ -231,10 +252,7 @@ void TtySerialDevice::SetModemLines(bool dtr, bool rts) {
   const int wanted = (dtr ? TIOCM_DTR : 0) | (rts ? TIOCM_RTS : 0);
   if (wanted == modem_lines_) return;
   // Devices without modem lines (ptys) refuse these; the line works without them.
-  const int on = wanted;
-  const int off = (TIOCM_DTR | TIOCM_RTS) & ~wanted;
-  if (on != 0) ioctl(fd_, TIOCMBIS, &on);
-  if (off != 0) ioctl(fd_, TIOCMBIC, &off);
+  WriteModemLines(fd_, wanted);
   modem_lines_ = wanted;
 }
 
@@ -346,7 +364,9 @@ void TtySerialDevice::MoveBytes(short revents) {
 
 void TtySerialDevice::RestoreAllFromSignal() {
   for (const OpenTty& entry : open_ttys) {
-    if (entry.in_use) tcsetattr(entry.fd, TCSANOW, &entry.saved);
+    if (!entry.in_use) continue;
+    WriteModemLines(entry.fd, entry.saved_lines);
+    tcsetattr(entry.fd, TCSANOW, &entry.saved);
   }
 }
 

@@ -1,7 +1,8 @@
 // A host serial tty (a serial port, a USB adapter, a pty) at the far end of a
 // virtual UART's cable. It is claimed exclusively and put into raw mode when
 // the program first touches the UART, follows the UART's line settings and
-// modem lines, and gets its own settings back when it is released.
+// modem lines, and gets its own settings and modem lines back when it is
+// released (or, from the crash path, when the program dies).
 #pragma once
 
 #include <termios.h>
@@ -62,7 +63,7 @@ class TtySerialDevice : public SerialDevice {
   // the line for good.
   void MoveBytes(short revents);
 
-  // Puts every open tty's saved settings back. Only async-signal-safe calls:
+  // Puts every open tty's saved settings and modem lines back. Only async-signal-safe calls:
   // for the crash path.
   static void RestoreAllFromSignal();
 
@@ -82,6 +83,7 @@ class TtySerialDevice : public SerialDevice {
   int fd_ = -1;
   int slot_ = -1;  // in the table of open ttys
   termios saved_{};
+  int saved_lines_ = -1;  // DTR and RTS before the open; -1 without modem lines
   bool hung_up_ = false;  // the line went away (a pty's master closed, an adapter unplugged)
   bool sent_ = false;     // a byte has been written since the device was opened
   std::deque<std::uint8_t> input_;
