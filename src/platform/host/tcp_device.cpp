@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/host/line_bytes.h"
+
 namespace platform {
 namespace {
 
@@ -208,40 +210,16 @@ void TcpSerialDevice::Transmit(std::uint8_t byte, Ticks now) {
 }
 
 void TcpSerialDevice::Flush() {
-  std::uint8_t chunk[256];
-  while (fd_ >= 0 && !connecting_ && !output_.empty()) {
-    const std::size_t count = std::min(output_.size(), sizeof chunk);
-    std::copy_n(output_.begin(), count, chunk);
-    const ssize_t written = ::send(fd_, chunk, count, MSG_NOSIGNAL);
-    if (written > 0) {
-      output_.erase(output_.begin(), output_.begin() + written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      return;  // the event loop waits for room
-    } else {
-      LineLost();
-    }
-  }
+  if (fd_ < 0 || connecting_ || output_.empty()) return;
+  // Would block: the event loop waits for room.
+  if (WriteQueued(fd_, LineKind::kSocket, output_) == LineIo::kFailed) LineLost();
 }
 
 void TcpSerialDevice::ReadAvailable() {
-  std::uint8_t chunk[256];
-  while (fd_ >= 0 && !connecting_ && input_.size() < kInputLimit) {
-    const std::size_t room = std::min(kInputLimit - input_.size(), sizeof chunk);
-    const ssize_t got = ::recv(fd_, chunk, room, 0);
-    if (got > 0) {
-      input_.insert(input_.end(), chunk, chunk + got);
-    } else if (got == 0) {
-      LineLost();  // the server closed the connection
-    } else if (errno == EINTR) {
-      continue;
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      return;
-    } else {
-      LineLost();
-    }
-  }
+  if (fd_ < 0 || connecting_) return;
+  const LineIo result = ReadQueued(fd_, LineKind::kSocket, input_, kInputLimit);
+  // An end is the server closing the connection.
+  if (result == LineIo::kEnd || result == LineIo::kFailed) LineLost();
 }
 
 void TcpSerialDevice::LineLost() {
@@ -254,10 +232,7 @@ void TcpSerialDevice::LineLost() {
 bool TcpSerialDevice::Receive(Ticks now, std::uint8_t& byte) {
   (void)now;
   if (input_.empty()) ReadAvailable();
-  if (input_.empty()) return false;
-  byte = input_.front();
-  input_.pop_front();
-  return true;
+  return TakeQueued(input_, byte);
 }
 
 Ticks TcpSerialDevice::NextArrival(Ticks now) const {

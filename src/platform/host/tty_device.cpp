@@ -14,6 +14,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/host/line_bytes.h"
+
 namespace platform {
 namespace {
 
@@ -271,41 +273,18 @@ bool TtySerialDevice::ReadyToTransmit() {
 }
 
 void TtySerialDevice::Flush() {
-  std::uint8_t chunk[256];
-  while (fd_ >= 0 && !hung_up_ && !output_.empty()) {
-    const std::size_t count = std::min(output_.size(), sizeof chunk);
-    std::copy_n(output_.begin(), count, chunk);
-    const ssize_t written = ::write(fd_, chunk, count);
-    if (written > 0) {
-      sent_ = true;
-      output_.erase(output_.begin(), output_.begin() + written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      return;  // the host's queue is full; the event loop waits for room
-    } else {
-      LineLost();
-    }
-  }
+  if (fd_ < 0 || hung_up_ || output_.empty()) return;
+  const std::size_t before = output_.size();
+  const LineIo result = WriteQueued(fd_, LineKind::kTty, output_);
+  if (output_.size() < before) sent_ = true;
+  // Would block: the host's queue is full; the event loop waits for room.
+  if (result == LineIo::kFailed) LineLost();
 }
 
 void TtySerialDevice::ReadAvailable() {
-  std::uint8_t chunk[256];
-  while (fd_ >= 0 && !hung_up_ && input_.size() < kInputLimit) {
-    const std::size_t room = std::min(kInputLimit - input_.size(), sizeof chunk);
-    const ssize_t got = ::read(fd_, chunk, room);
-    if (got > 0) {
-      input_.insert(input_.end(), chunk, chunk + got);
-    } else if (got == 0) {
-      return;  // nothing more has arrived (a raw tty reads 0 when it is empty)
-    } else if (errno == EINTR) {
-      continue;
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      return;
-    } else {
-      LineLost();
-    }
-  }
+  if (fd_ < 0 || hung_up_) return;
+  // A raw tty reads nothing (an end) when it is empty.
+  if (ReadQueued(fd_, LineKind::kTty, input_, kInputLimit) == LineIo::kFailed) LineLost();
 }
 
 void TtySerialDevice::LineLost() {
@@ -323,10 +302,7 @@ bool TtySerialDevice::HostQueueEmpty() const {
 bool TtySerialDevice::Receive(Ticks now, std::uint8_t& byte) {
   (void)now;
   if (input_.empty()) ReadAvailable();
-  if (input_.empty()) return false;
-  byte = input_.front();
-  input_.pop_front();
-  return true;
+  return TakeQueued(input_, byte);
 }
 
 Ticks TtySerialDevice::NextArrival(Ticks now) const {
