@@ -75,6 +75,13 @@ class LoopbackServer {
   int port_ = 0;
 };
 
+// The device opened on the server, and the server's side of it accepted.
+void Connect(TcpSerialDevice& device, LoopbackServer& server) {
+  std::string reason;
+  ASSERT_TRUE(device.Open(reason)) << reason;
+  ASSERT_TRUE(server.Accept());
+}
+
 void Send(TcpSerialDevice& device, const std::string& bytes) {
   for (char c : bytes) device.Transmit(static_cast<std::uint8_t>(c), 0);
 }
@@ -128,9 +135,7 @@ TEST(TcpSerialDevice, AddressesSplitIntoHostAndPort) {
 TEST(TcpSerialDevice, CarriesBytesBothWays) {
   LoopbackServer server;
   TcpSerialDevice device(server.Address());
-  std::string reason;
-  ASSERT_TRUE(device.Open(reason)) << reason;
-  ASSERT_TRUE(server.Accept());
+  ASSERT_NO_FATAL_FAILURE(Connect(device, server));
 
   Send(device, "H0F00712000");
   EXPECT_EQ(server.Read(11), "H0F00712000");
@@ -167,9 +172,7 @@ TEST(TcpSerialDevice, AServerThatCannotBeReachedLeavesThePortWithoutHardware) {
 TEST(TcpSerialDevice, ALostConnectionIsMadeAgainByTheNextTransmission) {
   LoopbackServer server;
   TcpSerialDevice device(server.Address());
-  std::string reason;
-  ASSERT_TRUE(device.Open(reason)) << reason;
-  ASSERT_TRUE(server.Accept());
+  ASSERT_NO_FATAL_FAILURE(Connect(device, server));
 
   server.Hangup();
   ASSERT_TRUE(PumpUntil(device, [&] { return !device.Connected(); }));
@@ -185,9 +188,7 @@ TEST(TcpSerialDevice, ALostConnectionIsMadeAgainByTheNextTransmission) {
 TEST(TcpSerialDevice, TransmittingWhileTheServerIsGoneNeverBlocks) {
   LoopbackServer server;
   TcpSerialDevice device(server.Address());
-  std::string reason;
-  ASSERT_TRUE(device.Open(reason)) << reason;
-  ASSERT_TRUE(server.Accept());
+  ASSERT_NO_FATAL_FAILURE(Connect(device, server));
   server.Hangup();
   server.StopListening();
   ASSERT_TRUE(PumpUntil(device, [&] { return !device.Connected(); }));
@@ -204,9 +205,7 @@ TEST(TcpSerialDevice, TransmittingWhileTheServerIsGoneNeverBlocks) {
 TEST(TcpSerialDevice, AServerThatStopsReadingHoldsTheLine) {
   LoopbackServer server;
   TcpSerialDevice device(server.Address());
-  std::string reason;
-  ASSERT_TRUE(device.Open(reason)) << reason;
-  ASSERT_TRUE(server.Accept());
+  ASSERT_NO_FATAL_FAILURE(Connect(device, server));
 
   std::size_t sent = 0;
   while (device.ReadyToTransmit() && sent < 16 * 1024 * 1024) {
