@@ -19,14 +19,12 @@ using stations::testing::ReadBytes;
 using stations::testing::WriteBytes;
 using tools::testing::Quoted;
 using tools::testing::RunTool;
-using tools::testing::ToolPath;
 
-class KestrelStmExchangeTest : public stations::testing::StationsFixture {
+class KestrelStmExchangeTest : public tools::testing::ToolTest {
  protected:
+  KestrelStmExchangeTest() : ToolTest("kestrel-stm") {}
   void SetUp() override {
-    StationsFixture::SetUp();
-    tool = ToolPath("kestrel-stm");
-    if (tool.empty()) GTEST_SKIP() << "the built tools are not found";
+    ToolTest::SetUp();
     out = dir + "/OUT.STM";
   }
   tools::testing::ToolRun Run(const std::string& arguments) {
@@ -42,7 +40,6 @@ class KestrelStmExchangeTest : public stations::testing::StationsFixture {
     EXPECT_TRUE(stations::ReadStations(file, list, problem)) << problem.what;
     return Names(list);
   }
-  std::string tool;
   std::string out;
 };
 

@@ -15,15 +15,10 @@ using stations::testing::RadioAlphaRecord;
 using stations::testing::WriteBytes;
 using tools::testing::Quoted;
 using tools::testing::RunTool;
-using tools::testing::ToolPath;
 
-class KestrelStmTest : public stations::testing::StationsFixture {
+class KestrelStmTest : public tools::testing::ToolTest {
  protected:
-  void SetUp() override {
-    StationsFixture::SetUp();
-    tool = ToolPath("kestrel-stm");
-    if (tool.empty()) GTEST_SKIP() << "the built tools are not found";
-  }
+  KestrelStmTest() : ToolTest("kestrel-stm") {}
   tools::testing::ToolRun Run(const std::string& command, const std::string& file) {
     return RunTool(tool, command + " " + Quoted(file), dir);
   }
@@ -36,7 +31,6 @@ class KestrelStmTest : public stations::testing::StationsFixture {
     EXPECT_TRUE(stations::WriteStations(path, list, problem)) << problem.what;
     return Run("dump", path);
   }
-  std::string tool;
 };
 
 TEST_F(KestrelStmTest, DumpShowsTheStationsAsText) {

@@ -13,16 +13,10 @@ using stations::testing::Bytes;
 using stations::testing::ReadBytes;
 using tools::testing::Quoted;
 using tools::testing::RunTool;
-using tools::testing::ToolPath;
 
-class MakeSampleStationsTest : public stations::testing::StationsFixture {
+class MakeSampleStationsTest : public tools::testing::ToolTest {
  protected:
-  void SetUp() override {
-    StationsFixture::SetUp();
-    tool = ToolPath("make-sample-stations");
-    if (tool.empty()) GTEST_SKIP() << "the built tools are not found";
-  }
-  std::string tool;
+  MakeSampleStationsTest() : ToolTest("make-sample-stations") {}
 };
 
 // data/ beside tests/ in the source tree.

@@ -12,6 +12,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include "stations/station_fixture.h"
 
 namespace tools::testing {
 
@@ -63,5 +66,21 @@ inline ToolRun RunTool(const std::string& tool, const std::string& arguments,
   run.err = text.str();
   return run;
 }
+
+// A scratch station directory (see StationsFixture) and the path of the
+// built tool `name`; the test is skipped when the tool is not found.
+class ToolTest : public stations::testing::StationsFixture {
+ protected:
+  explicit ToolTest(std::string name) : name_(std::move(name)) {}
+  void SetUp() override {
+    StationsFixture::SetUp();
+    tool = ToolPath(name_);
+    if (tool.empty()) GTEST_SKIP() << "the built tools are not found";
+  }
+  std::string tool;
+
+ private:
+  std::string name_;
+};
 
 }  // namespace tools::testing
