@@ -10,7 +10,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmoc
 UTC_OFFSET ?= $(shell z=$$(date +%z); h=$$((10#$${z:1:2})); if [ "$${z:0:1}" = "+" ]; then echo $$(( (24 - h) % 24 )); else echo $$h; fi)
 DEMO_PORT ?= 1
 
-.PHONY: all deps configure build test demo sanitize clean
+.PHONY: all deps configure build test demo sanitize fuzz clean
 
 all: build
 
@@ -47,5 +47,18 @@ sanitize: deps
 	cmake --build build-sanitize
 	cd build-sanitize && ctest --output-on-failure -j$$(nproc)
 
+# The libFuzzer targets (clang): built in build-fuzz with ASan and UBSan, then
+# each run for FUZZ_SECONDS side by side on a copy of its seed corpus; fails
+# when any target finds a fault.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS := $(notdir $(basename $(wildcard tests/fuzz/*_fuzz.cpp)))
+
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ with libFuzzer"; exit 1; }
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKESTREL_FUZZ=ON -DKESTREL_BENCH=OFF
+	cmake --build build-fuzz --target $(FUZZ_TARGETS)
+	tests/fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
