@@ -7,10 +7,11 @@
 //
 // Checks that the decoder ends within a bounded virtual time, that the
 // settings stay in their ranges, that the status bar's separators stand where
-// they belong, and that SentSettings is the decoded ReceiverSettings. When the
-// whole reply is in the ring before the status is read, the settings and the
-// channel and frequency fields must also be those a plain decoding of the
-// grammar gives.
+// they belong, and that SentSettings is the decoded ReceiverSettings. For a
+// reply too short to overrun the ring, the bytes the decoder took (all but
+// those left in the ring or still on the line) must give the settings and the
+// channel and frequency fields that a plain decoding of the grammar gives,
+// the missing bytes of a payload cut short read as 0.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -142,6 +143,20 @@ std::string StatusText(int first_bar_column, int width) {
   return text;
 }
 
+// The bytes the decoder left: those in the ring and those still to come
+// until `last`, taken out of the ring as they arrive.
+std::size_t LeftOver(platform::VirtualClock& clock, Ticks last) {
+  std::size_t left = 0;
+  while (true) {
+    while (!serial::com_rx_empty()) {
+      serial::com_rx();
+      ++left;
+    }
+    if (clock.Monotonic() > last + 2 * kCharacterTime) return left;
+    clock.Delay(10);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -187,8 +202,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(SameSettings(receiver::SentSettings, now));
     for (int column : {1, 16, 24, 29, 39, 50, 60}) Check(StatusText(column, 1) == "|");
   }
-  if (read && arrival.last + kMillisecond < read_at && arrival.bytes.size() <= kRingSlots) {
-    const Reference expected = Decode(arrival.bytes, start);
+  // A reply that cannot overrun the ring: the decoder took a first part of
+  // it (what it did not take is still in the ring or on its way), and that
+  // part decodes as the grammar says.
+  if (read && arrival.bytes.size() <= kRingSlots) {
+    const std::size_t left = LeftOver(pc.clock, arrival.last);
+    Check(left < arrival.bytes.size());
+    const std::string taken = arrival.bytes.substr(0, arrival.bytes.size() - left);
+    const Reference expected = Decode(taken, start);
     Check(SameSettings(now, expected.settings));
     if (expected.channel_text) {
       Check(StatusText(21, 3) == receiver::FormatChannelText(*expected.channel_text));
