@@ -15,7 +15,6 @@
 
 #include "fuzz/support/memory_files.h"
 #include "platform/console.h"
-#include "platform/pc.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 
@@ -89,22 +88,10 @@ void CheckStation(const Station& s, const std::uint8_t* record, std::size_t spar
   if (spare_length > 0) Check(spare[0] == static_cast<char>(record[stations::kStationRecordSize]));
 }
 
-fuzz_support::MemoryFileSystem& Files() {
-  static fuzz_support::MemoryFileSystem files;
-  static const bool installed = [] {
-    platform::Pc pc;
-    pc.files = &files;
-    platform::InstallPc(pc);
-    return true;
-  }();
-  (void)installed;
-  return files;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::MemoryFileSystem& files = Files();
+  fuzz_support::MemoryFileSystem& files = fuzz_support::InstalledMemoryFiles();
   files.files.clear();
   files.files[kPath] = Bytes(data, data + size);
   platform::TheConsole().Reset();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "fuzz/support/memory_files.h"
-#include "platform/pc.h"
 #include "stations/station_stream.h"
 
 namespace {
@@ -27,18 +26,6 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-fuzz_support::MemoryFileSystem& Files() {
-  static fuzz_support::MemoryFileSystem files;
-  static const bool installed = [] {
-    platform::Pc pc;
-    pc.files = &files;
-    platform::InstallPc(pc);
-    return true;
-  }();
-  (void)installed;
-  return files;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t plan_size = data[0] < size - 1 ? data[0] : size - 1;
   const std::uint8_t* plan = data + 1;
   const std::vector<std::uint8_t> file(data + 1 + plan_size, data + size);
-  fuzz_support::MemoryFileSystem& files = Files();
+  fuzz_support::MemoryFileSystem& files = fuzz_support::InstalledMemoryFiles();
   files.files.clear();
   files.files[kPath] = file;
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/pc.h"
+
 namespace fuzz_support {
 
 namespace file_status = platform::file_status;
@@ -104,6 +106,18 @@ FileStatus MemoryFileSystem::ListDirectory(const std::string& directory,
     entries.push_back(entry);
   }
   return file_status::kOk;
+}
+
+MemoryFileSystem& InstalledMemoryFiles() {
+  static MemoryFileSystem files;
+  static const bool installed = [] {
+    platform::Pc pc;
+    pc.files = &files;
+    platform::InstallPc(pc);
+    return true;
+  }();
+  (void)installed;
+  return files;
 }
 
 }  // namespace fuzz_support

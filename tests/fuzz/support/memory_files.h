@@ -54,4 +54,8 @@ class MemoryFileSystem : public platform::FileSystem {
   platform::FileHandle next_handle_ = 5;
 };
 
+// The process's one in-memory file system, made the PC's files (and the PC's
+// only service) the first time it is asked for.
+MemoryFileSystem& InstalledMemoryFiles();
+
 }  // namespace fuzz_support
