@@ -15,7 +15,7 @@ PREFIX ?= /usr/local
 # How long `make bench` watches the idle program's CPU time.
 IDLE_SECONDS ?= 30
 
-.PHONY: all deps configure build test demo install sanitize bench clean
+.PHONY: all deps configure build test demo install sanitize bench fuzz clean
 
 all: build
 
@@ -64,5 +64,18 @@ bench: deps
 	$(BUILD_DIR)/bench/program_measures $(BUILD_DIR)/kestrel --idle-seconds $(IDLE_SECONDS)
 	@echo "machine: $$(nproc) cores, $$(date -u +%Y-%m-%d)"
 
+# The libFuzzer targets (clang): built in build-fuzz with ASan and UBSan, then
+# each run for FUZZ_SECONDS side by side on a copy of its seed corpus; fails
+# when any target finds a fault.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS := $(notdir $(basename $(wildcard tests/fuzz/*_fuzz.cpp)))
+
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ with libFuzzer"; exit 1; }
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKESTREL_FUZZ=ON -DKESTREL_BENCH=OFF
+	cmake --build build-fuzz --target $(FUZZ_TARGETS)
+	tests/fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
