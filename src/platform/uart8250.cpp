@@ -9,8 +9,6 @@ constexpr std::uint8_t kLsrDataReady = 0x01;
 constexpr std::uint8_t kLsrOverrun = 0x02;
 constexpr std::uint8_t kLsrThre = 0x20;
 constexpr std::uint8_t kLsrTemt = 0x40;
-// The modem status of a line with CTS, DSR and DCD up and nothing changing.
-constexpr std::uint8_t kModemStatus = 0xB0;
 }  // namespace
 
 Uart8250::Uart8250(std::uint16_t base, std::unique_ptr<SerialDevice> device)
@@ -118,7 +116,8 @@ std::uint8_t Uart8250::Read(int offset, Ticks now) {
         if (mcr_ & 0x08) msr |= 0x80;
         return msr;
       }
-      return kModemStatus;
+      // The modem status of a line with CTS, DSR and DCD up and nothing changing.
+      return 0xB0;
     }
     default:
       return scr_;

@@ -19,7 +19,7 @@
 #include "platform/video.h"
 #include "platform/virtual/virtual_pc.h"
 #include "shell/command_line.h"
-#include "ui/utc_clock.h"
+#include "shell/utc_clock.h"
 
 namespace {
 
@@ -101,14 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pc.Check([&] { usage_shown = UsageShown(); });
   pc.Key(platform::key::kEnter);
   shell::PortNumber = 0;
-  ui::UtcOffsetHours = 99;
+  shell::UtcOffsetHours = 99;
   const int exit_code = platform::RunProgram([&] { shell::ParseCommandLine(parameters); });
   Check(exit_code == 0);
   Check(usage_shown != accepted);
   Check(pc.script.empty() != accepted);
   if (accepted) {
     Check(shell::PortNumber == *port);
-    Check(ui::UtcOffsetHours == *offset);
+    Check(shell::UtcOffsetHours == *offset);
   }
   return 0;
 }
