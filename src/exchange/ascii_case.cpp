@@ -1,13 +1,14 @@
 #include "exchange/ascii_case.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/letters.h"
 
 namespace exchange {
 namespace {
 
 bool SameLetter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  return platform::LowerLetter(a) == platform::LowerLetter(b);
 }
 
 }  // namespace
