@@ -5,6 +5,7 @@
 
 #include "exchange/eibi_csv.h"
 #include "exchange/eibi_filter.h"
+#include "exchange/iso_date.h"
 #include "exchange/merge.h"
 #include "exchange/station_builder.h"
 #include "exchange/station_csv.h"
@@ -56,22 +57,6 @@ std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// "YYYY-MM-DD" as a day number; kNoDate when it is none.
-stations::DayNumber DateArgument(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return stations::kNoDate;
-  int parts[3] = {0, 0, 0};
-  const std::size_t starts[3] = {0, 5, 8};
-  const std::size_t lengths[3] = {4, 2, 2};
-  for (int i = 0; i < 3; ++i) {
-    for (char c : text.substr(starts[i], lengths[i])) {
-      if (c < '0' || c > '9') return stations::kNoDate;
-      parts[i] = parts[i] * 10 + (c - '0');
-    }
-  }
-  if (parts[0] < 1600) return stations::kNoDate;
-  return stations::DayNumberOf(parts[2], parts[1], parts[0]);
-}
-
 // The filters after the two paths; false (with the reason said) on a wrong one.
 bool ParseFilters(const std::vector<std::string>& arguments, EibiFilter& filter) {
   for (std::size_t i = 2; i < arguments.size(); ++i) {
@@ -96,7 +81,7 @@ bool ParseFilters(const std::vector<std::string>& arguments, EibiFilter& filter)
     const std::string& value = arguments[++i];
     if (list != nullptr) {
       list->push_back(ToCp437(value, DetectEncoding(value)));
-    } else if ((filter.on = DateArgument(value)) == stations::kNoDate) {
+    } else if ((filter.on = ParseIsoDate(value)) == stations::kNoDate) {
       Problem(option, "\"" + value + "\" is not a date YYYY-MM-DD");
       return false;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/csv_text.h"
+#include "exchange/iso_date.h"
 #include "exchange/text_file.h"
 
 namespace exchange {
@@ -40,13 +41,8 @@ bool ParseInteger(std::string_view text, int& value) {
 }
 
 bool ParseDate(std::string_view text, stations::DayNumber& day) {
-  int year = 0, month = 0, date = 0;
-  if (text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-      ParseInteger(text.substr(0, 4), year) && ParseInteger(text.substr(5, 2), month) &&
-      ParseInteger(text.substr(8, 2), date)) {
-    day = stations::DayNumberOf(date, month, year);
-    return day != stations::kNoDate;
-  }
+  day = ParseIsoDate(text);
+  if (day != stations::kNoDate) return true;
   int number = 0;
   if (!ParseInteger(text, number)) return false;
   stations::CalendarDate unused;

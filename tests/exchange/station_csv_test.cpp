@@ -129,6 +129,7 @@ TEST_F(StationCsvTest, ALineThatBreaksTheFormatStopsTheImportWithItsNumber) {
       {header + "1,\"123456789012345678\",\"B\",1991-12-31,no,00,1,9410,\"\"\n", 2, "name"},
       {header + "1,\"A\",\"1234567890123456789\",1991-12-31,no,00,1,9410,\"\"\n", 2, "country"},
       {header + "1,\"A\",\"B\",1991-02-30,no,00,1,9410,\"\"\n", 2, "the date"},
+      {header + "1,\"A\",\"B\",0050-01-01,no,00,1,9410,\"\"\n", 2, "the date"},
       {header + "1,\"A\",\"B\",143174,no,00,1,9410,\"\"\n", 2, "the date"},
       {header + "1,\"A\",\"B\",1991-12-31,maybe,00,1,9410,\"\"\n", 2, "dst"},
       {header + "1,\"A\",\"B\",1991-12-31,no,24,1,9410,\"\"\n", 2, "the hour \"24\""},

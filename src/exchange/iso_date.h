@@ -1,0 +1,16 @@
+// Dates written YYYY-MM-DD, as the exchange commands take them in their
+// arguments and in the station CSV: four digits of the year (1600 to 3999),
+// two of the month, two of the day. A pure function; nothing to set up.
+#pragma once
+
+#include <string_view>
+
+#include "stations/day_number.h"
+
+namespace exchange {
+
+// The day number of `text`; kNoDate when it is not such a date, among them a
+// year below 1600, which the station file's calendar would take as 19YY.
+stations::DayNumber ParseIsoDate(std::string_view text);
+
+}  // namespace exchange
