@@ -1,0 +1,21 @@
+// Reading UTF-8 one character at a time, for the converters of text from
+// other systems and the tools' safe messages. Pure functions; nothing to set
+// up and nothing to read after.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace exchange {
+
+// Decodes the sequence at `text[at]` into `c` and its byte count `length`;
+// false when it is not well-formed (a byte that starts no sequence, overlong,
+// a surrogate, beyond U+10FFFF, or cut short).
+bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& c, int& length);
+
+// A C0 control, DEL or a C1 control: a character a terminal would act on.
+constexpr bool IsControlCharacter(char32_t c) {
+  return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
+
+}  // namespace exchange
