@@ -74,7 +74,9 @@ bool ParseKhz(std::string_view text, stations::Real6& cell) {
   }
   double khz = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), khz);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+  // from_chars also reads "nan" and "inf", which are no numbers of kHz.
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+      !std::isfinite(khz)) {
     return false;
   }
   cell = stations::Real6::FromDouble(khz);

@@ -135,6 +135,8 @@ TEST_F(StationCsvTest, ALineThatBreaksTheFormatStopsTheImportWithItsNumber) {
       {header + "1,\"A\",\"B\",1991-12-31,no,24,1,9410,\"\"\n", 2, "the hour \"24\""},
       {header + "1,\"A\",\"B\",1991-12-31,no,00,7,9410,\"\"\n", 2, "the column \"7\""},
       {header + "1,\"A\",\"B\",1991-12-31,no,00,1,94x0,\"\"\n", 2, "the kHz \"94x0\""},
+      {header + "1,\"A\",\"B\",1991-12-31,no,00,1,nan,\"\"\n", 2, "the kHz \"nan\""},
+      {header + "1,\"A\",\"B\",1991-12-31,no,00,1,-inf,\"\"\n", 2, "the kHz \"-inf\""},
       {header + "1,\"A\",\"B\",1991-12-31,no,00,1,raw:0011,\"\"\n", 2, "the kHz"},
       {header + "1,\"A\",\"B\",1991-12-31,no,00,1,9410,\"xy\"\n", 2, "spare"},
       {header + "1,\"A,\"B\",1991-12-31,no,00,1,9410,\"\"\n", 2, "closing quote"},
