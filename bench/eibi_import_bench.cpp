@@ -104,10 +104,16 @@ void BM_ImportEibiInProcess(benchmark::State& state) {
   int stations = 0;
   for (auto _ : state) {
     std::string text;
-    exchange::ReadTextFile(world.schedule_path, text);
+    if (exchange::ReadTextFile(world.schedule_path, text) != platform::file_status::kOk) {
+      state.SkipWithError("the schedule cannot be read");
+      break;
+    }
     exchange::EibiSchedule schedule;
     std::string why;
-    exchange::ParseEibiSchedule(text, schedule, why);
+    if (!exchange::ParseEibiSchedule(text, schedule, why)) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
     stations::StationListType list;
     exchange::BuildReport report;
     exchange::BuildStations(schedule.entries, 143174, list, report);
