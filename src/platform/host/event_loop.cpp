@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 
 #include "platform/exit_chain.h"
@@ -18,15 +17,6 @@
 
 namespace platform {
 namespace {
-
-// poll()'s timeout in whole milliseconds, rounded up so that the wait never
-// ends just short of the deadline and spins until it.
-int PollTimeout(Ticks deadline, Ticks now) {
-  if (deadline == kNever) return -1;
-  if (deadline <= now) return 0;
-  const Ticks milliseconds = (deadline - now + kMillisecond - 1) / kMillisecond;
-  return static_cast<int>(std::min<Ticks>(milliseconds, INT_MAX));
-}
 
 // What a serial line's descriptor waits for: a tty's or a TCP connection's
 // own choice, else arriving bytes.

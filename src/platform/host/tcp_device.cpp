@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
+#include "platform/host/host_clock.h"
 #include "platform/host/line_bytes.h"
 
 namespace platform {
@@ -38,19 +38,8 @@ void Unregister(TcpSerialDevice* device) {
   }
 }
 
-Ticks MonotonicNow() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<Ticks>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
-}
-
 // How long Close waits for the last characters (the receiver's "H0") to leave.
 constexpr Ticks kCloseDrainBound = 200 * kMillisecond;
-
-int PollMilliseconds(Ticks deadline, Ticks now) {
-  if (deadline <= now) return 0;
-  return static_cast<int>((deadline - now + kMillisecond - 1) / kMillisecond);
-}
 
 }  // namespace
 
@@ -93,7 +82,7 @@ bool TcpSerialDevice::StartConnecting(int& error) {
     connecting_ = false;
   } else if (errno == EINPROGRESS) {
     connecting_ = true;
-    connect_deadline_ = MonotonicNow() + kConnectBound;
+    connect_deadline_ = HostMonotonic() + kConnectBound;
   } else {
     error = errno;
     ::close(fd);
@@ -130,9 +119,9 @@ bool TcpSerialDevice::Open(std::string& reason) {
     // unreachable one is reported like a missing adapter.
     while (connecting_) {
       pollfd entry{fd_, POLLOUT, 0};
-      const Ticks now = MonotonicNow();
+      const Ticks now = HostMonotonic();
       if (now >= connect_deadline_) break;
-      poll(&entry, 1, PollMilliseconds(connect_deadline_, now));
+      poll(&entry, 1, PollTimeout(connect_deadline_, now));
       FinishConnecting();
     }
     if (Connected()) break;
@@ -170,7 +159,7 @@ void TcpSerialDevice::FinishConnecting() {
     LineLost();
     return;
   }
-  if (MonotonicNow() >= connect_deadline_) {
+  if (HostMonotonic() >= connect_deadline_) {
     connect_error_ = ETIMEDOUT;
     LineLost();
   }
@@ -178,11 +167,11 @@ void TcpSerialDevice::FinishConnecting() {
 
 void TcpSerialDevice::Close() {
   if (fd_ >= 0 && !connecting_) {
-    const Ticks deadline = MonotonicNow() + kCloseDrainBound;
+    const Ticks deadline = HostMonotonic() + kCloseDrainBound;
     Flush();
-    while (fd_ >= 0 && !output_.empty() && MonotonicNow() < deadline) {
+    while (fd_ >= 0 && !output_.empty() && HostMonotonic() < deadline) {
       pollfd entry{fd_, POLLOUT, 0};
-      poll(&entry, 1, PollMilliseconds(deadline, MonotonicNow()));
+      poll(&entry, 1, PollTimeout(deadline, HostMonotonic()));
       Flush();
     }
   }
@@ -198,7 +187,7 @@ void TcpSerialDevice::Transmit(std::uint8_t byte, Ticks now) {
   if (fd_ < 0) {
     // The connection was lost: this transmission starts one new attempt,
     // unless one failed a moment ago.
-    const Ticks now_host = MonotonicNow();
+    const Ticks now_host = HostMonotonic();
     if (now_host < retry_after_) return;
     retry_after_ = now_host + kRetryPause;
     int error = 0;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/host/host_clock.h"
 #include "platform/host/line_bytes.h"
 
 namespace platform {
@@ -69,12 +70,6 @@ void WriteModemLines(int fd, int lines) {
   const int off = (TIOCM_DTR | TIOCM_RTS) & ~lines;
   if (on != 0) ioctl(fd, TIOCMBIS, &on);
   if (off != 0) ioctl(fd, TIOCMBIC, &off);
-}
-
-Ticks MonotonicNow() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<Ticks>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
 }
 
 // How long Close waits for the last characters to leave.
@@ -198,7 +193,7 @@ void TtySerialDevice::Close() {
   if (fd_ < 0) return;
   // Give the last characters (the receiver's "H0") a moment to leave, but
   // never hang on a line that does not move.
-  const Ticks deadline = MonotonicNow() + kCloseDrainBound;
+  const Ticks deadline = HostMonotonic() + kCloseDrainBound;
   bool drained = hung_up_;
   while (!hung_up_) {
     Flush();
@@ -206,7 +201,7 @@ void TtySerialDevice::Close() {
       drained = true;
       break;
     }
-    if (MonotonicNow() >= deadline) break;
+    if (HostMonotonic() >= deadline) break;
     pollfd entry{fd_, static_cast<short>(output_.empty() ? 0 : POLLOUT), 0};
     poll(&entry, 1, 5);
   }
