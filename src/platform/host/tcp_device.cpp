@@ -38,9 +38,6 @@ void Unregister(TcpSerialDevice* device) {
   }
 }
 
-// How long Close waits for the last characters (the receiver's "H0") to leave.
-constexpr Ticks kCloseDrainBound = 200 * kMillisecond;
-
 }  // namespace
 
 bool TcpSerialDevice::SplitAddress(const std::string& address, std::string& host,
@@ -260,17 +257,14 @@ TcpSerialDevice* TcpSerialDevice::ForDescriptor(int fd) {
 short TcpSerialDevice::WaitEvents() const {
   if (fd_ < 0) return 0;
   if (connecting_) return POLLOUT;
-  short events = 0;
-  if (input_.size() < kInputLimit) events |= POLLIN;
-  if (!output_.empty()) events |= POLLOUT;
-  return events;
+  return QueueEvents(input_, kInputLimit, output_);
 }
 
 void TcpSerialDevice::MoveBytes(short revents) {
   if (fd_ < 0) return;
   FinishConnecting();
   Flush();
-  ReadAvailable();
+  if (ReadDue(revents)) ReadAvailable();
   // What arrived before a hang-up is still handed out, then the line is silent.
   if (fd_ >= 0 && !connecting_ && (revents & (POLLERR | POLLNVAL))) LineLost();
 }

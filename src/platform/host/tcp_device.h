@@ -55,7 +55,8 @@ class TcpSerialDevice : public SerialDevice {
   // The open device waiting on `fd`, if any (see TtySerialDevice).
   static TcpSerialDevice* ForDescriptor(int fd);
   // The poll() events this device waits for: the connection being made,
-  // arriving bytes while there is room, room while bytes wait to go out.
+  // arriving bytes while there is room for a chunk of them, room while
+  // bytes wait to go out.
   short WaitEvents() const;
   // After a wait that reported `revents`: finishes a connection attempt,
   // sends what waits and reads what came, without blocking.

@@ -72,9 +72,6 @@ void WriteModemLines(int fd, int lines) {
   if (off != 0) ioctl(fd, TIOCMBIC, &off);
 }
 
-// How long Close waits for the last characters to leave.
-constexpr Ticks kCloseDrainBound = 200 * kMillisecond;
-
 struct StandardSpeed {
   unsigned baud;
   speed_t speed;
@@ -319,16 +316,13 @@ TtySerialDevice* TtySerialDevice::ForDescriptor(int fd) {
 
 short TtySerialDevice::WaitEvents() const {
   if (fd_ < 0 || hung_up_) return 0;
-  short events = 0;
-  if (input_.size() + kReadChunk <= kInputLimit) events |= POLLIN;
-  if (!output_.empty()) events |= POLLOUT;
-  return events;
+  return QueueEvents(input_, kInputLimit, output_);
 }
 
 void TtySerialDevice::MoveBytes(short revents) {
   if (fd_ < 0 || hung_up_) return;
   Flush();
-  if (revents & (POLLIN | POLLHUP | POLLERR)) ReadAvailable();
+  if (ReadDue(revents)) ReadAvailable();
   // A hang-up: what arrived before it is still handed out, then the line is silent.
   if (revents & (POLLHUP | POLLERR | POLLNVAL)) LineLost();
 }

@@ -45,10 +45,6 @@ class TtySerialDevice : public SerialDevice {
   std::size_t QueuedInput() const { return input_.size(); }
   std::size_t QueuedOutput() const { return output_.size(); }
   static constexpr std::size_t kInputLimit = 4096;
-  // Arriving bytes are read in chunks of at least this many once the queue
-  // has room for them, so a flooded line costs a read now and then, not one
-  // for every character the UART takes.
-  static constexpr std::size_t kReadChunk = 256;
   // About half a second of the line at 1200 baud.
   static constexpr std::size_t kOutputLimit = 64;
 
