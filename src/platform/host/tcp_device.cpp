@@ -234,7 +234,8 @@ bool TcpSerialDevice::Drained() {
   FinishConnecting();
   Flush();
   if (!output_.empty()) return false;
-  if (fd_ < 0 || connecting_) return output_.empty();
+  // Lost, or still being made: no socket queue holds anything.
+  if (!Connected()) return true;
   int queued = 0;
   if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
   return queued == 0;
@@ -242,7 +243,7 @@ bool TcpSerialDevice::Drained() {
 
 bool TcpSerialDevice::ReadyToTransmit() {
   if (fd_ < 0) return true;  // a lost line takes every byte and loses it
-  if (output_.size() >= kOutputLimit && !connecting_) Flush();
+  if (output_.size() >= kOutputLimit) Flush();
   return output_.size() < kOutputLimit;
 }
 
