@@ -16,29 +16,6 @@
 #include "platform/host/line_bytes.h"
 
 namespace platform {
-namespace {
-
-constexpr int kMaxOpenDevices = 8;
-TcpSerialDevice* open_devices[kMaxOpenDevices] = {};
-
-bool Register(TcpSerialDevice* device) {
-  for (TcpSerialDevice*& slot : open_devices) {
-    if (slot == device) return true;
-    if (slot == nullptr) {
-      slot = device;
-      return true;
-    }
-  }
-  return false;
-}
-
-void Unregister(TcpSerialDevice* device) {
-  for (TcpSerialDevice*& slot : open_devices) {
-    if (slot == device) slot = nullptr;
-  }
-}
-
-}  // namespace
 
 bool TcpSerialDevice::SplitAddress(const std::string& address, std::string& host,
                                    std::string& port) {
@@ -130,11 +107,6 @@ bool TcpSerialDevice::Open(std::string& reason) {
     reason = Reason(error);
     return false;
   }
-  if (!Register(this)) {
-    LineLost();
-    reason = Reason(EMFILE);
-    return false;
-  }
   resolved_ = true;
   input_.clear();
   output_.clear();
@@ -173,7 +145,6 @@ void TcpSerialDevice::Close() {
     }
   }
   LineLost();
-  Unregister(this);
   resolved_ = false;
   input_.clear();
 }
@@ -245,14 +216,6 @@ bool TcpSerialDevice::ReadyToTransmit() {
   if (fd_ < 0) return true;  // a lost line takes every byte and loses it
   if (output_.size() >= kOutputLimit) Flush();
   return output_.size() < kOutputLimit;
-}
-
-TcpSerialDevice* TcpSerialDevice::ForDescriptor(int fd) {
-  if (fd < 0) return nullptr;
-  for (TcpSerialDevice* device : open_devices) {
-    if (device != nullptr && device->fd_ == fd) return device;
-  }
-  return nullptr;
 }
 
 short TcpSerialDevice::WaitEvents() const {

@@ -30,17 +30,15 @@ struct OpenTty {
   int fd = -1;
   termios saved{};
   int saved_lines = -1;  // DTR and RTS as they were; -1 where the device has no modem lines
-  TtySerialDevice* device = nullptr;
 };
 OpenTty open_ttys[kMaxOpenTtys];
 
-int TakeSlot(int fd, const termios& saved, int saved_lines, TtySerialDevice* device) {
+int TakeSlot(int fd, const termios& saved, int saved_lines) {
   for (int i = 0; i < kMaxOpenTtys; ++i) {
     if (open_ttys[i].in_use) continue;
     open_ttys[i].fd = fd;
     open_ttys[i].saved = saved;
     open_ttys[i].saved_lines = saved_lines;
-    open_ttys[i].device = device;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     open_ttys[i].in_use = 1;
     return i;
@@ -52,7 +50,6 @@ void FreeSlot(int slot) {
   if (slot < 0) return;
   open_ttys[slot].in_use = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  open_ttys[slot].device = nullptr;
   open_ttys[slot].fd = -1;
 }
 
@@ -166,7 +163,7 @@ bool TtySerialDevice::Open(std::string& reason) {
   raw.c_cc[VTIME] = 0;
 
   const int saved_lines = ReadModemLines(fd);
-  const int slot = TakeSlot(fd, saved, saved_lines, this);
+  const int slot = TakeSlot(fd, saved, saved_lines);
   if (slot < 0) return fail(EMFILE);
   if (tcsetattr(fd, TCSANOW, &raw) != 0) {
     const int error = errno;
@@ -305,13 +302,6 @@ bool TtySerialDevice::Drained() {
   if (fd_ < 0) return true;
   Flush();
   return output_.empty() && HostQueueEmpty();
-}
-
-TtySerialDevice* TtySerialDevice::ForDescriptor(int fd) {
-  for (const OpenTty& entry : open_ttys) {
-    if (entry.in_use && entry.fd == fd) return entry.device;
-  }
-  return nullptr;
 }
 
 short TtySerialDevice::WaitEvents() const {
