@@ -141,15 +141,14 @@ Ticks Machine::NextEvent() {
   return next;
 }
 
-std::vector<int> Machine::WaitDescriptors() const {
-  std::vector<int> fds;
+std::vector<SerialDevice*> Machine::WaitingLines() const {
+  std::vector<SerialDevice*> lines;
   for (const auto& card : cards_) {
-    if (SerialDevice* device = card.uart->device()) {
-      const int fd = device->WaitDescriptor();
-      if (fd >= 0) fds.push_back(fd);
+    if (SerialDevice* device = card.uart->device(); device && device->WaitDescriptor() >= 0) {
+      lines.push_back(device);
     }
   }
-  return fds;
+  return lines;
 }
 
 bool Machine::LinesDrained() {

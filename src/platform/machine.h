@@ -44,8 +44,8 @@ class Machine {
   void Service();
   // When the machine next has something to do on its own.
   Ticks NextEvent();
-  // Host descriptors on which characters may arrive.
-  std::vector<int> WaitDescriptors() const;
+  // The devices with a host descriptor to wait on now.
+  std::vector<SerialDevice*> WaitingLines() const;
   // Every UART has sent all it was given and its device has passed it on.
   bool LinesDrained();
 

@@ -44,8 +44,13 @@ class SerialDevice {
     (void)now;
     return kNever;
   }
-  // A host descriptor to wait on for arriving characters, or -1.
+  // A host descriptor the host's event loop waits on for this line, or -1.
+  // A device with one says which poll() events to wait for, and moves its
+  // bytes (sends what waits, takes in what came, without blocking) after
+  // each wait, given the events that wait reported.
   virtual int WaitDescriptor() const { return -1; }
+  virtual short WaitEvents() const { return 0; }
+  virtual void MoveBytes(short revents) { (void)revents; }
   // True once every character handed to Transmit has left the host.
   virtual bool Drained() { return true; }
   // Whether the far end can take another character now. A device that has

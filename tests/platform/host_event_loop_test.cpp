@@ -214,7 +214,7 @@ TEST_F(HostEventsLine, ClosedFarEndDoesNotKeepThePumpAwake) {
   const Ticks start = HostMonotonic();
   events.Pump(5 * kMillisecond);
   EXPECT_GE(HostMonotonic() - start, 5 * kMillisecond);
-  EXPECT_TRUE(machine.WaitDescriptors().empty());
+  EXPECT_TRUE(machine.WaitingLines().empty());
 }
 
 }  // namespace

@@ -4,48 +4,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 
 #include "platform/exit_chain.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/signals.h"
-#include "platform/host/tcp_device.h"
 #include "platform/host/terminal_display.h"
-#include "platform/host/tty_device.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
 namespace platform {
-namespace {
-
-// poll()'s timeout in whole milliseconds, rounded up so that the wait never
-// ends just short of the deadline and spins until it.
-int PollTimeout(Ticks deadline, Ticks now) {
-  if (deadline == kNever) return -1;
-  if (deadline <= now) return 0;
-  const Ticks milliseconds = (deadline - now + kMillisecond - 1) / kMillisecond;
-  return static_cast<int>(std::min<Ticks>(milliseconds, INT_MAX));
-}
-
-// What a serial line's descriptor waits for: a tty's or a TCP connection's
-// own choice, else arriving bytes.
-short LineEvents(int fd) {
-  if (const TtySerialDevice* tty = TtySerialDevice::ForDescriptor(fd)) return tty->WaitEvents();
-  if (const TcpSerialDevice* tcp = TcpSerialDevice::ForDescriptor(fd)) return tcp->WaitEvents();
-  return POLLIN;
-}
-
-void MoveLineBytes(int fd, short revents) {
-  if (TtySerialDevice* tty = TtySerialDevice::ForDescriptor(fd)) {
-    tty->MoveBytes(revents);
-  } else if (TcpSerialDevice* tcp = TcpSerialDevice::ForDescriptor(fd)) {
-    tcp->MoveBytes(revents);
-  }
-}
-
-}  // namespace
-
 Ticks HostEvents::Deadline(Ticks timeout) const {
   const Ticks now = HostMonotonic();
   Ticks deadline = now;
@@ -78,8 +46,10 @@ void HostEvents::Pump(Ticks timeout) {
     waits_.push_back({SignalDescriptor(), POLLIN, 0});
   }
   const std::size_t first_line = waits_.size();
-  if (machine_ != nullptr) {
-    for (int fd : machine_->WaitDescriptors()) waits_.push_back({fd, LineEvents(fd), 0});
+  std::vector<SerialDevice*> lines;
+  if (machine_ != nullptr) lines = machine_->WaitingLines();
+  for (const SerialDevice* line : lines) {
+    waits_.push_back({line->WaitDescriptor(), line->WaitEvents(), 0});
   }
 
   ++waits_made_;
@@ -92,8 +62,8 @@ void HostEvents::Pump(Ticks timeout) {
   }
   // Every line sends what is waiting and takes in what came, whether or not
   // the wait ended on its account.
-  for (std::size_t i = first_line; i < waits_.size(); ++i) {
-    MoveLineBytes(waits_[i].fd, ready > 0 ? waits_[i].revents : 0);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i]->MoveBytes(ready > 0 ? waits_[first_line + i].revents : 0);
   }
   if (decoder_.Pending() && HostMonotonic() >= last_input_ + kEscapeTimeout) {
     decoded_.clear();

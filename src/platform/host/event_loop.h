@@ -2,7 +2,7 @@
 // serial lines' descriptors and the signal pipe, never longer than until the
 // machine next has something to do (a character leaving a UART) or a held
 // ESC must be decided. It then feeds the terminal's bytes to the key decoder
-// into the keyboard buffer and the mouse queue, moves the serial ttys' bytes,
+// into the keyboard buffer and the mouse queue, moves the serial lines' bytes,
 // lets the machine deliver its interrupts, and acts on signals: a window size
 // change redraws the screen, a request to stop ends the program, a request to
 // suspend (SIGTSTP) gives the terminal back, stops the program, and takes the

@@ -1,6 +1,7 @@
 #include "platform/host/host_clock.h"
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 
 #include "platform/host/event_loop.h"
@@ -11,6 +12,13 @@ Ticks HostMonotonic() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<Ticks>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
+}
+
+int PollTimeout(Ticks deadline, Ticks now) {
+  if (deadline == kNever) return -1;
+  if (deadline <= now) return 0;
+  const Ticks milliseconds = (deadline - now + kMillisecond - 1) / kMillisecond;
+  return static_cast<int>(std::min<Ticks>(milliseconds, INT_MAX));
 }
 
 DateTime HostClock::LocalNow() {

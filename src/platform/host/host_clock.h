@@ -12,6 +12,10 @@ class HostEvents;
 
 // Microseconds of the host's monotonic clock.
 Ticks HostMonotonic();
+// poll()'s timeout for a wait until `deadline` (kNever: -1, no end), in whole
+// milliseconds rounded up, so that the wait never ends just short of the
+// deadline and spins until it.
+int PollTimeout(Ticks deadline, Ticks now);
 
 class HostClock : public Clock {
  public:

@@ -1,5 +1,6 @@
 #include "platform/host/line_bytes.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +48,18 @@ LineIo ReadQueued(int fd, LineKind kind, std::deque<std::uint8_t>& input, std::s
     }
   }
   return LineIo::kDone;
+}
+
+short QueueEvents(const std::deque<std::uint8_t>& input, std::size_t input_limit,
+                  const std::deque<std::uint8_t>& output) {
+  short events = 0;
+  if (input.size() + kReadChunk <= input_limit) events |= POLLIN;
+  if (!output.empty()) events |= POLLOUT;
+  return events;
+}
+
+bool ReadDue(short revents) {
+  return (revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 }  // namespace platform

@@ -7,7 +7,18 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/time.h"
+
 namespace platform {
+
+// How long closing a line waits for its last characters (the receiver's "H0")
+// to leave, so that a line that does not move never holds the program.
+inline constexpr Ticks kCloseDrainBound = 200 * kMillisecond;
+
+// Arriving bytes are read in chunks of at least this many once the queue has
+// room for them, so a flooded line costs a read now and then, not one for
+// every character the UART takes.
+inline constexpr std::size_t kReadChunk = 256;
 
 enum class LineIo {
   kDone,        // every byte moved, or as many as there were room for
@@ -27,6 +38,16 @@ LineIo WriteQueued(int fd, LineKind kind, std::deque<std::uint8_t>& output);
 // Reads onto the back of `input` until it holds `limit` bytes or nothing
 // more has arrived.
 LineIo ReadQueued(int fd, LineKind kind, std::deque<std::uint8_t>& input, std::size_t limit);
+
+// The poll() events a line with these queues waits for: arriving bytes once
+// `input` has room for a chunk below `input_limit`, room while bytes wait in
+// `output`.
+short QueueEvents(const std::deque<std::uint8_t>& input, std::size_t input_limit,
+                  const std::deque<std::uint8_t>& output);
+
+// Whether a wait that reported `revents` calls for a read: bytes came, or the
+// line hung up or failed and a read takes in what came before.
+bool ReadDue(short revents);
 
 // Takes the oldest byte of `input`.
 inline bool TakeQueued(std::deque<std::uint8_t>& input, std::uint8_t& byte) {

@@ -11,48 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
+#include "platform/host/host_clock.h"
 #include "platform/host/line_bytes.h"
 
 namespace platform {
-namespace {
-
-constexpr int kMaxOpenDevices = 8;
-TcpSerialDevice* open_devices[kMaxOpenDevices] = {};
-
-bool Register(TcpSerialDevice* device) {
-  for (TcpSerialDevice*& slot : open_devices) {
-    if (slot == device) return true;
-    if (slot == nullptr) {
-      slot = device;
-      return true;
-    }
-  }
-  return false;
-}
-
-void Unregister(TcpSerialDevice* device) {
-  for (TcpSerialDevice*& slot : open_devices) {
-    if (slot == device) slot = nullptr;
-  }
-}
-
-Ticks MonotonicNow() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<Ticks>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
-}
-
-// How long Close waits for the last characters (the receiver's "H0") to leave.
-constexpr Ticks kCloseDrainBound = 200 * kMillisecond;
-
-int PollMilliseconds(Ticks deadline, Ticks now) {
-  if (deadline <= now) return 0;
-  return static_cast<int>((deadline - now + kMillisecond - 1) / kMillisecond);
-}
-
-}  // namespace
 
 bool TcpSerialDevice::SplitAddress(const std::string& address, std::string& host,
                                    std::string& port) {
@@ -93,7 +56,7 @@ bool TcpSerialDevice::StartConnecting(int& error) {
     connecting_ = false;
   } else if (errno == EINPROGRESS) {
     connecting_ = true;
-    connect_deadline_ = MonotonicNow() + kConnectBound;
+    connect_deadline_ = HostMonotonic() + kConnectBound;
   } else {
     error = errno;
     ::close(fd);
@@ -130,9 +93,9 @@ bool TcpSerialDevice::Open(std::string& reason) {
     // unreachable one is reported like a missing adapter.
     while (connecting_) {
       pollfd entry{fd_, POLLOUT, 0};
-      const Ticks now = MonotonicNow();
+      const Ticks now = HostMonotonic();
       if (now >= connect_deadline_) break;
-      poll(&entry, 1, PollMilliseconds(connect_deadline_, now));
+      poll(&entry, 1, PollTimeout(connect_deadline_, now));
       FinishConnecting();
     }
     if (Connected()) break;
@@ -142,11 +105,6 @@ bool TcpSerialDevice::Open(std::string& reason) {
   freeaddrinfo(found);
   if (!Connected()) {
     reason = Reason(error);
-    return false;
-  }
-  if (!Register(this)) {
-    LineLost();
-    reason = Reason(EMFILE);
     return false;
   }
   resolved_ = true;
@@ -170,7 +128,7 @@ void TcpSerialDevice::FinishConnecting() {
     LineLost();
     return;
   }
-  if (MonotonicNow() >= connect_deadline_) {
+  if (HostMonotonic() >= connect_deadline_) {
     connect_error_ = ETIMEDOUT;
     LineLost();
   }
@@ -178,16 +136,15 @@ void TcpSerialDevice::FinishConnecting() {
 
 void TcpSerialDevice::Close() {
   if (fd_ >= 0 && !connecting_) {
-    const Ticks deadline = MonotonicNow() + kCloseDrainBound;
+    const Ticks deadline = HostMonotonic() + kCloseDrainBound;
     Flush();
-    while (fd_ >= 0 && !output_.empty() && MonotonicNow() < deadline) {
+    while (fd_ >= 0 && !output_.empty() && HostMonotonic() < deadline) {
       pollfd entry{fd_, POLLOUT, 0};
-      poll(&entry, 1, PollMilliseconds(deadline, MonotonicNow()));
+      poll(&entry, 1, PollTimeout(deadline, HostMonotonic()));
       Flush();
     }
   }
   LineLost();
-  Unregister(this);
   resolved_ = false;
   input_.clear();
 }
@@ -198,7 +155,7 @@ void TcpSerialDevice::Transmit(std::uint8_t byte, Ticks now) {
   if (fd_ < 0) {
     // The connection was lost: this transmission starts one new attempt,
     // unless one failed a moment ago.
-    const Ticks now_host = MonotonicNow();
+    const Ticks now_host = HostMonotonic();
     if (now_host < retry_after_) return;
     retry_after_ = now_host + kRetryPause;
     int error = 0;
@@ -248,7 +205,8 @@ bool TcpSerialDevice::Drained() {
   FinishConnecting();
   Flush();
   if (!output_.empty()) return false;
-  if (fd_ < 0 || connecting_) return output_.empty();
+  // Lost, or still being made: no socket queue holds anything.
+  if (!Connected()) return true;
   int queued = 0;
   if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
   return queued == 0;
@@ -256,32 +214,21 @@ bool TcpSerialDevice::Drained() {
 
 bool TcpSerialDevice::ReadyToTransmit() {
   if (fd_ < 0) return true;  // a lost line takes every byte and loses it
-  if (output_.size() >= kOutputLimit && !connecting_) Flush();
+  if (output_.size() >= kOutputLimit) Flush();
   return output_.size() < kOutputLimit;
-}
-
-TcpSerialDevice* TcpSerialDevice::ForDescriptor(int fd) {
-  if (fd < 0) return nullptr;
-  for (TcpSerialDevice* device : open_devices) {
-    if (device != nullptr && device->fd_ == fd) return device;
-  }
-  return nullptr;
 }
 
 short TcpSerialDevice::WaitEvents() const {
   if (fd_ < 0) return 0;
   if (connecting_) return POLLOUT;
-  short events = 0;
-  if (input_.size() < kInputLimit) events |= POLLIN;
-  if (!output_.empty()) events |= POLLOUT;
-  return events;
+  return QueueEvents(input_, kInputLimit, output_);
 }
 
 void TcpSerialDevice::MoveBytes(short revents) {
   if (fd_ < 0) return;
   FinishConnecting();
   Flush();
-  ReadAvailable();
+  if (ReadDue(revents)) ReadAvailable();
   // What arrived before a hang-up is still handed out, then the line is silent.
   if (fd_ >= 0 && !connecting_ && (revents & (POLLERR | POLLNVAL))) LineLost();
 }

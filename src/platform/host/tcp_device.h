@@ -52,14 +52,13 @@ class TcpSerialDevice : public SerialDevice {
 
   bool Connected() const { return fd_ >= 0 && !connecting_; }
 
-  // The open device waiting on `fd`, if any (see TtySerialDevice).
-  static TcpSerialDevice* ForDescriptor(int fd);
   // The poll() events this device waits for: the connection being made,
-  // arriving bytes while there is room, room while bytes wait to go out.
-  short WaitEvents() const;
+  // arriving bytes while there is room for a chunk of them, room while
+  // bytes wait to go out.
+  short WaitEvents() const override;
   // After a wait that reported `revents`: finishes a connection attempt,
   // sends what waits and reads what came, without blocking.
-  void MoveBytes(short revents);
+  void MoveBytes(short revents) override;
 
  private:
   static constexpr std::size_t kInputLimit = 4096;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/host/host_clock.h"
 #include "platform/host/line_bytes.h"
 
 namespace platform {
@@ -29,17 +30,15 @@ struct OpenTty {
   int fd = -1;
   termios saved{};
   int saved_lines = -1;  // DTR and RTS as they were; -1 where the device has no modem lines
-  TtySerialDevice* device = nullptr;
 };
 OpenTty open_ttys[kMaxOpenTtys];
 
-int TakeSlot(int fd, const termios& saved, int saved_lines, TtySerialDevice* device) {
+int TakeSlot(int fd, const termios& saved, int saved_lines) {
   for (int i = 0; i < kMaxOpenTtys; ++i) {
     if (open_ttys[i].in_use) continue;
     open_ttys[i].fd = fd;
     open_ttys[i].saved = saved;
     open_ttys[i].saved_lines = saved_lines;
-    open_ttys[i].device = device;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     open_ttys[i].in_use = 1;
     return i;
@@ -51,7 +50,6 @@ void FreeSlot(int slot) {
   if (slot < 0) return;
   open_ttys[slot].in_use = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  open_ttys[slot].device = nullptr;
   open_ttys[slot].fd = -1;
 }
 
@@ -70,15 +68,6 @@ void WriteModemLines(int fd, int lines) {
   if (on != 0) ioctl(fd, TIOCMBIS, &on);
   if (off != 0) ioctl(fd, TIOCMBIC, &off);
 }
-
-Ticks MonotonicNow() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<Ticks>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
-}
-
-// How long Close waits for the last characters to leave.
-constexpr Ticks kCloseDrainBound = 200 * kMillisecond;
 
 struct StandardSpeed {
   unsigned baud;
@@ -174,7 +163,7 @@ bool TtySerialDevice::Open(std::string& reason) {
   raw.c_cc[VTIME] = 0;
 
   const int saved_lines = ReadModemLines(fd);
-  const int slot = TakeSlot(fd, saved, saved_lines, this);
+  const int slot = TakeSlot(fd, saved, saved_lines);
   if (slot < 0) return fail(EMFILE);
   if (tcsetattr(fd, TCSANOW, &raw) != 0) {
     const int error = errno;
@@ -198,7 +187,7 @@ void TtySerialDevice::Close() {
   if (fd_ < 0) return;
   // Give the last characters (the receiver's "H0") a moment to leave, but
   // never hang on a line that does not move.
-  const Ticks deadline = MonotonicNow() + kCloseDrainBound;
+  const Ticks deadline = HostMonotonic() + kCloseDrainBound;
   bool drained = hung_up_;
   while (!hung_up_) {
     Flush();
@@ -206,7 +195,7 @@ void TtySerialDevice::Close() {
       drained = true;
       break;
     }
-    if (MonotonicNow() >= deadline) break;
+    if (HostMonotonic() >= deadline) break;
     pollfd entry{fd_, static_cast<short>(output_.empty() ? 0 : POLLOUT), 0};
     poll(&entry, 1, 5);
   }
@@ -315,25 +304,15 @@ bool TtySerialDevice::Drained() {
   return output_.empty() && HostQueueEmpty();
 }
 
-TtySerialDevice* TtySerialDevice::ForDescriptor(int fd) {
-  for (const OpenTty& entry : open_ttys) {
-    if (entry.in_use && entry.fd == fd) return entry.device;
-  }
-  return nullptr;
-}
-
 short TtySerialDevice::WaitEvents() const {
   if (fd_ < 0 || hung_up_) return 0;
-  short events = 0;
-  if (input_.size() + kReadChunk <= kInputLimit) events |= POLLIN;
-  if (!output_.empty()) events |= POLLOUT;
-  return events;
+  return QueueEvents(input_, kInputLimit, output_);
 }
 
 void TtySerialDevice::MoveBytes(short revents) {
   if (fd_ < 0 || hung_up_) return;
   Flush();
-  if (revents & (POLLIN | POLLHUP | POLLERR)) ReadAvailable();
+  if (ReadDue(revents)) ReadAvailable();
   // A hang-up: what arrived before it is still handed out, then the line is silent.
   if (revents & (POLLHUP | POLLERR | POLLNVAL)) LineLost();
 }

@@ -45,23 +45,16 @@ class TtySerialDevice : public SerialDevice {
   std::size_t QueuedInput() const { return input_.size(); }
   std::size_t QueuedOutput() const { return output_.size(); }
   static constexpr std::size_t kInputLimit = 4096;
-  // Arriving bytes are read in chunks of at least this many once the queue
-  // has room for them, so a flooded line costs a read now and then, not one
-  // for every character the UART takes.
-  static constexpr std::size_t kReadChunk = 256;
   // About half a second of the line at 1200 baud.
   static constexpr std::size_t kOutputLimit = 64;
 
-  // The open device waiting on `fd`, if any: the event loop asks it what to
-  // wait for and lets it move its bytes after the wait.
-  static TtySerialDevice* ForDescriptor(int fd);
   // The poll() events this device waits for: arriving bytes while there is
   // room for them, and room in the host's queue while bytes wait to go out.
-  short WaitEvents() const;
+  short WaitEvents() const override;
   // After a wait that reported `revents` on the descriptor: reads what has
   // arrived and sends what is waiting, without blocking; a hang-up silences
   // the line for good.
-  void MoveBytes(short revents);
+  void MoveBytes(short revents) override;
 
   // Puts every open tty's saved settings and modem lines back. Only async-signal-safe calls:
   // for the crash path.
