@@ -20,15 +20,20 @@ touch "$work/go"
 wait_for "Kestrel ═"
 wait_for "|UTC "
 
+# Each key is waited for by what it changes on the screen: the status bar
+# keeps "|Mode " and "|Band " once the first Up has shown them, so the menu
+# and the window must close as well.
 for _ in 1 2 3; do
   tmux_ send-keys -t e2e M-l
   wait_for "Load Data"
   tmux_ send-keys -t e2e Escape
+  wait_gone "Load Data"
   tmux_ send-keys -t e2e u
   wait_for "|Mode "
   tmux_ send-keys -t e2e p
   wait_for "Control Settings"
   tmux_ send-keys -t e2e Enter
+  wait_gone "Control Settings"
   wait_for "|Band "
 done
 tmux_ send-keys -t e2e M-l
