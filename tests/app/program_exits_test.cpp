@@ -5,7 +5,6 @@
 // the start, suspended and continued.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -50,14 +49,16 @@ class ProgramExitsTest : public ::testing::Test {
     if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
   }
 
-  // Starts the program with `arguments` in a terminal of 80 x `rows` and notes
-  // the settings it finds.
+  // Starts the program with `arguments` in a terminal of 80 x `rows`, the
+  // serial line locked by the test when `line_locked`, and notes the settings
+  // it finds.
   void Start(const std::vector<std::string>& arguments, const Environment& environment = {},
-             int rows = 25) {
+             int rows = 25, bool line_locked = false) {
     PtyProgramSetup setup;
     setup.arguments = arguments;
     setup.environment = environment;
     setup.rows = rows;
+    setup.line_locked = line_locked;
     setup.directory = directory;
     run = std::make_unique<PtyProgram>();
     ASSERT_TRUE(run->Start(program, setup));
@@ -231,10 +232,11 @@ TEST_F(ProgramExitsTest, InputNotATerminalTouchesNothing) {
   ExpectEverythingGivenBack(false);
 }
 
-// A serial port another program has locked is a port without hardware.
+// A serial port another program has locked is a port without hardware. The
+// lock is taken before the program starts, so that the program cannot claim
+// the port first.
 TEST_F(ProgramExitsTest, PortInUseByAnotherProgram) {
-  Start({"1", "0"});
-  ASSERT_EQ(flock(run->LineSlave(), LOCK_EX | LOCK_NB), 0);
+  Start({"1", "0"}, {}, 25, /*line_locked=*/true);
   ASSERT_TRUE(run->WaitForOutput("No hardware for port 1")) << run->Output();
   PtyProgramEnd end;
   ASSERT_TRUE(run->WaitForEnd(end));

@@ -4,15 +4,11 @@
 # the program sends to the terminal is captured, and none of the line's
 # escape sequences or C1 controls is among them; the program still answers
 # its keys and ends normally. Usage: line_flood_test.sh BUILD_DIR SOURCE_DIR
-set -u
-build=$1
-source_dir=$2
-. "$source_dir/tests/e2e/tmux_lib.sh"
+. "$(dirname "$0")/tmux_lib.sh"
 command -v perl >/dev/null || { echo "perl not installed"; exit 77; }
 
 tmux_ new-session -d -s rx -x 80 -y 25 "'$build/tests/pty_noise' '$work/slave' 60; sleep 30"
-for _ in $(seq 1 50); do [ -s "$work/slave" ] && break; sleep 0.1; done
-[ -s "$work/slave" ] || pane=rx fail "the noisy receiver did not start"
+poll test -s "$work/slave" || pane=rx fail "the noisy receiver did not start"
 
 # The pane's output is captured from before the program's first byte.
 tmux_ new-session -d -s e2e -x 80 -y 25 \
@@ -24,23 +20,27 @@ touch "$work/go"
 wait_for "Kestrel ═"
 wait_for "|UTC "
 
+# Each key is waited for by what it changes on the screen: the status bar
+# keeps "|Mode " and "|Band " once the first Up has shown them, so the menu
+# and the window must close as well.
 for _ in 1 2 3; do
   tmux_ send-keys -t e2e M-l
   wait_for "Load Data"
   tmux_ send-keys -t e2e Escape
+  wait_gone "Load Data"
   tmux_ send-keys -t e2e u
   wait_for "|Mode "
   tmux_ send-keys -t e2e p
   wait_for "Control Settings"
   tmux_ send-keys -t e2e Enter
+  wait_gone "Control Settings"
   wait_for "|Band "
 done
 tmux_ send-keys -t e2e M-l
 wait_for "Exit"
 tmux_ send-keys -t e2e e
 wait_for "EXIT=0"
-for _ in $(seq 1 50); do grep -q "EXIT=0" "$work/terminal.out" 2>/dev/null && break; sleep 0.1; done
-grep -q "EXIT=0" "$work/terminal.out" || fail "the terminal's output was not captured"
+poll grep -qs "EXIT=0" "$work/terminal.out" || fail "the terminal's output was not captured"
 
 # Everything the program wrote: valid UTF-8 without C1 controls, and every
 # ESC starts a sequence the screen renderer itself sends.

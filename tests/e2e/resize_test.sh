@@ -62,12 +62,14 @@ settled() {
   done
   fail "the pane never settled"
 }
+# Whether the pane looks as given.
+looks_as() { [ "$(looks)" = "$1" ]; }
 
 # Shrinks the pane to each size below 80x25 and back: the size message while
 # too small, the same screen as before after.
 resize_and_back() {
   settled
-  local before now w h
+  local before w h
   before=$(looks)
   for size in 70x20 80x24 79x25 20x5; do
     w=${size%x*}
@@ -80,13 +82,8 @@ resize_and_back() {
       wait_for "Kestrel needs"
     fi
     tmux_ resize-window -t e2e -x 80 -y 25
-    for _ in $(seq 1 150); do
-      now=$(looks)
-      [ "$now" = "$before" ] && break
-      sleep 0.1
-    done
-    [ "$now" = "$before" ] || {
-      diff <(echo "$before") <(echo "$now") | head -20
+    poll looks_as "$before" || {
+      diff <(echo "$before") <(looks) | head -20
       fail "$1: after ${w}x${h} and back the screen is not as it was"
     }
   done

@@ -42,6 +42,8 @@ fi
 # The installed program starts in a real terminal on the simulated receiver
 # with the installed sample stations, and ends on Exit.
 . "$source_dir/tests/e2e/tmux_lib.sh"
+# tmux_lib's own cleanup replaces the trap above: the stage goes with it.
+trap 'cleanup; rm -rf "$stage"' EXIT
 cp "$root/share/kestrel/STATIONS.STM" "$work/"
 build="$root/bin"
 start_kestrel sim

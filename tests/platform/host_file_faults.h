@@ -57,9 +57,8 @@ class HostFileFaults {
  public:
   HostFileFaults() {
     active_ = this;
-    HostFileCalls.open = RealFileCalls().open;
-    HostFileCalls.read = RealFileCalls().read;
-    HostFileCalls.unlink = RealFileCalls().unlink;
+    // The calls that are no step of writing stay the C library's.
+    HostFileCalls = RealFileCalls();
     HostFileCalls.mkostemp = MakeTemporary;
     HostFileCalls.write = Write;
     HostFileCalls.fchown = ChangeOwner;

@@ -40,10 +40,6 @@ class LoopbackServer {
     connection_ = accept(listener_, nullptr, nullptr);
     return connection_ >= 0;
   }
-  bool Pending() {
-    pollfd entry{listener_, POLLIN, 0};
-    return poll(&entry, 1, 0) == 1;
-  }
   // Reads until `count` bytes came or nothing came for `wait_ms`.
   std::string Read(std::size_t count, int wait_ms = 5000) {
     std::string got;

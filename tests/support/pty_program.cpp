@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -84,6 +85,7 @@ bool PtyProgram::Start(const std::function<int()>& body, const PtyProgramSetup& 
   std::string terminal_path;
   if (!OpenPty(terminal_master_, terminal_slave_, terminal_path)) return false;
   if (setup.serial_line && !OpenPty(line_master_, line_slave_, line_path_)) return false;
+  if (setup.line_locked && flock(line_slave_, LOCK_EX | LOCK_NB) != 0) return false;
   Resize(setup.rows, setup.columns);
   const std::map<std::string, const char*> environment = WantedEnvironment(setup, line_path_);
 

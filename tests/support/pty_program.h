@@ -40,7 +40,10 @@ struct PtyProgramSetup {
   int rows = 25;
   int columns = 80;
   bool serial_line = true;  // a pty as COM1; otherwise COM1 is what `environment` says
-  std::string directory;    // the current directory; "" keeps the test's
+  // The test holds the serial line's lock (flock) from before the program
+  // starts, as another program using the port would.
+  bool line_locked = false;
+  std::string directory;  // the current directory; "" keeps the test's
 };
 
 class PtyProgram {
