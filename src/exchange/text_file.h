@@ -17,4 +17,11 @@ platform::FileStatus ReadTextFile(const std::string& path, std::string& contents
 // it; false when `text` is empty.
 bool TakeLine(std::string_view& text, std::string_view& line);
 
+// Moves `text` past the UTF-8 byte order mark that some editors and
+// spreadsheets put at its start, when it is there.
+void SkipByteOrderMark(std::string_view& text);
+
+// True when `path` names a directory, which is no file to read.
+bool IsDirectory(const std::string& path);
+
 }  // namespace exchange
