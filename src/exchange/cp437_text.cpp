@@ -92,6 +92,27 @@ void AppendCp437(char32_t c, std::string& out) {
   }
 }
 
+// Calls `take` with each character of `text` read in `encoding`, U+FFFD for
+// a byte that means nothing in Windows-1252 or starts no well-formed UTF-8.
+template <typename Take>
+void ForEachCharacter(std::string_view text, SourceEncoding encoding, Take take) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    char32_t c = byte;
+    int length = 1;
+    if (byte >= 0x80 && encoding == SourceEncoding::kLatin1) {
+      c = Windows1252Character(byte);
+      if (c == 0) c = kReplacementCharacter;
+    } else if (byte >= 0x80 && !DecodeUtf8(text, at, c, length)) {
+      c = kReplacementCharacter;
+      length = 1;
+    }
+    take(c);
+    at += length;
+  }
+}
+
 }  // namespace
 
 SourceEncoding DetectEncoding(std::string_view text) {
@@ -112,48 +133,14 @@ SourceEncoding DetectEncoding(std::string_view text) {
 std::string ToCp437(std::string_view text, SourceEncoding encoding) {
   std::string out;
   out.reserve(text.size());
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto byte = static_cast<std::uint8_t>(text[at]);
-    if (byte < 0x80) {
-      AppendCp437(byte, out);
-      ++at;
-    } else if (encoding == SourceEncoding::kLatin1) {
-      AppendCp437(Windows1252Character(byte), out);
-      ++at;
-    } else {
-      char32_t c = 0;
-      int length = 0;
-      if (DecodeUtf8(text, at, c, length)) {
-        AppendCp437(c, out);
-        at += length;
-      } else {
-        out += '?';
-        ++at;
-      }
-    }
-  }
+  ForEachCharacter(text, encoding, [&out](char32_t c) { AppendCp437(c, out); });
   return out;
 }
 
 std::string ToUtf8(std::string_view text, SourceEncoding encoding) {
   std::string out;
   out.reserve(text.size());
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto byte = static_cast<std::uint8_t>(text[at]);
-    char32_t c = byte;
-    int length = 1;
-    if (byte >= 0x80 && encoding == SourceEncoding::kLatin1) {
-      c = Windows1252Character(byte);
-      if (c == 0) c = kReplacementCharacter;
-    } else if (byte >= 0x80 && !DecodeUtf8(text, at, c, length)) {
-      c = kReplacementCharacter;
-      length = 1;
-    }
-    AppendUtf8(c, out);
-    at += length;
-  }
+  ForEachCharacter(text, encoding, [&out](char32_t c) { AppendUtf8(c, out); });
   return out;
 }
 

@@ -40,6 +40,20 @@ class KestrelStmExchangeTest : public tools::testing::ToolTest {
     EXPECT_TRUE(stations::ReadStations(file, list, problem)) << problem.what;
     return Names(list);
   }
+  // Exports `original` and imports the CSV again, which must say `said` and
+  // make the same bytes; the CSV.
+  std::string ExpectRoundTrip(const std::string& original, const std::string& said) {
+    const auto exported = Run("export-csv " + Quoted(original));
+    EXPECT_EQ(exported.exit_code, 0) << exported.err;
+    const std::string csv = dir + "/stations.csv";
+    WriteBytes(csv, Bytes(exported.out.begin(), exported.out.end()));
+    const std::string again = dir + "/AGAIN.STM";
+    const auto imported = Run("import-csv " + Quoted(csv) + " " + Quoted(again));
+    EXPECT_EQ(imported.exit_code, 0) << imported.err;
+    EXPECT_EQ(imported.out, again + ": " + said + "\n");
+    EXPECT_EQ(ReadBytes(again), ReadBytes(original)) << original;
+    return exported.out;
+  }
   std::string out;
 };
 
@@ -235,18 +249,8 @@ TEST_F(KestrelStmExchangeTest, WrongArgumentsShowTheUsage) {
 
 TEST_F(KestrelStmExchangeTest, ExportedAndImportedAgainIsTheSameFile) {
   ASSERT_EQ(ImportEibi("latin1_name.csv").exit_code, 0);
-  for (const std::string& original : {path, out}) {
-    if (original == path) WriteBytes(path, RadioAlphaFile());
-    const auto exported = Run("export-csv " + Quoted(original));
-    ASSERT_EQ(exported.exit_code, 0) << exported.err;
-    const std::string csv = dir + "/stations.csv";
-    WriteBytes(csv, Bytes(exported.out.begin(), exported.out.end()));
-    const std::string again = dir + "/AGAIN.STM";
-    const auto imported = Run("import-csv " + Quoted(csv) + " " + Quoted(again));
-    EXPECT_EQ(imported.exit_code, 0) << imported.err;
-    EXPECT_EQ(imported.out, again + ": 1 station\n");
-    EXPECT_EQ(ReadBytes(again), ReadBytes(original)) << original;
-  }
+  WriteBytes(path, RadioAlphaFile());
+  for (const std::string& original : {path, out}) ExpectRoundTrip(original, "1 station");
 }
 
 TEST_F(KestrelStmExchangeTest, TheSampleAndNamesOfEveryByteRoundTripByteForByte) {
@@ -275,26 +279,14 @@ TEST_F(KestrelStmExchangeTest, TheSampleAndNamesOfEveryByteRoundTripByteForByte)
   stations::StationFileProblem problem;
   ASSERT_TRUE(stations::WriteStations(names, list, problem)) << problem.what;
 
-  for (const std::string& original : {sample, names}) {
-    const auto exported = Run("export-csv " + Quoted(original));
-    ASSERT_EQ(exported.exit_code, 0) << exported.err;
-    const std::string csv = dir + "/stations.csv";
-    WriteBytes(csv, Bytes(exported.out.begin(), exported.out.end()));
-    const std::string again = dir + "/AGAIN.STM";
-    const auto imported = Run("import-csv " + Quoted(csv) + " " + Quoted(again));
-    EXPECT_EQ(imported.exit_code, 0) << imported.err;
-    EXPECT_EQ(ReadBytes(again), ReadBytes(original)) << original;
-    if (original == names) {
-      // The letters are UTF-8 text a spreadsheet shows; the rest escapes.
-      EXPECT_NE(exported.out.find(",\"\u00C4gypten Radio\",\"\u00C4gypten\","), std::string::npos)
-          << exported.out;
-      EXPECT_NE(exported.out.find(",\"R\u00E1dio Tupi\","), std::string::npos);
-      EXPECT_NE(
-          exported.out.find(",\"\\xC9\\xCD\\xBB \\xE0\u00DF\\xE2\",\"\\x01\\x1B[2J\\x7F\\xFF\","),
-          std::string::npos)
-          << exported.out;
-    }
-  }
+  ExpectRoundTrip(sample, "30 stations");
+  const std::string csv = ExpectRoundTrip(names, "4 stations");
+  // The letters are UTF-8 text a spreadsheet shows; the rest escapes.
+  EXPECT_NE(csv.find(",\"\u00C4gypten Radio\",\"\u00C4gypten\","), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"R\u00E1dio Tupi\","), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"\\xC9\\xCD\\xBB \\xE0\u00DF\\xE2\",\"\\x01\\x1B[2J\\x7F\\xFF\","),
+            std::string::npos)
+      << csv;
 }
 
 TEST_F(KestrelStmExchangeTest, ImportCsvTakesWhatASpreadsheetWritesBack) {
