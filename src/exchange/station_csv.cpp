@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -167,11 +166,13 @@ std::string KhzText(const stations::Real6& cell) {
   // such number.
   const double value = cell.ToDouble();
   std::string text;
-  for (int decimals = 0; decimals <= 6; ++decimals) {
-    if (ReadsBack(cell, value, std::chars_format::fixed, decimals, text)) return text;
-  }
-  for (int precision = 1; precision <= 17; ++precision) {
-    if (ReadsBack(cell, value, std::chars_format::general, precision, text)) return text;
+  if (value >= 0 && value <= kHighestKhz) {
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+      if (ReadsBack(cell, value, std::chars_format::fixed, decimals, text)) return text;
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+      if (ReadsBack(cell, value, std::chars_format::general, precision, text)) return text;
+    }
   }
   std::string raw(kRawPrefix);
   for (std::uint8_t byte : cell.bytes()) AppendHexByte(byte, raw);

@@ -1,5 +1,6 @@
 // Reads a whole file through the PC's file system into memory, and takes
-// the text apart line by line, for the importers of text files.
+// the text apart line by line, for the importers of text files; and tells a
+// directory, which no command reads, from a file.
 #pragma once
 
 #include <string>
