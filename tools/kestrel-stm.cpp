@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "exchange/commands.h"
+#include "exchange/text_file.h"
 #include "platform/host/cp437.h"
 #include "stations/day_number.h"
 #include "stations/station_file.h"
@@ -129,7 +130,9 @@ int main(int argc, char** argv) {
   tools::InstallToolPc();
   stations::StationListType list;
   stations::StationFileProblem problem;
-  if (!stations::ReadStations(path, list, problem)) {
+  // A directory is said to be one, not that it cannot be opened.
+  if (exchange::IsDirectory(path)) problem.what = "is a directory";
+  if (!problem.what.empty() || !stations::ReadStations(path, list, problem)) {
     std::fprintf(stderr, "kestrel-stm: %s: %s\n", tools::MessageText(path).c_str(),
                  tools::MessageText(problem.what).c_str());
     return kBadFile;

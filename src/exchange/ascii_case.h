@@ -7,7 +7,5 @@
 namespace exchange {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b);
-// `part` stands somewhere in `text`; an empty part stands in every text.
-bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 
 }  // namespace exchange

@@ -7,6 +7,7 @@
 #include "exchange/eibi_filter.h"
 #include "exchange/iso_date.h"
 #include "exchange/merge.h"
+#include "exchange/plural.h"
 #include "exchange/station_builder.h"
 #include "exchange/station_csv.h"
 #include "exchange/text_file.h"
@@ -32,7 +33,16 @@ void Problem(const std::string& where, const std::string& what) {
   std::fprintf(stderr, "kestrel-stm: %s: %s\n", HostShown(where).c_str(), HostShown(what).c_str());
 }
 
+// A directory given as a file to read is said to be one, not that it
+// cannot be opened.
+bool RefuseDirectory(const std::string& path) {
+  if (!IsDirectory(path)) return false;
+  Problem(path, "is a directory");
+  return true;
+}
+
 bool ReadText(const std::string& path, std::string& text) {
+  if (RefuseDirectory(path)) return false;
   const platform::FileStatus status = ReadTextFile(path, text);
   if (status == platform::file_status::kOk) return true;
   Problem(path, stations::DescribeFileStatus(status));
@@ -40,6 +50,7 @@ bool ReadText(const std::string& path, std::string& text) {
 }
 
 bool ReadList(const std::string& path, stations::StationListType& list) {
+  if (RefuseDirectory(path)) return false;
   stations::StationFileProblem problem;
   if (stations::ReadStations(path, list, problem)) return true;
   Problem(path, problem.what);
@@ -53,8 +64,12 @@ bool WriteList(const std::string& path, const stations::StationListType& list) {
   return false;
 }
 
-std::string Plural(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+// A result without a station is never written: a mistyped filter or an
+// empty input must not replace a collection with nothing.
+bool NoStationToWrite(const std::string& out, const stations::StationListType& list) {
+  if (list.Count() > 0) return false;
+  Problem(out, "not written: no station to write");
+  return true;
 }
 
 // The filters after the two paths; false (with the reason said) on a wrong one.
@@ -79,7 +94,9 @@ bool ParseFilters(const std::vector<std::string>& arguments, EibiFilter& filter)
       return false;
     }
     const std::string& value = arguments[++i];
-    if (list != nullptr) {
+    if (list == &filter.stations) {
+      list->push_back(ToUtf8(value, DetectEncoding(value)));  // compared in Unicode
+    } else if (list != nullptr) {
       list->push_back(ToCp437(value, DetectEncoding(value)));
     } else if ((filter.on = ParseIsoDate(value)) == stations::kNoDate) {
       Problem(option, "\"" + value + "\" is not a date YYYY-MM-DD");
@@ -104,6 +121,41 @@ void SayBuildProblems(const std::string& csv, const EibiSchedule& schedule,
   }
 }
 
+// Why the filters passed no entry: each value that matches none by itself,
+// or else that they match none together.
+void SayWhyNoEntryPasses(const std::string& csv, const EibiFilter& filter,
+                         const std::vector<EibiEntry>& entries) {
+  if (entries.empty()) {
+    Problem(csv, "no entry to import");
+    return;
+  }
+  const std::vector<UnmatchedFilter> unmatched = FiltersMatchingNothing(filter, entries);
+  for (const UnmatchedFilter& u : unmatched) {
+    using Kind = UnmatchedFilter::Kind;
+    switch (u.kind) {
+      case Kind::kLanguage:
+        Problem(csv, "no entry has language " + Shown(u.value));
+        break;
+      case Kind::kTarget:
+        Problem(csv, "no entry has target area " + Shown(u.value));
+        break;
+      case Kind::kItu:
+        Problem(csv, "no entry has ITU code " + Shown(u.value));
+        break;
+      case Kind::kStation:
+        Problem(csv, "no entry has a station name containing \"" + u.value + "\"");
+        break;
+      case Kind::kActive:
+        Problem(csv, "no entry is active");
+        break;
+      case Kind::kOn:
+        Problem(csv, "no entry is on the air on " + IsoDateText(filter.on));
+        break;
+    }
+  }
+  if (unmatched.empty()) Problem(csv, "no entry passes all the filters together");
+}
+
 }  // namespace
 
 int RunImportEibi(const std::vector<std::string>& arguments) {
@@ -122,12 +174,14 @@ int RunImportEibi(const std::vector<std::string>& arguments) {
     return kCommandFileProblem;
   }
   const int read = static_cast<int>(schedule.entries.size());
-  KeepPassing(filter, schedule.entries);
+  std::vector<EibiEntry> passing = schedule.entries;
+  KeepPassing(filter, passing);
   stations::StationListType list;
   BuildReport report;
-  BuildStations(schedule.entries, stations::Today(), list, report);
+  BuildStations(passing, stations::Today(), list, report);
   SayBuildProblems(csv, schedule, report);
-  if (!WriteList(out, list)) return kCommandFileProblem;
+  if (list.Count() == 0) SayWhyNoEntryPasses(csv, filter, schedule.entries);
+  if (NoStationToWrite(out, list) || !WriteList(out, list)) return kCommandFileProblem;
   std::printf("%s: %s from %s of %d (%s skipped, %s dropped)\n", HostShown(out).c_str(),
               Plural(report.stations, "station", "stations").c_str(),
               Plural(report.entries, "entry", "entries").c_str(), read,
@@ -160,7 +214,9 @@ int RunImportCsv(const std::vector<std::string>& arguments) {
                                    : "line " + std::to_string(problem.line) + ": " + problem.what);
     return kCommandFileProblem;
   }
-  if (!WriteList(arguments[1], list)) return kCommandFileProblem;
+  if (NoStationToWrite(arguments[1], list) || !WriteList(arguments[1], list)) {
+    return kCommandFileProblem;
+  }
   std::printf("%s: %s\n", HostShown(arguments[1]).c_str(),
               Plural(list.Count(), "station", "stations").c_str());
   return kCommandDone;
@@ -174,7 +230,9 @@ int RunMerge(const std::vector<std::string>& arguments) {
   }
   MergeReport report;
   MergeStations(first, second, merged, report);
-  if (!WriteList(arguments[2], merged)) return kCommandFileProblem;
+  if (NoStationToWrite(arguments[2], merged) || !WriteList(arguments[2], merged)) {
+    return kCommandFileProblem;
+  }
   std::printf("%s: %s (%d kept from %s, %d replaced, %d from %s)\n",
               HostShown(arguments[2]).c_str(),
               Plural(merged.Count(), "station", "stations").c_str(), report.kept,

@@ -13,7 +13,9 @@
 // --station TEXT (a part of the name), each repeatable (any one matches);
 // --active (no entry of persistence 8); --on YYYY-MM-DD (entries on the air
 // that day). The output file takes the old one's place only when it was
-// written completely.
+// written completely. A result without a station is not written at all (a
+// mistyped filter must not empty a collection): the command says why, with
+// each filter value that matches no entry, and ends with kCommandFileProblem.
 #pragma once
 
 #include <string>
@@ -23,8 +25,9 @@
 namespace exchange {
 
 inline constexpr int kCommandDone = 0;
-inline constexpr int kCommandFileProblem =
-    1;  // a file cannot be read, is not of its kind, or cannot be written
+// A file cannot be read, is not of its kind, or cannot be written, or the
+// result holds no station.
+inline constexpr int kCommandFileProblem = 1;
 inline constexpr int kCommandUsage = 2;  // wrong arguments: the caller shows the usage
 
 // How the messages show text, by default as it is: station names and the

@@ -63,6 +63,11 @@ bool IsCombiningMark(char32_t c) {
   return c >= 0x0300 && c <= 0x036F;
 }
 
+// The character of `byte` read as Windows-1252; 0 where the byte means nothing.
+char32_t Windows1252Character(std::uint8_t byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kWindows1252[byte - 0x80] : char32_t{byte};
+}
+
 void AppendCp437(char32_t c, std::string& out) {
   if (IsControlCharacter(c)) {
     out += '?';
@@ -87,6 +92,27 @@ void AppendCp437(char32_t c, std::string& out) {
   }
 }
 
+// Calls `take` with each character of `text` read in `encoding`, U+FFFD for
+// a byte that means nothing in Windows-1252 or starts no well-formed UTF-8.
+template <typename Take>
+void ForEachCharacter(std::string_view text, SourceEncoding encoding, Take take) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    char32_t c = byte;
+    int length = 1;
+    if (byte >= 0x80 && encoding == SourceEncoding::kLatin1) {
+      c = Windows1252Character(byte);
+      if (c == 0) c = kReplacementCharacter;
+    } else if (byte >= 0x80 && !DecodeUtf8(text, at, c, length)) {
+      c = kReplacementCharacter;
+      length = 1;
+    }
+    take(c);
+    at += length;
+  }
+}
+
 }  // namespace
 
 SourceEncoding DetectEncoding(std::string_view text) {
@@ -107,28 +133,31 @@ SourceEncoding DetectEncoding(std::string_view text) {
 std::string ToCp437(std::string_view text, SourceEncoding encoding) {
   std::string out;
   out.reserve(text.size());
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto byte = static_cast<std::uint8_t>(text[at]);
-    if (byte < 0x80) {
-      AppendCp437(byte, out);
-      ++at;
-    } else if (encoding == SourceEncoding::kLatin1) {
-      AppendCp437(byte < 0xA0 ? kWindows1252[byte - 0x80] : char32_t{byte}, out);
-      ++at;
-    } else {
-      char32_t c = 0;
-      int length = 0;
-      if (DecodeUtf8(text, at, c, length)) {
-        AppendCp437(c, out);
-        at += length;
-      } else {
-        out += '?';
-        ++at;
-      }
-    }
-  }
+  ForEachCharacter(text, encoding, [&out](char32_t c) { AppendCp437(c, out); });
   return out;
+}
+
+std::string ToUtf8(std::string_view text, SourceEncoding encoding) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachCharacter(text, encoding, [&out](char32_t c) { AppendUtf8(c, out); });
+  return out;
+}
+
+char32_t CharacterOfCp437(std::uint8_t byte) {
+  static const std::array<char32_t, 128> characters = [] {
+    std::array<char32_t, 128> found{};
+    auto take = [&found](char32_t c, std::string_view text) {
+      const auto b = text.size() == 1 ? static_cast<std::uint8_t>(text[0]) : 0;
+      if (b >= 0x80 && found[b - 0x80] == 0) found[b - 0x80] = c;
+    };
+    for (std::size_t i = 0; i < kLatin1Upper.size(); ++i) {
+      take(static_cast<char32_t>(0xA0 + i), kLatin1Upper[i]);
+    }
+    for (const Other& other : kOthers) take(other.code, other.text);
+    return found;
+  }();
+  return byte < 0x80 ? 0 : characters[byte - 0x80];
 }
 
 }  // namespace exchange

@@ -4,8 +4,10 @@
 // letters ("Ã" -> "A", "Ł" -> "L", "Œ" -> "OE"), and what has no plain form
 // (control characters, scripts other than Latin) becomes "?". The result never
 // holds a control byte nor a byte copied unconverted from the source.
+// The same text can be had as UTF-8, for comparing it as the reader means it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,16 @@ SourceEncoding DetectEncoding(std::string_view text);
 // `text`, read in `encoding`, as code page 437 bytes. Combining accents of
 // decomposed UTF-8 are dropped (their base letter stays).
 std::string ToCp437(std::string_view text, SourceEncoding encoding);
+
+// `text`, read in `encoding`, as UTF-8: Latin-1 read as Windows-1252, and a
+// byte that means nothing there or that starts no well-formed UTF-8 sequence
+// as U+FFFD, so that ToCp437 of the result is ToCp437 of `text`.
+std::string ToUtf8(std::string_view text, SourceEncoding encoding);
+
+// The character that ToCp437 turns into `byte` (0x80 to 0xFF) alone, or 0
+// when no character becomes that byte: the accented letters and signs that
+// code page 437 shares with Latin-1, and a few more ("ƒ", "₧"); not the box
+// drawing, most Greek and mathematical signs, nor 0xFF.
+char32_t CharacterOfCp437(std::uint8_t byte);
 
 }  // namespace exchange

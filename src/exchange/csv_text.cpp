@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "exchange/cp437_text.h"
+#include "exchange/utf8.h"
+
 namespace exchange {
 namespace {
 
@@ -26,17 +29,25 @@ bool TakeEscape(std::string_view line, std::size_t& at, std::string& out, std::s
 }
 
 // One field from `at`; `at` ends on the comma after it or at the end.
-bool TakeField(std::string_view line, std::size_t& at, std::string& field, std::string& why) {
+bool TakeField(std::string_view line, SourceEncoding encoding, std::size_t& at, std::string& field,
+               std::string& why) {
   field.clear();
+  // The characters since the last escape, in the line's encoding.
+  std::string characters;
+  auto flush = [&] {
+    field += ToCp437(characters, encoding);
+    characters.clear();
+  };
   const bool quoted = at < line.size() && line[at] == '"';
   if (quoted) ++at;
   while (at < line.size()) {
     const char c = line[at];
     if (c == '\\') {
+      flush();
       if (!TakeEscape(line, at, field, why)) return false;
     } else if (quoted && c == '"') {
       if (at + 1 < line.size() && line[at + 1] == '"') {
-        field += '"';
+        characters += '"';
         at += 2;
         continue;
       }
@@ -45,14 +56,16 @@ bool TakeField(std::string_view line, std::size_t& at, std::string& field, std::
         why = "text follows a closing quote";
         return false;
       }
+      flush();
       return true;
     } else if (!quoted && c == ',') {
+      flush();
       return true;
     } else if (!quoted && c == '"') {
       why = "a quote inside an unquoted field";
       return false;
     } else {
-      field += c;
+      characters += c;
       ++at;
     }
   }
@@ -60,6 +73,7 @@ bool TakeField(std::string_view line, std::size_t& at, std::string& field, std::
     why = "a quote is not closed";
     return false;
   }
+  flush();
   return true;
 }
 
@@ -86,6 +100,8 @@ std::string QuotedCsvText(std::string_view text) {
       out += "\"\"";
     } else if (c == '\\') {
       out += "\\\\";
+    } else if (byte >= 0x80 && CharacterOfCp437(byte) != 0) {
+      AppendUtf8(CharacterOfCp437(byte), out);
     } else if (byte < 0x20 || byte >= 0x7F) {
       out += "\\x";
       AppendHexByte(byte, out);
@@ -98,10 +114,11 @@ std::string QuotedCsvText(std::string_view text) {
 
 bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields, std::string& why) {
   fields.clear();
+  const SourceEncoding encoding = DetectEncoding(line);
   std::size_t at = 0;
   for (;;) {
     std::string field;
-    if (!TakeField(line, at, field, why)) return false;
+    if (!TakeField(line, encoding, at, field, why)) return false;
     fields.push_back(std::move(field));
     if (at >= line.size()) return true;
     ++at;  // the comma

@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "exchange/ascii_case.h"
+#include "exchange/khz_range.h"
+#include "exchange/plural.h"
 #include "exchange/text_file.h"
 
 namespace exchange {
@@ -12,7 +14,6 @@ namespace {
 constexpr std::size_t kFields = 11;
 constexpr std::array<std::string_view, kFields> kHeaderNames = {
     "kHz", "Time(UTC)", "Days", "ITU", "Station", "Lng", "Target", "Remarks", "P", "Start", "Stop"};
-constexpr double kHighestKhz = 456000.0;  // the highest frequency a Station holds
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -56,11 +57,23 @@ int Number(std::string_view digits) {
   return value;
 }
 
-bool ParseKhz(std::string_view text, double& khz) {
-  if (text.empty() || text.find_first_not_of("0123456789.") != text.npos) return false;
+// The frequency of `text`; false with what is wrong with it. Above 0, as a
+// 0 in a Station's cell marks it empty, and at most the highest it holds.
+bool ParseKhz(std::string_view text, double& khz, std::string& what) {
+  const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
   const auto result = std::from_chars(text.data(), text.data() + text.size(), khz);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size() && khz > 0 &&
-         khz <= kHighestKhz;
+  if (digits.empty() || digits.find_first_not_of("0123456789.") != digits.npos ||
+      result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    what = "is not a number of kHz";
+  } else if (khz <= 0) {
+    what = "is not above 0 kHz";
+  } else if (khz > kHighestKhz) {
+    what = "is above " + std::to_string(static_cast<int>(kHighestKhz)) +
+           " kHz, the highest a station holds";
+  } else {
+    return true;
+  }
+  return false;
 }
 
 // "HHMM" as minutes after midnight; 2400 only as an end.
@@ -97,13 +110,13 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
                 std::string& why) {
   const std::vector<std::string_view> fields = SplitFields(line);
   if (fields.size() < 5 || fields.size() > kFields) {
-    why = "it has " + std::to_string(fields.size()) + " fields, not 11";
+    why = "it has " + Plural(static_cast<int>(fields.size()), "field", "fields") + ", not 11";
     return false;
   }
   auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
-  if (!ParseKhz(field(0), entry.khz)) {
-    why =
-        "the frequency " + Quoted(field(0), encoding) + " is not a number of kHz from 0 to 456000";
+  std::string what;
+  if (!ParseKhz(field(0), entry.khz, what)) {
+    why = "the frequency " + Quoted(field(0), encoding) + " " + what;
     return false;
   }
   if (!ParseTime(field(1), entry)) {
@@ -134,6 +147,7 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
   }
   entry.itu = ToCp437(field(3), encoding);
   entry.station = ToCp437(field(4), encoding);
+  entry.station_text = ToUtf8(field(4), encoding);
   entry.language = ToCp437(field(5), encoding);
   entry.target = ToCp437(field(6), encoding);
   entry.remarks = ToCp437(field(7), encoding);
@@ -144,11 +158,7 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
 
 bool ParseEibiSchedule(std::string_view text, EibiSchedule& schedule, std::string& why) {
   schedule = EibiSchedule{};
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    text.remove_prefix(kByteOrderMark.size());
-  }
-  schedule.encoding = DetectEncoding(text);
+  SkipByteOrderMark(text);
   int number = 0;
   std::string_view line;
   while (TakeLine(text, line)) {
@@ -163,7 +173,11 @@ bool ParseEibiSchedule(std::string_view text, EibiSchedule& schedule, std::strin
     EibiEntry entry;
     entry.line = number;
     std::string reason;
-    if (ParseEntry(line, schedule.encoding, entry, reason)) {
+    // Schedules pieced together from several sources mix UTF-8 and Latin-1
+    // lines, so each line is read in the encoding its own bytes show.
+    const SourceEncoding encoding = DetectEncoding(line);
+    if (encoding == SourceEncoding::kLatin1) schedule.encoding = encoding;
+    if (ParseEntry(line, encoding, entry, reason)) {
       schedule.entries.push_back(std::move(entry));
     } else {
       schedule.bad_lines.push_back({number, reason});

@@ -4,9 +4,11 @@
 // (decimals allowed), the time "HHMM-HHMM" UTC, the days, the ITU country
 // code, the station, the language, the target area, the remarks (usually the
 // transmitter site), the persistence P (8 = inactive) and the start and stop
-// dates ("MMDD"). The text may be Latin-1 or UTF-8; the text fields come out
-// in code page 437. A line that breaks the format is kept aside with its
-// number and the reason; blank lines are passed over.
+// dates ("MMDD"). Each line is read as UTF-8 when it is well-formed UTF-8,
+// else as Latin-1 (Windows-1252), and a byte order mark at the start is
+// passed over; the text fields come out in code page 437. A line that breaks
+// the format is kept aside with its number and the reason; blank lines are
+// passed over.
 #pragma once
 
 #include <string>
@@ -25,8 +27,9 @@ struct EibiEntry {
   int end_minute = 0;    // 1 to 1440; at or before the start it ends the next day
   DayRule days;
   std::string itu, station, language, target, remarks;  // code page 437
-  int persistence = 0;                                  // 0 when the field is empty
-  int start_date = 0, stop_date = 0;                    // month * 100 + day, 0 = none
+  std::string station_text;           // the station as the schedule writes it, in UTF-8
+  int persistence = 0;                // 0 when the field is empty
+  int start_date = 0, stop_date = 0;  // month * 100 + day, 0 = none
 };
 
 inline constexpr int kInactivePersistence = 8;
@@ -39,7 +42,7 @@ struct EibiBadLine {
 struct EibiSchedule {
   std::vector<EibiEntry> entries;  // in line order
   std::vector<EibiBadLine> bad_lines;
-  SourceEncoding encoding = SourceEncoding::kUtf8;
+  SourceEncoding encoding = SourceEncoding::kUtf8;  // kLatin1 when any line was Latin-1
 };
 
 // Parses `text`, a whole file. False, with `why` in words and `schedule`

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "exchange/ascii_case.h"
+#include "exchange/unicode_case.h"
 
 namespace exchange {
 namespace {
@@ -38,11 +39,29 @@ bool Passes(const EibiFilter& filter, const EibiEntry& entry) {
                [&](const std::string& w) { return SameIgnoringCase(entry.target, w); }) &&
          AnyOf(filter.itus, [&](const std::string& w) { return SameIgnoringCase(entry.itu, w); }) &&
          AnyOf(filter.stations,
-               [&](const std::string& w) { return ContainsIgnoringCase(entry.station, w); });
+               [&](const std::string& w) { return ContainsFoldingCase(entry.station_text, w); });
 }
 
 void KeepPassing(const EibiFilter& filter, std::vector<EibiEntry>& entries) {
   std::erase_if(entries, [&](const EibiEntry& entry) { return !Passes(filter, entry); });
+}
+
+std::vector<UnmatchedFilter> FiltersMatchingNothing(const EibiFilter& filter,
+                                                    const std::vector<EibiEntry>& entries) {
+  std::vector<UnmatchedFilter> unmatched;
+  auto check = [&](UnmatchedFilter::Kind kind, const std::string& value, const EibiFilter& alone) {
+    const bool none = std::none_of(entries.begin(), entries.end(),
+                                   [&](const EibiEntry& entry) { return Passes(alone, entry); });
+    if (none) unmatched.push_back({kind, value});
+  };
+  using Kind = UnmatchedFilter::Kind;
+  for (const std::string& v : filter.languages) check(Kind::kLanguage, v, {.languages = {v}});
+  for (const std::string& v : filter.targets) check(Kind::kTarget, v, {.targets = {v}});
+  for (const std::string& v : filter.itus) check(Kind::kItu, v, {.itus = {v}});
+  for (const std::string& v : filter.stations) check(Kind::kStation, v, {.stations = {v}});
+  if (filter.active_only) check(Kind::kActive, "", {.active_only = true});
+  if (filter.on != stations::kNoDate) check(Kind::kOn, "", {.on = filter.on});
+  return unmatched;
 }
 
 }  // namespace exchange

@@ -1,6 +1,7 @@
 #include "exchange/iso_date.h"
 
 #include <cstddef>
+#include <cstdio>
 
 namespace exchange {
 
@@ -17,6 +18,14 @@ stations::DayNumber ParseIsoDate(std::string_view text) {
   }
   if (parts[0] < 1600) return stations::kNoDate;
   return stations::DayNumberOf(parts[2], parts[1], parts[0]);
+}
+
+std::string IsoDateText(stations::DayNumber n) {
+  stations::CalendarDate date;
+  if (!stations::DateOf(n, date)) return std::to_string(n);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
 }
 
 }  // namespace exchange

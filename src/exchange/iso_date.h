@@ -1,8 +1,9 @@
 // Dates written YYYY-MM-DD, as the exchange commands take them in their
 // arguments and in the station CSV: four digits of the year (1600 to 3999),
-// two of the month, two of the day. A pure function; nothing to set up.
+// two of the month, two of the day. Pure functions; nothing to set up.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "stations/day_number.h"
@@ -12,5 +13,8 @@ namespace exchange {
 // The day number of `text`; kNoDate when it is not such a date, among them a
 // year below 1600, which the station file's calendar would take as 19YY.
 stations::DayNumber ParseIsoDate(std::string_view text);
+
+// Day `n` as YYYY-MM-DD, or the day number itself when it is no date (-1).
+std::string IsoDateText(stations::DayNumber n);
 
 }  // namespace exchange

@@ -2,12 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "exchange/csv_text.h"
 #include "exchange/iso_date.h"
+#include "exchange/khz_range.h"
+#include "exchange/plural.h"
 #include "exchange/text_file.h"
 
 namespace exchange {
@@ -15,14 +16,6 @@ namespace {
 
 constexpr std::string_view kRawPrefix = "raw:";
 constexpr std::size_t kColumns = 9;
-
-std::string DateText(stations::DayNumber n) {
-  stations::CalendarDate date;
-  if (!stations::DateOf(n, date)) return std::to_string(n);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
-}
 
 std::string RowText(int row) {
   if (row == stations::PrimariesRow) return "primary";
@@ -32,7 +25,7 @@ std::string RowText(int row) {
 // What the lines of one Station share, after its number.
 std::string StationFields(const stations::Station& s) {
   return QuotedCsvText(s.Name.View()) + "," + QuotedCsvText(s.Country.View()) + "," +
-         DateText(s.Date) + "," + (s.DaylightSaving ? "yes" : "no");
+         IsoDateText(s.Date) + "," + (s.DaylightSaving ? "yes" : "no");
 }
 
 bool ParseInteger(std::string_view text, int& value) {
@@ -55,11 +48,16 @@ bool ParseRow(std::string_view text, int& row) {
     row = stations::PrimariesRow;
     return true;
   }
-  return text.size() == 2 && ParseInteger(text, row) && row >= 0 && row <= 23;
+  // A spreadsheet writes the hour back as a number: "0" for "00".
+  return text.size() <= 2 && text.find_first_not_of("0123456789") == text.npos &&
+         ParseInteger(text, row) && row <= 23;
 }
 
-bool ParseKhz(std::string_view text, stations::Real6& cell) {
-  if (text.substr(0, kRawPrefix.size()) == kRawPrefix) {
+// The cell of `text`: a decimal number of kHz within the editor's range, or
+// raw: and any six bytes; false with what is wrong after the quoted text.
+bool ParseKhz(std::string_view text, stations::Real6& cell, std::string& what) {
+  what = "is neither a number nor raw: and 12 hexadecimal digits";
+  if (text.starts_with(kRawPrefix)) {
     text.remove_prefix(kRawPrefix.size());
     if (text.size() != 2 * stations::Real6::kSize) return false;
     stations::Real6::Bytes bytes{};
@@ -77,6 +75,11 @@ bool ParseKhz(std::string_view text, stations::Real6& cell) {
   // from_chars also reads "nan" and "inf", which are no numbers of kHz.
   if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
       !std::isfinite(khz)) {
+    return false;
+  }
+  if (khz < 0 || khz > kHighestKhz) {
+    what = "is outside 0 to " + std::to_string(static_cast<int>(kHighestKhz)) +
+           " kHz, the frequencies a station holds";
     return false;
   }
   cell = stations::Real6::FromDouble(khz);
@@ -124,12 +127,13 @@ bool ParseCell(const std::vector<std::string>& fields, stations::Station& s,
   if (none) return true;
   int row = 0, column = 0;
   stations::Real6 cell;
+  std::string what;
   if (!ParseRow(fields[5], row)) {
     why = "the hour \"" + fields[5] + "\" is not 00 to 23 or primary";
   } else if (!ParseInteger(fields[6], column) || column < 1 || column > stations::kFrequencySlots) {
     why = "the column \"" + fields[6] + "\" is not 1 to 6";
-  } else if (!ParseKhz(fields[7], cell)) {
-    why = "the kHz \"" + fields[7] + "\" is not a number or raw: and 12 hexadecimal digits";
+  } else if (!ParseKhz(fields[7], cell, what)) {
+    why = "the kHz \"" + fields[7] + "\" " + what;
   } else if (seen[row * stations::kFrequencySlots + column - 1]) {
     why = "the cell " + RowText(row) + " " + fields[6] + " is given twice";
   } else {
@@ -148,7 +152,8 @@ bool ReadsBack(const stations::Real6& cell, double value, std::chars_format form
   if (result.ec != std::errc()) return false;
   const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
   stations::Real6 back;
-  if (!ParseKhz(written, back) || back != cell) return false;
+  std::string what;
+  if (!ParseKhz(written, back, what) || back != cell) return false;
   text = written;
   return true;
 }
@@ -157,15 +162,17 @@ bool ReadsBack(const stations::Real6& cell, double value, std::chars_format form
 
 std::string KhzText(const stations::Real6& cell) {
   // Plain decimals for frequencies ("9410", "16.4"), the shortest mantissa for
-  // anything else.
+  // the rest of the range; values outside it raw, as the import takes no
+  // such number.
   const double value = cell.ToDouble();
   std::string text;
-  constexpr double kPlainBelow = 1e9;
-  for (int decimals = 0; decimals <= 6 && std::abs(value) < kPlainBelow; ++decimals) {
-    if (ReadsBack(cell, value, std::chars_format::fixed, decimals, text)) return text;
-  }
-  for (int precision = 1; precision <= 17; ++precision) {
-    if (ReadsBack(cell, value, std::chars_format::general, precision, text)) return text;
+  if (value >= 0 && value <= kHighestKhz) {
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+      if (ReadsBack(cell, value, std::chars_format::fixed, decimals, text)) return text;
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+      if (ReadsBack(cell, value, std::chars_format::general, precision, text)) return text;
+    }
   }
   std::string raw(kRawPrefix);
   for (std::uint8_t byte : cell.bytes()) AppendHexByte(byte, raw);
@@ -200,6 +207,7 @@ bool ImportStationsCsv(std::string_view text, stations::StationListType& list,
   std::vector<std::string> fields;
   int number = 0;
   std::string_view line;
+  SkipByteOrderMark(text);
   while (TakeLine(text, line)) {
     problem = {++number, ""};
     if (number == 1) {
@@ -213,7 +221,8 @@ bool ImportStationsCsv(std::string_view text, stations::StationListType& list,
     if (line.empty()) continue;
     if (!SplitCsvLine(line, fields, problem.what)) return false;
     if (fields.size() != kColumns) {
-      problem.what = "it has " + std::to_string(fields.size()) + " fields, not 9";
+      problem.what =
+          "it has " + Plural(static_cast<int>(fields.size()), "field", "fields") + ", not 9";
       return false;
     }
     int station = 0;

@@ -1,20 +1,30 @@
-// Station lists as CSV text and back, each the exact inverse of the other:
-// a station file exported and imported again is the same file byte for byte.
+// Station lists as CSV text and back, each the inverse of the other: every
+// Station reads back with the same name, country, date, daylight saving,
+// cells and spare. A station file exported and imported again is therefore
+// the same file byte for byte when its records are as Kestrel writes the
+// stations it makes: name and country lengths within 17 and 18 with zero
+// bytes after the characters, a daylight-saving byte of 0 or 1, a spare
+// length of 0 or 1, and nothing after the end mark. What else a record holds
+// (bytes after a string's characters, a longer length byte, a daylight-saving
+// byte of 2, a spare's further bytes) is not in the CSV.
 //
-// Line 1 is the header "station,name,country,date,dst,hour,column,khz,spare";
-// then one line per frequency cell that holds anything, in list order and
-// row by row:
+// Line 1 is the header "station,name,country,date,dst,hour,column,khz,spare"
+// (a UTF-8 byte order mark before it is passed over); then one line per
+// frequency cell that holds anything, in list order and row by row:
 //
 //   station  the Station's number in the list, from 1
 //   name, country, spare
-//            quoted text (csv_text.h), every byte kept
+//            quoted UTF-8 text (csv_text.h), every byte kept
 //   date     YYYY-MM-DD, or the day number itself when it is no date (-1)
 //   dst      yes or no
-//   hour     00 to 23, or primary for the primaries row
+//   hour     00 to 23 (read also without the leading zero), or primary for
+//            the primaries row
 //   column   1 to 6
 //   khz      the shortest decimal that reads back to the same 6-byte real
-//            (9410, 16.4), or raw: and the cell's six bytes in hexadecimal
-//            when no decimal does (a zero whose other bytes are not zero)
+//            (9410, 16.4); raw: and the cell's six bytes in hexadecimal when
+//            the value is outside 0 to 456000 kHz, which is read as a number
+//            no more, or when no decimal reads back (a zero whose other bytes
+//            are not zero)
 //
 // A Station whose every cell is zero has one line with hour, column and khz
 // empty. Its name, country, date, dst and spare repeat on each of its lines.

@@ -33,4 +33,14 @@ bool TakeLine(std::string_view& text, std::string_view& line) {
   return true;
 }
 
+void SkipByteOrderMark(std::string_view& text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+}
+
+bool IsDirectory(const std::string& path) {
+  platform::FileInfo info;
+  return platform::Files().GetAttributes(path, info) && info.directory;
+}
+
 }  // namespace exchange

@@ -1,9 +1,10 @@
-// Reading UTF-8 one character at a time, for the converters of text from
-// other systems and the tools' safe messages. Pure functions; nothing to set
-// up and nothing to read after.
+// Reading and writing UTF-8 one character at a time, for the converters of
+// text from other systems and the tools' safe messages. Pure functions;
+// nothing to set up and nothing to read after.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace exchange {
@@ -12,6 +13,12 @@ namespace exchange {
 // false when it is not well-formed (a byte that starts no sequence, overlong,
 // a surrogate, beyond U+10FFFF, or cut short).
 bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& c, int& length);
+
+// Appends `c` (at most U+10FFFF, no surrogate) to `out` in UTF-8.
+void AppendUtf8(char32_t c, std::string& out);
+
+// The character that stands for a byte that is no well-formed UTF-8.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // A C0 control, DEL or a C1 control: a character a terminal would act on.
 constexpr bool IsControlCharacter(char32_t c) {

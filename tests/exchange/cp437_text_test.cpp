@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/utf8.h"
+
 namespace exchange {
 namespace {
 
@@ -67,6 +69,55 @@ TEST(Cp437TextTest, TextIsUtf8OnlyWhenEverySequenceIsWellFormed) {
   EXPECT_EQ(DetectEncoding("\xED\xA0\x80"), SourceEncoding::kLatin1);  // a surrogate
   EXPECT_EQ(DetectEncoding("\xC3\xA9 \xC3\xA3"), SourceEncoding::kUtf8);
   EXPECT_EQ(ToCp437("\xC3", SourceEncoding::kUtf8), "?");
+}
+
+TEST(Cp437TextTest, TextFromOtherSystemsReadsAsUtf8AndConvertsTheSame) {
+  const struct {
+    std::string_view text;
+    SourceEncoding encoding;
+    std::string_view utf8;
+  } cases[] = {
+      {"Radio 1", SourceEncoding::kLatin1, "Radio 1"},
+      {"R\xE1"
+       "dio \x93"
+       "Ab\x94",
+       SourceEncoding::kLatin1, "R\u00E1dio \u201CAb\u201D"},
+      {"\x81\x8D", SourceEncoding::kLatin1, "\uFFFD\uFFFD"},  // nothing in Windows-1252
+      {"R\u00E1dio \u0420", SourceEncoding::kUtf8, "R\u00E1dio \u0420"},
+      {"a\xE9"
+       "b\xC3",
+       SourceEncoding::kUtf8,
+       "a\uFFFD"
+       "b\uFFFD"},  // no well-formed UTF-8
+      {std::string_view("\x00\x1B", 2), SourceEncoding::kUtf8, std::string_view("\x00\x1B", 2)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUtf8(c.text, c.encoding), c.utf8) << c.text;
+    EXPECT_EQ(ToCp437(ToUtf8(c.text, c.encoding), SourceEncoding::kUtf8),
+              ToCp437(c.text, c.encoding))
+        << c.text;
+  }
+}
+
+TEST(Cp437TextTest, TheCharacterOfAByteConvertsBackToThatByte) {
+  int with_character = 0;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const char32_t c = CharacterOfCp437(static_cast<std::uint8_t>(byte));
+    if (c == 0) continue;
+    ++with_character;
+    std::string utf8;
+    AppendUtf8(c, utf8);
+    EXPECT_EQ(ToCp437(utf8, SourceEncoding::kUtf8), std::string(1, static_cast<char>(byte)))
+        << std::hex << byte;
+  }
+  EXPECT_EQ(CharacterOfCp437(0x8E), U'\u00C4');  // Ä
+  EXPECT_EQ(CharacterOfCp437(0xA0), U'\u00E1');  // á
+  EXPECT_EQ(CharacterOfCp437(0x9E), U'\u20A7');  // ₧
+  EXPECT_EQ(CharacterOfCp437(0xB0), 0u);         // box drawing
+  EXPECT_EQ(CharacterOfCp437(0xE0), 0u);         // α, read as "?"
+  EXPECT_EQ(CharacterOfCp437(0xFF), 0u);         // the blank, read as a space
+  EXPECT_EQ(CharacterOfCp437('A'), 0u);
+  EXPECT_EQ(with_character, 55);  // 0x80 to 0xAF but for "⌐", and eight signs
 }
 
 }  // namespace

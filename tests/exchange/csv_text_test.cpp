@@ -5,7 +5,7 @@
 namespace exchange {
 namespace {
 
-TEST(CsvTextTest, EveryByteIsQuotedIntoPlainAsciiAndReadBack) {
+TEST(CsvTextTest, EveryByteIsQuotedIntoUtf8TextOrAnEscapeAndReadBack) {
   const struct {
     std::string_view text;
     std::string_view quoted;
@@ -14,7 +14,13 @@ TEST(CsvTextTest, EveryByteIsQuotedIntoPlainAsciiAndReadBack) {
       {"", "\"\""},
       {"Say \"hi\", now", "\"Say \"\"hi\"\", now\""},
       {"back\\slash", "\"back\\\\slash\""},
-      {std::string_view("\x00\x1F\x7F\x82\xFF", 5), "\"\\x00\\x1F\\x7F\\x82\\xFF\""},
+      {std::string_view("\x00\x1F\x7F\x82\xFF", 5), "\"\\x00\\x1F\\x7F\u00E9\\xFF\""},
+      // Letters and signs as UTF-8; box drawing and Greek, which the import
+      // would not take back to the same byte, as escapes.
+      {"R\xA0"
+       "dio \x8E\x9C\xF8\x9E",
+       "\"R\u00E1dio \u00C4\u00A3\u00B0\u20A7\""},
+      {"\xB0\xC9\xE0\xE3", "\"\\xB0\\xC9\\xE0\\xE3\""},
       {"line\nbreak\r", "\"line\\x0Abreak\\x0D\""},
   };
   for (const auto& c : cases) {
@@ -31,6 +37,28 @@ TEST(CsvTextTest, EveryByteIsQuotedIntoPlainAsciiAndReadBack) {
   std::string why;
   ASSERT_TRUE(SplitCsvLine(QuotedCsvText(every_byte), fields, why));
   EXPECT_EQ(fields, std::vector<std::string>{every_byte});
+}
+
+TEST(CsvTextTest, CharactersComeInCodePage437AndEscapesAsTheirBytes) {
+  const struct {
+    std::string_view line;
+    std::string_view field;
+  } cases[] = {
+      {"\"\u00C4gypten\"", "\x8Egypten"},  // UTF-8
+      {"\u00C4gypten", "\x8Egypten"},      // unquoted too
+      {"\"\xC4gypten\"", "\x8Egypten"},    // a Latin-1 line
+      {"\"\u0141\u00F3d\u017A\"",
+       "L\xA2"
+       "dz"},                                    // as the EiBi import
+      {"\"\u00C4\\xC3\\x84\"", "\x8E\xC3\x84"},  // escapes give their bytes as they are
+      {"\"a\tb\"", "a?b"},                       // no control character but by escape
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> fields;
+    std::string why;
+    ASSERT_TRUE(SplitCsvLine(c.line, fields, why)) << c.line << ": " << why;
+    EXPECT_EQ(fields, std::vector<std::string>{std::string(c.field)}) << c.line;
+  }
 }
 
 TEST(CsvTextTest, LinesSplitIntoFieldsOrSayWhatIsWrong) {

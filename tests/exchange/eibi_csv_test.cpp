@@ -49,9 +49,11 @@ TEST(EibiCsvTest, BadLinesAreKeptAsideWithTheirNumberAndReason) {
     const char* line;
     const char* reason;
   } cases[] = {
-      {"abc;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"abc\""},
-      {"-5;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"-5\""},
-      {"500000;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"500000\""},
+      {"abc;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"abc\" is not a number of kHz"},
+      {"-5;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"-5\" is not above 0 kHz"},
+      {"0;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"0\" is not above 0 kHz"},
+      {"500000;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"500000\" is above 456000 kHz"},
+      {"1e3;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"1e3\" is not a number"},
       {"9410;2500-0100;;G;BBC;E;Eu;;;;", "the time \"2500-0100\""},
       {"9410;0000-0060;;G;BBC;E;Eu;;;;", "the time \"0000-0060\""},
       {"9410;1200-1200;;G;BBC;E;Eu;;;;", "the time \"1200-1200\""},
@@ -61,7 +63,8 @@ TEST(EibiCsvTest, BadLinesAreKeptAsideWithTheirNumberAndReason) {
       {"9410;0000-0100;;G;BBC;E;Eu;;x;;", "the persistence \"x\""},
       {"9410;0000-0100;;G;BBC;E;Eu;;;1301;", "the start date \"1301\""},
       {"9410;0000-0100;;G;BBC;E;Eu;;;;0230", "the stop date \"0230\""},
-      {"9410;0000-0100;;G", "4 fields"},
+      {"9410;0000-0100;;G", "it has 4 fields, not 11"},
+      {"9410", "it has 1 field, not 11"},
       {"9410;0000-0100;;G;BBC;E;Eu;;;;;;x", "13 fields"},
   };
   for (const auto& c : cases) {
@@ -104,6 +107,32 @@ TEST(EibiCsvTest, AByteOrderMarkAndBlankLinesArePassedOver) {
       Parsed("\xEF\xBB\xBF" + std::string(kEibiHeader) + "\n   \n6000;0000-0100;;G;A;E;Eu;;;;\n");
   EXPECT_EQ(schedule.entries.size(), 1u);
   EXPECT_TRUE(schedule.bad_lines.empty());
+}
+
+TEST(EibiCsvTest, EachLineIsReadInTheEncodingItsBytesShow) {
+  // A UTF-8 schedule with a byte order mark into which one Latin-1 line was
+  // pasted: the UTF-8 lines stay UTF-8.
+  const EibiSchedule schedule = Parsed("\xEF\xBB\xBF" + std::string(kEibiHeader) +
+                                       "6000;0000-0100;;B;R\u00E1dio Tupi;P;SAm;;;;\n"
+                                       "6010;0000-0100;;LBN;Liban\xE9 Libre;A;ME;;;;\n"
+                                       "6020;0000-0100;;AUT;\u00D6sterreich 1;G;Eu;;;;\n");
+  ASSERT_EQ(schedule.entries.size(), 3u);
+  EXPECT_TRUE(schedule.bad_lines.empty());
+  EXPECT_EQ(schedule.encoding, SourceEncoding::kLatin1);
+  const struct {
+    std::string_view cp437;
+    std::string_view utf8;
+  } names[] = {
+      {"R\xA0"
+       "dio Tupi",
+       "R\u00E1dio Tupi"},
+      {"Liban\x82 Libre", "Liban\u00E9 Libre"},
+      {"\x99sterreich 1", "\u00D6sterreich 1"},
+  };
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    EXPECT_EQ(schedule.entries[i].station, names[i].cp437) << i;
+    EXPECT_EQ(schedule.entries[i].station_text, names[i].utf8) << i;
+  }
 }
 
 TEST(EibiCsvTest, WhatIsNoEibiScheduleIsRefused) {

@@ -15,5 +15,13 @@ TEST(IsoDateTest, ReadsFourTwoAndTwoDigitsOfACalendarDay) {
   }
 }
 
+TEST(IsoDateTest, ADayIsWrittenAsItsDateOrItsNumber) {
+  EXPECT_EQ(IsoDateText(143174), "1991-12-31");
+  EXPECT_EQ(IsoDateText(0), "1600-01-01");
+  EXPECT_EQ(IsoDateText(stations::kNoDate), "-1");
+  EXPECT_EQ(ParseIsoDate(IsoDateText(stations::DayNumberOf(29, 2, 2000))),
+            stations::DayNumberOf(29, 2, 2000));
+}
+
 }  // namespace
 }  // namespace exchange

@@ -65,7 +65,11 @@ TEST_F(StationCsvTest, KhzIsTheShortestDecimalThatReadsBackOrTheRawBytes) {
       {Real6::FromDouble(5995.25), "5995.25"},
       {Real6::FromDouble(7335.01), "7335.01"},
       {Real6::FromDouble(456000.0), "456000"},
-      {Real6::FromDouble(-2.5), "-2.5"},
+      {Real6::FromDouble(1e-30), "1e-30"},
+      // Outside the frequencies a station holds, which the import refuses as numbers.
+      {Real6::FromDouble(-2.5), "raw:8200000000A0"},
+      {Real6::FromDouble(456000.01), "raw:93EC5100A85E"},
+      {Real6::FromDouble(999999.0), "raw:940000F02374"},
       {Cell({0x00, 0x12, 0, 0, 0, 0x80}), "raw:001200000080"},  // a zero with bytes in it
   };
   for (const auto& c : cases) EXPECT_EQ(KhzText(c.cell), c.text);
@@ -138,6 +142,16 @@ TEST_F(StationCsvTest, ALineThatBreaksTheFormatStopsTheImportWithItsNumber) {
       {header + "1,\"A\",\"B\",1991-12-31,no,00,1,nan,\"\"\n", 2, "the kHz \"nan\""},
       {header + "1,\"A\",\"B\",1991-12-31,no,00,1,-inf,\"\"\n", 2, "the kHz \"-inf\""},
       {header + "1,\"A\",\"B\",1991-12-31,no,00,1,raw:0011,\"\"\n", 2, "the kHz"},
+      {header + good + "1,\"A\",\"B\",1991-12-31,no,00,2,999999,\"\"\n", 3,
+       "the kHz \"999999\" is outside 0 to 456000 kHz"},
+      {header + "1,\"A\",\"B\",1991-12-31,no,00,1,-1,\"\"\n", 2,
+       "the kHz \"-1\" is outside 0 to 456000 kHz"},
+      {header + "1,\"A\",\"B\",1991-12-31,no,00,1,456000.01,\"\"\n", 2, "is outside 0 to"},
+      {header + "1,\"A\",\"B\",1991-12-31,no,123,1,9410,\"\"\n", 2, "the hour \"123\""},
+      {header + "1,\"A\",\"B\",1991-12-31,no,+5,1,9410,\"\"\n", 2, "the hour \"+5\""},
+      {header + "1,\"A\",\"B\",1991-12-31,no,,1,9410,\"\"\n", 2, "the hour \"\""},
+      {header + "1,\"A\",\"B\"\n", 2, "it has 3 fields, not 9"},
+      {header + "1\n", 2, "it has 1 field, not 9"},
       {header + "1,\"A\",\"B\",1991-12-31,no,00,1,9410,\"xy\"\n", 2, "spare"},
       {header + "1,\"A,\"B\",1991-12-31,no,00,1,9410,\"\"\n", 2, "closing quote"},
   };
@@ -149,6 +163,51 @@ TEST_F(StationCsvTest, ALineThatBreaksTheFormatStopsTheImportWithItsNumber) {
     EXPECT_NE(problem.what.find(c.what), std::string::npos) << c.text << ": " << problem.what;
     EXPECT_EQ(list.Count(), 0) << c.text;
   }
+}
+
+TEST_F(StationCsvTest, NamesWithEveryByteRoundTrip) {
+  // Every byte from 0x01 to 0xFF in names and countries: control bytes, the
+  // letters the CSV shows as UTF-8, box drawing and Greek as escapes.
+  StationListType list;
+  for (int first = 1; first < 256; first += 17) {
+    auto* s = new Station;
+    std::string name, country;
+    for (int b = first; b < first + 17 && b < 256; ++b) name += static_cast<char>(b);
+    for (int b = 255 - first; b > 237 - first && b > 0; --b) country += static_cast<char>(b);
+    s->Name.SetText(name);
+    s->Country.SetText(country);
+    s->Date = 143174;
+    s->Grid.At(0, 1) = Real6::FromDouble(9410.0);
+    list.Append(s);
+  }
+  ExpectRoundTrip(list);
+}
+
+TEST_F(StationCsvTest, WhatASpreadsheetWritesBackReads) {
+  // A byte order mark, names typed in UTF-8 or saved in Windows-1252, hours
+  // and a kHz written back as numbers, quotes only where needed.
+  const std::string text = "\xEF\xBB\xBF" + std::string(kStationCsvHeader) +
+                           "\r\n1,\u00C4gypten Radio,\u00C4gypten,1991-12-31,no,0,1,9410,\r\n"
+                           "1,\u00C4gypten Radio,\u00C4gypten,1991-12-31,no,5,2,15.5,\r\n"
+                           "2,R\xE1"
+                           "dio Tupi,Brasil,1991-12-31,no,23,1,4895,\r\n";
+  StationListType list;
+  CsvProblem problem;
+  ASSERT_TRUE(ImportStationsCsv(text, list, problem)) << problem.line << ": " << problem.what;
+  ASSERT_EQ(list.Count(), 2);
+  const Station& egypt = *list.First();
+  EXPECT_EQ(egypt.NameText(), "\x8Egypten Radio");
+  EXPECT_EQ(egypt.CountryText(), "\x8Egypten");
+  EXPECT_EQ(egypt.Grid.At(0, 1), Real6::FromDouble(9410.0));
+  EXPECT_EQ(egypt.Grid.At(5, 2), Real6::FromDouble(15.5));
+  const Station& tupi = *list.Next(&egypt);
+  EXPECT_EQ(tupi.NameText(),
+            "R\xA0"
+            "dio Tupi");
+  EXPECT_EQ(tupi.Grid.At(23, 1), Real6::FromDouble(4895.0));
+  // Exported, the names are the same UTF-8 text.
+  EXPECT_NE(ExportStationsCsv(list).find("\"\u00C4gypten Radio\",\"\u00C4gypten\""),
+            std::string::npos);
 }
 
 TEST_F(StationCsvTest, HandWrittenLinesReadToo) {

@@ -40,6 +40,20 @@ class KestrelStmExchangeTest : public tools::testing::ToolTest {
     EXPECT_TRUE(stations::ReadStations(file, list, problem)) << problem.what;
     return Names(list);
   }
+  // Exports `original` and imports the CSV again, which must say `said` and
+  // make the same bytes; the CSV.
+  std::string ExpectRoundTrip(const std::string& original, const std::string& said) {
+    const auto exported = Run("export-csv " + Quoted(original));
+    EXPECT_EQ(exported.exit_code, 0) << exported.err;
+    const std::string csv = dir + "/stations.csv";
+    WriteBytes(csv, Bytes(exported.out.begin(), exported.out.end()));
+    const std::string again = dir + "/AGAIN.STM";
+    const auto imported = Run("import-csv " + Quoted(csv) + " " + Quoted(again));
+    EXPECT_EQ(imported.exit_code, 0) << imported.err;
+    EXPECT_EQ(imported.out, again + ": " + said + "\n");
+    EXPECT_EQ(ReadBytes(again), ReadBytes(original)) << original;
+    return exported.out;
+  }
   std::string out;
 };
 
@@ -56,7 +70,8 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhichLinesItSkippedAndWritesTheRest
 TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
   const std::string csv = dir + "/schedule.csv";
   const std::string text = std::string(exchange::testing::kEibiHeader) +
-                           "6000;0000-0100;Mo\xE9;F;Radio Caf\xE9;F;Eu;;;;\n";
+                           "6000;0000-0100;Mo\xE9;F;Radio Caf\xE9;F;Eu;;;;\n"
+                           "6000;0000-0100;Mo;F;Radio Caf\xE9;F;Eu;;;;\n";
   WriteBytes(csv, Bytes(text.begin(), text.end()));
   const auto run = Run("import-eibi " + Quoted(csv) + " " + Quoted(out));
   EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -106,12 +121,96 @@ TEST_F(KestrelStmExchangeTest, ImportEibiFilters) {
        "--station week --station once",
        {"Radio Once", "Radio Weekdays", "Radio Weekend"}},
       {"wrap_past_midnight.csv", "--lang E --target Eu --itu G", {"Radio Midnight"}},
-      {"wrap_past_midnight.csv", "--itu USA", {}},
+      // A part of a name compares in Unicode, letters in either case; an
+      // accent is not folded away.
+      {"mixed_encoding.csv",
+       "--station R\u00C1DIO",
+       {"R\xA0"
+        "dio Tupi"}},
+      {"mixed_encoding.csv", "--station RADIO", {"Radio Tupi", "\x8Egypten Radio"}},
+      {"mixed_encoding.csv", "--station LIBAN\u00C9", {"Liban\x82 Libre"}},
+      {"mixed_encoding.csv", "--station \u00E4gypten", {"\x8Egypten Radio"}},
   };
   for (const auto& c : cases) {
     const auto run = ImportEibi(c.fixture, c.filters);
     EXPECT_EQ(run.exit_code, 0) << c.fixture << " " << c.filters << ": " << run.err;
     EXPECT_EQ(NamesIn(out), c.names) << c.fixture << " " << c.filters;
+  }
+}
+
+TEST_F(KestrelStmExchangeTest, AUtf8ScheduleWithALatin1LineKeepsItsUtf8Names) {
+  const auto run = ImportEibi("mixed_encoding.csv");  // a byte order mark, one Latin-1 line
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"Liban\x82 Libre", "Radio Tupi",
+                                                    "R\xA0"
+                                                    "dio Tupi",
+                                                    "\x8Egypten Radio"}));
+}
+
+TEST_F(KestrelStmExchangeTest, AResultWithoutStationsWritesNothingAndSaysWhy) {
+  const std::string empty_csv = dir + "/empty.csv";
+  const std::string header_only = std::string(exchange::testing::kEibiHeader);
+  WriteBytes(empty_csv, Bytes(header_only.begin(), header_only.end()));
+  const std::string weekdays_csv = dir + "/weekdays.csv";
+  const std::string weekdays =
+      header_only + "7000;0600-0700;Mo-Fr;I;Radio Weekdays;I;Eu;Rome;8;;\n";
+  WriteBytes(weekdays_csv, Bytes(weekdays.begin(), weekdays.end()));
+  const std::string stations_csv = dir + "/stations.csv";
+  const std::string csv_header = "station,name,country,date,dst,hour,column,khz,spare\n";
+  WriteBytes(stations_csv, Bytes(csv_header.begin(), csv_header.end()));
+  const std::string empty_stm = dir + "/EMPTY.STM";
+  WriteBytes(empty_stm, stations::testing::EndMark());
+  const std::string wrap = Quoted(FixturePath("wrap_past_midnight.csv"));
+  const std::string not_written = "kestrel-stm: " + out + ": not written: no station to write\n";
+  const std::string said = "kestrel-stm: " + FixturePath("wrap_past_midnight.csv") + ": ";
+  const struct {
+    const char* what;
+    std::string arguments;
+    std::string err;
+  } cases[] = {
+      {"a mistyped language", "import-eibi " + wrap + " " + Quoted(out) + " --lang EN",
+       said + "no entry has language EN\n" + not_written},
+      {"two values that match nothing, one that does",
+       "import-eibi " + wrap + " " + Quoted(out) +
+           " --itu USA --lang E --station midnite --target As --active --on 2026-12-23",
+       said + "no entry has target area As\n" + said + "no entry has ITU code USA\n" + said +
+           "no entry has a station name containing \"midnite\"\n" + not_written},
+      {"only together",
+       "import-eibi " + Quoted(FixturePath("inactive.csv")) + " " + Quoted(out) +
+           " --station gone --active",
+       "kestrel-stm: " + FixturePath("inactive.csv") +
+           ": no entry passes all the filters together\n" + not_written},
+      {"irregular entries on a day",
+       "import-eibi " + Quoted(FixturePath("days_and_dates.csv")) + " " + Quoted(out) +
+           " --station sometimes --on 2026-12-23",
+       "kestrel-stm: " + FixturePath("days_and_dates.csv") +
+           ": no entry passes all the filters together\n" + not_written},
+      {"a Saturday without entries",
+       "import-eibi " + Quoted(weekdays_csv) + " " + Quoted(out) + " --on 2026-12-26 --active",
+       "kestrel-stm: " + weekdays_csv + ": no entry is active\nkestrel-stm: " + weekdays_csv +
+           ": no entry is on the air on 2026-12-26\n" + not_written},
+      {"a schedule without entries", "import-eibi " + Quoted(empty_csv) + " " + Quoted(out),
+       "kestrel-stm: " + empty_csv + ": no entry to import\n" + not_written},
+      {"a station CSV without stations", "import-csv " + Quoted(stations_csv) + " " + Quoted(out),
+       not_written},
+      {"two files without stations",
+       "merge " + Quoted(empty_stm) + " " + Quoted(empty_stm) + " " + Quoted(out), not_written},
+  };
+  for (const bool exists : {true, false}) {
+    for (const auto& c : cases) {
+      std::filesystem::remove(out);
+      if (exists) WriteBytes(out, RadioAlphaFile());
+      const auto run = Run(c.arguments);
+      EXPECT_EQ(run.exit_code, 1) << c.what;
+      EXPECT_EQ(run.out, "") << c.what;
+      EXPECT_EQ(run.err, c.err) << c.what;
+      if (exists) {
+        EXPECT_EQ(ReadBytes(out), RadioAlphaFile()) << c.what;
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
+      }
+    }
   }
 }
 
@@ -150,32 +249,110 @@ TEST_F(KestrelStmExchangeTest, WrongArgumentsShowTheUsage) {
 
 TEST_F(KestrelStmExchangeTest, ExportedAndImportedAgainIsTheSameFile) {
   ASSERT_EQ(ImportEibi("latin1_name.csv").exit_code, 0);
-  for (const std::string& original : {path, out}) {
-    if (original == path) WriteBytes(path, RadioAlphaFile());
-    const auto exported = Run("export-csv " + Quoted(original));
-    ASSERT_EQ(exported.exit_code, 0) << exported.err;
-    const std::string csv = dir + "/stations.csv";
-    WriteBytes(csv, Bytes(exported.out.begin(), exported.out.end()));
-    const std::string again = dir + "/AGAIN.STM";
-    const auto imported = Run("import-csv " + Quoted(csv) + " " + Quoted(again));
-    EXPECT_EQ(imported.exit_code, 0) << imported.err;
-    EXPECT_EQ(imported.out, again + ": 1 station\n");
-    EXPECT_EQ(ReadBytes(again), ReadBytes(original)) << original;
+  WriteBytes(path, RadioAlphaFile());
+  for (const std::string& original : {path, out}) ExpectRoundTrip(original, "1 station");
+}
+
+TEST_F(KestrelStmExchangeTest, TheSampleAndNamesOfEveryByteRoundTripByteForByte) {
+  const std::string sample = dir + "/SAMPLE.STM";
+  const std::string sample_text =
+      (std::filesystem::path(KESTREL_SOURCE_DIR) / "data" / "sample-stations.txt").string();
+  const std::string maker = tools::testing::ToolPath("make-sample-stations");
+  ASSERT_FALSE(maker.empty());
+  ASSERT_EQ(RunTool(maker, Quoted(sample_text) + " " + Quoted(sample), dir).exit_code, 0);
+
+  // Names and countries with the letters of code page 437 ("Ä", "á"), its
+  // box drawing and Greek, and control bytes.
+  const std::string names = dir + "/NAMES.STM";
+  stations::StationListType list;
+  const char* texts[][2] = {{"\x8Egypten Radio", "\x8Egypten"},
+                            {"R\xA0"
+                             "dio Tupi",
+                             "Brasil"},
+                            {"\xC9\xCD\xBB \xE0\xE1\xE2", "\x01\x1B[2J\x7F\xFF"},
+                            {"Tab\there", "\\ \"q\" ,;"}};
+  for (const auto& text : texts) {
+    stations::Station* s = stations::testing::MakeStation(text[0], 9410.0);
+    s->Country.SetText(text[1]);
+    list.Append(s);
   }
+  stations::StationFileProblem problem;
+  ASSERT_TRUE(stations::WriteStations(names, list, problem)) << problem.what;
+
+  ExpectRoundTrip(sample, "30 stations");
+  const std::string csv = ExpectRoundTrip(names, "4 stations");
+  // The letters are UTF-8 text a spreadsheet shows; the rest escapes.
+  EXPECT_NE(csv.find(",\"\u00C4gypten Radio\",\"\u00C4gypten\","), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"R\u00E1dio Tupi\","), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"\\xC9\\xCD\\xBB \\xE0\u00DF\\xE2\",\"\\x01\\x1B[2J\\x7F\\xFF\","),
+            std::string::npos)
+      << csv;
+}
+
+TEST_F(KestrelStmExchangeTest, ImportCsvTakesWhatASpreadsheetWritesBack) {
+  const std::string csv = dir + "/stations.csv";
+  const std::string text =
+      "\xEF\xBB\xBFstation,name,country,date,dst,hour,column,khz,spare\r\n"
+      "1,\u00C4gypten Radio,\u00C4gypten,1991-12-31,no,0,1,9410,\r\n"
+      "1,\u00C4gypten Radio,\u00C4gypten,1991-12-31,no,7,2,6175.5,\r\n";
+  WriteBytes(csv, Bytes(text.begin(), text.end()));
+  const auto run = Run("import-csv " + Quoted(csv) + " " + Quoted(out));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, out + ": 1 station\n");
+  const auto dump = Run("dump " + Quoted(out));
+  EXPECT_EQ(dump.out,
+            "Station 1: \u00C4gypten Radio\n"
+            "Country: \u00C4gypten\n"
+            "Date: 1991-12-31\n"
+            "Daylight saving: no\n"
+            "00: 9410.00\n"
+            "07: 6175.50\n");
 }
 
 TEST_F(KestrelStmExchangeTest, ImportCsvStopsAtABadLineAndWritesNothing) {
   const std::string csv = dir + "/stations.csv";
-  const std::string text =
+  const std::string good =
       "station,name,country,date,dst,hour,column,khz,spare\n"
-      "1,\"A\",\"B\",1991-12-31,no,00,1,9410,\"\"\n"
-      "1,\"A\",\"B\",1991-12-31,no,25,1,9410,\"\"\n";
-  WriteBytes(csv, Bytes(text.begin(), text.end()));
-  const auto run = Run("import-csv " + Quoted(csv) + " " + Quoted(out));
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err,
-            "kestrel-stm: " + csv + ": line 3: the hour \"25\" is not 00 to 23 or primary\n");
-  EXPECT_FALSE(std::filesystem::exists(out));
+      "1,\"A\",\"B\",1991-12-31,no,00,1,9410,\"\"\n";
+  const struct {
+    std::string line;
+    std::string why;
+  } cases[] = {
+      {"1,\"A\",\"B\",1991-12-31,no,25,1,9410,\"\"", "the hour \"25\" is not 00 to 23 or primary"},
+      {"1,\"A\",\"B\",1991-12-31,no,01,1,999999,\"\"",
+       "the kHz \"999999\" is outside 0 to 456000 kHz, the frequencies a station holds"},
+      {"1,\"A\",\"B\",1991-12-31,no,01,1,-1,\"\"",
+       "the kHz \"-1\" is outside 0 to 456000 kHz, the frequencies a station holds"},
+      {"1,\"A\"", "it has 2 fields, not 9"},
+      {"1", "it has 1 field, not 9"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = good + c.line + "\n";
+    WriteBytes(csv, Bytes(text.begin(), text.end()));
+    const auto run = Run("import-csv " + Quoted(csv) + " " + Quoted(out));
+    EXPECT_EQ(run.exit_code, 1) << c.line;
+    EXPECT_EQ(run.err, "kestrel-stm: " + csv + ": line 3: " + c.why + "\n");
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.line;
+  }
+}
+
+TEST_F(KestrelStmExchangeTest, ADirectoryToReadIsSaidToBeOne) {
+  const std::string folder = dir + "/folder";
+  std::filesystem::create_directory(folder);
+  const std::string commands[] = {
+      "dump " + Quoted(folder),
+      "check " + Quoted(folder),
+      "export-csv " + Quoted(folder),
+      "import-csv " + Quoted(folder) + " " + Quoted(out),
+      "import-eibi " + Quoted(folder) + " " + Quoted(out),
+      "merge " + Quoted(folder) + " " + Quoted(folder) + " " + Quoted(out),
+  };
+  for (const std::string& arguments : commands) {
+    const auto run = Run(arguments);
+    EXPECT_EQ(run.exit_code, 1) << arguments;
+    EXPECT_EQ(run.err, "kestrel-stm: " + folder + ": is a directory\n") << arguments;
+    EXPECT_FALSE(std::filesystem::exists(out)) << arguments;
+  }
 }
 
 TEST_F(KestrelStmExchangeTest, MergeKeepsBothInNameOrderTheSecondReplacingTheFirst) {
