@@ -7,17 +7,22 @@
 # Usage: exit_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 
-start_kestrel
+# Kestrel on $kestrel_term, left through Load / Exit: "H0" reaches the
+# receiver, the shell is back and nothing of Kestrel's screen is left.
+exit_leaves_nothing() {
+  start_kestrel
+  tmux_ send-keys -t e2e M-l
+  wait_for " Exit "
+  tmux_ send-keys -t e2e e
+  wait_for_shell
+  expect_sent "H0"
+  shows "Kestrel ═" && fail "$kestrel_term: the menu bar is still on the screen"
+  shows "|UTC " && fail "$kestrel_term: the status bar is still on the screen"
+  shows "▒" && fail "$kestrel_term: the background is still on the screen"
+}
 
-tmux_ send-keys -t e2e M-l
-wait_for " Exit "
-tmux_ send-keys -t e2e e
-wait_for_shell
-expect_sent "H0"
-shows "Kestrel ═" && fail "the menu bar is still on the screen"
-shows "|UTC " && fail "the status bar is still on the screen"
-shows "▒" && fail "the background is still on the screen"
-
+kestrel_term=xterm-256color
+exit_leaves_nothing
 tmux_ send-keys -t e2e -l "echo shell-\$((6 * 7))"
 tmux_ send-keys -t e2e Enter
 wait_for "shell-42"
@@ -28,14 +33,7 @@ tmux_ kill-session -t e2e
 # at its top.
 for kestrel_term in linux vt100; do
   infocmp "$kestrel_term" >/dev/null 2>&1 || { echo "no terminfo entry for $kestrel_term"; continue; }
-  start_kestrel
-  tmux_ send-keys -t e2e M-l
-  wait_for " Exit "
-  tmux_ send-keys -t e2e e
-  wait_for_shell
-  expect_sent "H0"
-  shows "Kestrel ═" && fail "$kestrel_term: the menu bar is still on the screen"
-  shows "▒" && fail "$kestrel_term: the background is still on the screen"
+  exit_leaves_nothing
   [ "$(screen_row 1)" = "exit code: 0" ] || fail "$kestrel_term: the screen was not cleared from its top"
   tmux_ kill-session -t e2e
 done

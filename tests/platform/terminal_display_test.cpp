@@ -95,8 +95,11 @@ TEST(TerminalDisplay, TheMouseCursorShowsFromTheFirstReportOn) {
         for (int column = 1; column <= kScreenColumns; ++column) {
           Video().at(13, column) = Cell{'x', 0x07};
         }
-        Video().at(1, 1) = Cell{'A', 0x07};
-        for (int i = 0; i < 5; ++i) Video().at(kScreenRows, 70 + i) = Cell{"READY"[i], 0x07};
+        const std::string ready = "READY";
+        for (std::size_t i = 0; i < ready.size(); ++i) {
+          Video().at(kScreenRows, 70 + static_cast<int>(i)) =
+              Cell{static_cast<std::uint8_t>(ready[i]), 0x07};
+        }
         mouse.Show();
         std::string error;
         if (!display.Start(error)) return 1;
