@@ -7,8 +7,6 @@ SHELL := /bin/bash
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
-# Hours from local time to UTC, from the system's time zone (whole hours).
-UTC_OFFSET ?= $(shell z=$$(date +%z); h=$$((10#$${z:1:2})); if [ "$${z:0:1}" = "+" ]; then echo $$(( (24 - h) % 24 )); else echo $$h; fi)
 DEMO_PORT ?= 1
 # Where `make install` puts the programs; DESTDIR (for packaging) goes in front.
 PREFIX ?= /usr/local
@@ -44,8 +42,10 @@ $(BUILD_DIR)/demo/STATIONS.STM: build data/sample-stations.txt
 	mkdir -p $(BUILD_DIR)/demo
 	$(BUILD_DIR)/make-sample-stations data/sample-stations.txt $@
 
+# The clock is the program's local time plus the offset: local time taken as
+# UTC and an offset of 0 give the exact UTC clock in every time zone, all year.
 demo: build $(BUILD_DIR)/demo/STATIONS.STM
-	cd $(BUILD_DIR)/demo && KESTREL_COM$(DEMO_PORT)=sim ../kestrel $(DEMO_PORT) $(UTC_OFFSET)
+	cd $(BUILD_DIR)/demo && TZ=UTC KESTREL_COM$(DEMO_PORT)=sim ../kestrel $(DEMO_PORT) 0
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"

@@ -30,9 +30,19 @@ class Mouse {
   std::uint8_t CursorAttr() const { return cursor_attr_; }
   // Where the cursor is; a mouse driver starts it at the centre of the screen.
   int row = 13, column = 40;
+  // The pointer was reported at a cell, which the cursor takes.
+  void MoveTo(int to_row, int to_column) {
+    row = to_row;
+    column = to_column;
+    position_known_ = true;
+  }
+  // Whether `row` and `column` are where the pointer is. A mouse whose place
+  // is not known yet has its cursor drawn nowhere.
+  bool PositionKnown() const { return position_known_; }
 
  protected:
   int shown_ = 0;
+  bool position_known_ = true;
   std::uint8_t cursor_char_ = 0x04;
   std::uint8_t cursor_attr_ = 0x4F;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "stations/default_station_file.h"
 #include "stations/station_stream.h"
 #include "ui/message_line.h"
 
@@ -103,15 +104,16 @@ std::string DescribeFileStatus(platform::FileStatus status) {
 
 void BuildDefaultStationPath() {
   const std::string directory = platform::Files().CurrentDirectory();
+  const std::string name = DefaultStationFileName(directory);
   std::string path;
   if (!directory.empty()) {
     path = directory;
     if (path.back() != '/') path += '/';
   }
-  path += kDefaultStationFileName;
+  path += name;
   // A current directory too deep for the path's 255 characters: the bare name
   // names the same file, taken from the current directory.
-  if (path.size() > kMaxStationPathLength) path = kDefaultStationFileName;
+  if (path.size() > kMaxStationPathLength) path = name;
   StationFilePath = path;
 }
 

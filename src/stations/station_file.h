@@ -31,7 +31,8 @@ extern std::string StationFilePath;
 // The StationList holds what was read from StationFilePath (or was cleared for it).
 extern bool StationsLoaded;
 
-// StationFilePath := STATIONS.STM in the current directory.
+// StationFilePath := STATIONS.STM in the current directory (or the one file
+// there that has that name in other case, stations/default_station_file.h).
 void BuildDefaultStationPath();
 // Something that is not a directory is at `path`; an empty path never exists.
 bool StationFileExists(const std::string& path);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/terminal_type.h"
 #include "support/pty_program.h"
 #include "tools/tool_runner.h"
 
@@ -202,6 +203,96 @@ TEST_F(ProgramExitsTest, EveryFailedStartGivesEverythingBack) {
     EXPECT_EQ(end.code, c.code);
     ExpectEverythingGivenBack(c.display_started);
   }
+}
+
+// Whether this machine has a terminfo description of `term`.
+bool TerminalTypeInstalled(const char* term) {
+  return platform::ExamineTerminalType(term, -1) != platform::TerminalType::kUnknown;
+}
+
+// What a terminal would show of `output` from byte `from` on: its text
+// without escape sequences and control characters.
+std::string TextShownAfter(const std::string& output, std::size_t from) {
+  std::string text;
+  for (std::size_t i = from; i < output.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(output[i]);
+    if (byte == 0x1B && i + 1 < output.size() && output[i + 1] == '[') {
+      i += 2;
+      while (i < output.size() && (output[i] < 0x40 || output[i] > 0x7E)) ++i;
+    } else if (byte == 0x1B) {
+      ++i;  // ESC and one character: a character set or keypad selection
+      if (i < output.size() && (output[i] == '(' || output[i] == ')')) ++i;
+    } else if (byte >= 0x20 && byte != 0x7F) {
+      text += output[i];
+    }
+  }
+  return text;
+}
+
+// The Linux console and the vt100 have no alternate screen to leave, so the
+// page would stay on the terminal after the end with the shell's prompt over
+// it: whichever way the program ends, it clears the screen last, which puts
+// the cursor at the top left, and sends nothing after. The clear has no
+// terminfo padding marks in it ("$<50>"), which the terminal would show.
+TEST_F(ProgramExitsTest, WithoutAnAlternateScreenTheEndLeavesTheScreenBlank) {
+  constexpr char kClear[] = "\x1b[H\x1b[J";  // clear in both descriptions
+  struct Way {
+    const char* what;
+    std::function<void(PtyProgram&)> leave;
+    bool exited;
+  };
+  const Way ways[] = {
+      {"Exit",
+       [](PtyProgram& p) {
+         const std::size_t mark = p.Output().size();
+         p.Type(kAltL);
+         ASSERT_TRUE(p.WaitForOutput("Load Data", mark)) << p.Output();
+         p.Type("e");
+       },
+       true},
+      {"SIGTERM", [](PtyProgram& p) { p.Signal(SIGTERM); }, true},
+      {"a crash", [](PtyProgram& p) { p.Signal(SIGSEGV); }, false},
+  };
+  for (const char* term : {"linux", "vt100"}) {
+    if (!TerminalTypeInstalled(term)) {
+      std::printf("no terminfo entry for %s here: not tried\n", term);
+      continue;
+    }
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(term) + ", " + way.what);
+      Start({"1", "0"}, {{"TERM", term}});
+      WaitForMainMenu();
+      way.leave(*run);
+      PtyProgramEnd end;
+      ASSERT_TRUE(run->WaitForEnd(end));
+      EXPECT_EQ(end.exited, way.exited);
+      const std::string& output = run->Output();
+      EXPECT_EQ(output.find(kAlternateScreenOn), std::string::npos);
+      const std::size_t clear = output.rfind(kClear);
+      ASSERT_NE(clear, std::string::npos) << "the screen is not cleared";
+      EXPECT_GT(clear, output.rfind("UTC")) << "cleared before the last page was drawn";
+      const std::string shown = TextShownAfter(output, clear);
+      EXPECT_TRUE(shown.empty()) << "drawn after the clear: " << shown.substr(0, 80);
+      EXPECT_EQ(output.find("$<"), std::string::npos) << "a padding mark reached the terminal";
+      ExpectEverythingGivenBack(false);
+    }
+  }
+}
+
+// A terminal type without cursor addressing ("dumb") would show the page as
+// scrolled lines: it is refused as an unknown type is, before the terminal
+// is touched.
+TEST_F(ProgramExitsTest, ATerminalThatCannotMoveTheCursorIsRefused) {
+  if (!TerminalTypeInstalled("dumb")) GTEST_SKIP() << "no terminfo entry for dumb here";
+  Start({"1", "0"}, {{"TERM", "dumb"}});
+  ASSERT_TRUE(run->WaitForOutput("kestrel: The terminal type \"dumb\" cannot move the cursor."))
+      << run->Output();
+  PtyProgramEnd end;
+  ASSERT_TRUE(run->WaitForEnd(end));
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.code, 1);
+  EXPECT_EQ(run->Output().find('\x1b'), std::string::npos) << run->Output();
+  ExpectEverythingGivenBack(false);
 }
 
 // Started with its input from elsewhere than a terminal, the program says so

@@ -71,15 +71,20 @@ resize_and_back() {
   settled
   local before w h
   before=$(looks)
-  for size in 70x20 80x24 79x25 20x5; do
+  for size in 70x20 80x24 79x25 40x12 20x5; do
     w=${size%x*}
     h=${size#*x}
     tmux_ resize-window -t e2e -x "$w" -y "$h"
+    # A narrow pane breaks the notice between words, never inside "80×25".
     if [ "$w" -ge 64 ]; then
       wait_for "Kestrel needs a terminal of at least 80×25; this one is ${w}×${h}."
       wait_for "Enlarge it to go on, or press Ctrl-C to quit."
+    elif [ "$w" -ge 26 ]; then
+      wait_for "Kestrel needs a terminal of at least"
+      wait_for "80×25; this one is ${w}×${h}."
     else
-      wait_for "Kestrel needs"
+      wait_for "Kestrel needs a"
+      wait_for "80×25;"
     fi
     tmux_ resize-window -t e2e -x 80 -y 25
     poll looks_as "$before" || {

@@ -81,9 +81,11 @@ TEST(HostEvents, MouseReportsMoveTheCursorAndQueuePresses) {
   HostMouse mouse(events, nullptr);
   mouse.SetPresent(true);
   events.SetMouse(&mouse);
+  EXPECT_FALSE(mouse.PositionKnown()) << "a terminal says nothing of the pointer before a report";
 
   terminal.Type("\x1b[<35;20;7M");  // motion, no button
   events.Pump(kLongWait);
+  EXPECT_TRUE(mouse.PositionKnown());
   EXPECT_EQ(mouse.row, 7);
   EXPECT_EQ(mouse.column, 20);
   EXPECT_FALSE(mouse.EventWaiting());

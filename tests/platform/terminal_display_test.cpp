@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/event_loop.h"
+#include "platform/host/host_mouse.h"
 #include "platform/pc.h"
 #include "support/pty_program.h"
 
@@ -68,6 +70,59 @@ TEST(TerminalDisplay, EveryByteReachesTheTerminalAsItsGlyph) {
       }
     }
   }
+}
+
+// The software mouse cursor: a terminal tells where its pointer is only when
+// it reports an event, so until the first report no cell is covered by the
+// diamond; from then on it stands where the report said.
+TEST(TerminalDisplay, TheMouseCursorShowsFromTheFirstReportOn) {
+  constexpr char kDiamond[] = "\u2666";
+  PtyProgramSetup setup;
+  setup.serial_line = false;
+  PtyProgram run;
+  ASSERT_TRUE(run.Start(
+      [] {
+        TerminalDisplay display;
+        display.SetMouse(true);
+        HostEvents events(0, &display);
+        HostMouse mouse(events, &display);
+        mouse.SetPresent(true);
+        events.SetMouse(&mouse);
+        Pc pc;
+        pc.display = &display;
+        pc.mouse = &mouse;
+        InstallPc(pc);
+        for (int column = 1; column <= kScreenColumns; ++column) {
+          Video().at(13, column) = Cell{'x', 0x07};
+        }
+        const std::string ready = "READY";
+        for (std::size_t i = 0; i < ready.size(); ++i) {
+          Video().at(kScreenRows, 70 + static_cast<int>(i)) =
+              Cell{static_cast<std::uint8_t>(ready[i]), 0x07};
+        }
+        mouse.Show();
+        std::string error;
+        if (!display.Start(error)) return 1;
+        if (mouse.PositionKnown()) return 2;
+        display.Present();
+        while (!mouse.PositionKnown()) events.Pump(kNever);
+        Video().at(1, 1) = Cell{'B', 0x07};
+        display.Present();
+        display.Stop();
+        return mouse.row == 7 && mouse.column == 20 ? 0 : 3;
+      },
+      setup));
+  ASSERT_TRUE(run.WaitForOutput("READY")) << run.Output();  // the last row of the first page
+  EXPECT_EQ(run.Output().find(kDiamond), std::string::npos)
+      << "the cursor covers a cell before the terminal said where the pointer is";
+  const std::size_t mark = run.Output().size();
+  run.Type("\x1b[<35;20;7M");  // the pointer moved with a button held, to row 7, column 20
+  PtyProgramEnd end;
+  ASSERT_TRUE(run.WaitForEnd(end));
+  EXPECT_EQ(end.code, 0);
+  const std::size_t diamond = run.Output().find(kDiamond, mark);
+  ASSERT_NE(diamond, std::string::npos) << "no cursor after the report";
+  EXPECT_EQ(run.Output().find(kDiamond, diamond + 1), std::string::npos) << "drawn twice";
 }
 
 }  // namespace

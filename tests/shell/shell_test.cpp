@@ -107,9 +107,11 @@ TEST(ShellTest, MonochromeDisplayTakesTheMonoAttributes) {
   EXPECT_EQ(RowAttributes(run.screen, 2, 3, 6), "70707070");
 }
 
+// Nor do the keys that end other programs: only Load / Exit does.
 TEST(ShellTest, EscOnTheBarNeverEndsTheProgram) {
   ProgramHarness harness;
-  harness.pc.Keys({key::kEsc, key::kEsc, key::kEsc});
+  harness.pc.Keys({key::kEsc, key::kEsc, key::kEsc, key::kCtrlBreak, KeyOfChar('q'), KeyOfChar('Q'),
+                   key::kEsc});
   const ProgramRun run = harness.Run({"2", "0"});
   EXPECT_EQ(run.exit_code, platform::kScriptEnded) << "still running when the keys ran out";
   EXPECT_EQ(run.line_at_stop, "");
@@ -118,6 +120,8 @@ TEST(ShellTest, EscOnTheBarNeverEndsTheProgram) {
 TEST(ShellTest, ExitFromTheLoadPullDown) {
   const std::vector<std::vector<platform::KeyCode>> ways = {
       {AltKey('l'), KeyOfChar('e')},
+      {KeyOfChar('l'), KeyOfChar('e')},  // the letters alone, from the bar
+      {KeyOfChar('L'), KeyOfChar('E')},
       {key::kEnter, key::kUp, key::kEnter},  // Up wraps to the last item
       {key::kDown, key::kDown, key::kDown, key::kEnter},
       {AltKey('l'), key::kEnd, key::kEnter},

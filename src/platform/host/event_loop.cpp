@@ -148,8 +148,7 @@ void HostEvents::Queue(const std::vector<InputEvent>& events) {
         MouseEvent where = event.mouse;
         where.row = std::clamp(where.row, 1, kScreenRows);
         where.column = std::clamp(where.column, 1, kScreenColumns);
-        mouse_->row = where.row;
-        mouse_->column = where.column;
+        mouse_->MoveTo(where.row, where.column);
         if (event.kind == InputEvent::Kind::kMousePress && mouse_->Present() && !hidden &&
             presses_.size() < kKeyBufferSize) {
           presses_.push_back(where);

@@ -24,8 +24,7 @@ MouseEvent HostMouse::ReadEvent() {
     events_.Pump(kNever);
   }
   const MouseEvent e = events_.TakeMouseEvent();
-  row = e.row;
-  column = e.column;
+  MoveTo(e.row, e.column);
   return e;
 }
 

@@ -1,5 +1,7 @@
 // The mouse on a terminal that reports clicks: the presses the event loop
-// decoded, and the cursor position that follows every report.
+// decoded, and the cursor position that follows every report. A terminal
+// says where its pointer is only when it reports an event, so the cursor's
+// place is unknown, and the cursor not drawn, until the first report.
 #pragma once
 
 #include "platform/mouse.h"
@@ -12,7 +14,9 @@ class HostEvents;
 class HostMouse : public Mouse {
  public:
   // `display` is shown before the mouse waits; it may be null.
-  HostMouse(HostEvents& events, Display* display) : events_(events), display_(display) {}
+  HostMouse(HostEvents& events, Display* display) : events_(events), display_(display) {
+    position_known_ = false;
+  }
 
   bool Present() const override { return present_; }
   void SetPresent(bool present) { present_ = present; }

@@ -12,6 +12,8 @@
 
 #include "platform/host/attributes.h"
 #include "platform/host/cp437.h"
+#include "platform/host/size_notice.h"
+#include "platform/host/terminal_type.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
 
@@ -62,11 +64,31 @@ void PublishEmergencyReset(const std::string& sequence) {
   emergency_sequence = buffer;
 }
 
+// Whether `text` begins with a terminfo padding mark, "$<" a delay in
+// milliseconds (digits, a decimal point, "*" or "/") and ">"; its length.
+std::size_t PaddingLength(const char* text) {
+  if (text[0] != '$' || text[1] != '<') return 0;
+  std::size_t n = 2;
+  while (text[n] != '\0' && std::strchr("0123456789.*/", text[n]) != nullptr) ++n;
+  return text[n] == '>' && n > 2 ? n + 1 : 0;
+}
+
 // A terminfo string capability of the terminal in use, "" when it has none.
+// Padding marks are left out: they ask for delays that old terminals needed,
+// which a write sends as text instead of waiting.
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
-  return value;
+  std::string text;
+  while (*value != '\0') {
+    const std::size_t padding = PaddingLength(value);
+    if (padding > 0) {
+      value += padding;
+    } else {
+      text += *value++;
+    }
+  }
+  return text;
 }
 
 // Wide-character output needs a UTF-8 character type; take the user's and
@@ -104,9 +126,14 @@ std::string TerminalDisplay::RestoreSequence() const {
 
 void TerminalDisplay::PublishCrashSequence() const {
   // Everything Stop would do: the modes off, then what curses sends when it
-  // ends (normal attributes, the cursor shown, the normal screen).
+  // ends (normal attributes, the cursor shown, the normal screen), and the
+  // screen cleared where there is no other screen to go back to.
   PublishEmergencyReset(RestoreSequence() + Capability("sgr0") + Capability("cnorm") +
-                        Capability("rmcup"));
+                        Capability("rmcup") + blank_screen_);
+}
+
+void TerminalDisplay::LeaveScreenBlank() const {
+  if (!blank_screen_.empty()) WriteToTerminal(blank_screen_.c_str());
 }
 
 bool TerminalDisplay::Start(std::string& error) {
@@ -130,15 +157,31 @@ bool TerminalDisplay::Start(std::string& error) {
 
   UseUtf8CharacterType();
   use_tioctl(TRUE);  // the size comes from the terminal, not from LINES and COLUMNS
-  screen_ = newterm(term, output, input);
+  // A terminal that cannot move its cursor (a printing terminal, "dumb")
+  // would scroll the page line by line: it is refused before anything is
+  // sent to it, as an unknown one is.
+  const TerminalType type = ExamineTerminalType(term, fileno(output));
+  if (type == TerminalType::kNoCursorAddressing) {
+    error = std::string("The terminal type \"") + term + "\" cannot move the cursor.";
+  } else {
+    screen_ = newterm(term, output, input);
+    if (screen_ == nullptr) error = std::string("The terminal type \"") + term + "\" is not known.";
+  }
   if (screen_ == nullptr) {
-    error = std::string("The terminal type \"") + term + "\" is not known.";
     if (tty_ != nullptr) std::fclose(tty_);
     tty_ = nullptr;
     return false;
   }
   set_term(screen_);
   output_fd_ = fileno(output);
+  // Without an alternate screen to leave, the page would stay on the
+  // terminal after the end, the shell's prompt over its last line: the
+  // screen is cleared instead, the cursor at its top left.
+  blank_screen_.clear();
+  if (Capability("smcup").empty() || Capability("rmcup").empty()) {
+    blank_screen_ = Capability("clear");
+    if (blank_screen_.empty()) blank_screen_ = Capability("home") + Capability("ed");
+  }
 
   raw();
   noecho();
@@ -179,6 +222,7 @@ void TerminalDisplay::Suspend() {
   WriteToTerminal(kModesOff);
   curs_set(1);
   endwin();  // the terminal's settings before Start, the normal screen
+  LeaveScreenBlank();
   suspended_ = true;
 }
 
@@ -222,6 +266,7 @@ void TerminalDisplay::Stop() {
     WriteToTerminal(RestoreSequence().c_str());
     curs_set(1);
     endwin();
+    LeaveScreenBlank();
   }
   suspended_ = false;
   delscreen(screen_);
@@ -289,18 +334,11 @@ void TerminalDisplay::DrawCell(int row, int column, Cell cell) {
 }
 
 void TerminalDisplay::ShowSizeMessage() {
-  const std::wstring size =
-      L"Kestrel needs a terminal of at least 80\u00D7"
-      L"25; this one is " +
-      std::to_wstring(COLS) + L"\u00D7" + std::to_wstring(LINES) + L".";
   werase(stdscr);
-  mvwaddwstr(stdscr, 0, 0, size.c_str());
-  // On the line after the first, which a narrow terminal may have wrapped.
-  int row = 0, column = 0;
-  getyx(stdscr, row, column);
-  (void)column;
-  if (row + 1 < LINES)
-    mvwaddwstr(stdscr, row + 1, 0, L"Enlarge it to go on, or press Ctrl-C to quit.");
+  int row = 0;
+  for (const std::wstring& line : SizeNoticeLines(COLS, LINES)) {
+    mvwaddwstr(stdscr, row++, 0, line.c_str());
+  }
   ShowTextCursor(false);
 }
 
@@ -323,8 +361,10 @@ void TerminalDisplay::Present() {
 
   const VideoMemory& video = Video();
   const Mouse* mouse = ThePc().mouse;
-  const bool mouse_cursor =
-      mouse != nullptr && mouse->CursorShown() && VideoMemory::Contains(mouse->row, mouse->column);
+  // Until the terminal first reports the pointer its place is unknown: a
+  // cursor drawn at a guessed place would only hide the cell there.
+  const bool mouse_cursor = mouse != nullptr && mouse->CursorShown() && mouse->PositionKnown() &&
+                            VideoMemory::Contains(mouse->row, mouse->column);
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       Cell cell = video.at(row, column);

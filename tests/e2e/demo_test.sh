@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# `make demo` as a new user meets it, in a real terminal, in a time zone half
+# an hour off a whole hour: the program starts on its simulated receiver with
+# the sample collection found, its clock shows UTC as `date -u` does, and it
+# ends as the README's first lines say to quit. The Makefile runs with the
+# build already made (-o build) and a scratch build directory whose programs
+# are the built ones, so the test writes nothing into the build.
+# Usage: demo_test.sh BUILD_DIR SOURCE_DIR
+. "$(dirname "$0")/tmux_lib.sh"
+command -v make >/dev/null || { echo "make not installed"; exit 77; }
+
+# How to quit stands in the README's first lines and in the manual page.
+head -n 20 "$source_dir/README.md" | grep -qF "Alt-L then E" ||
+  fail "the README's first lines do not say how to quit"
+grep -qF 'Alt-L\fR then' "$source_dir/man/kestrel.1" || fail "man kestrel does not say how to quit"
+
+mkdir -p "$work/b"
+ln -s "$build/kestrel" "$work/b/kestrel"
+ln -s "$build/make-sample-stations" "$work/b/make-sample-stations"
+
+tmux_ new-session -d -s "$pane" -x 80 -y 25 "env PS1='$prompt' bash --norc --noprofile"
+wait_for "${prompt% }"
+run="cd '$source_dir'; stty -g >'$work/stty.before'; TZ=Asia/Kolkata"
+run+=" make -s -o build demo BUILD_DIR='$work/b'; echo \"exit code: \$?\"; stty -g >'$work/stty.after'"
+tmux_ send-keys -t "$pane" -l "$run"
+tmux_ send-keys -t "$pane" Enter
+wait_for "Kestrel ═"
+wait_for "|UTC "
+
+# The clock is UTC: the minute `date -u` gives just before or just after
+# reading the status bar.
+clock_is_utc() {
+  local before after shown
+  before=$(date -u +%H:%M)
+  shown=$(screen_row 24 | grep -oE 'UTC [0-9]{2}:[0-9]{2}' | cut -c5-)
+  after=$(date -u +%H:%M)
+  [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
+}
+poll clock_is_utc || fail "the clock does not show UTC ($(date -u +%H:%M))"
+
+# The sample collection is found: by Name lists its thirty stations.
+tmux_ send-keys -t "$pane" M-s
+wait_for "by Name"
+tmux_ send-keys -t "$pane" n
+wait_for "30 Stations"
+tmux_ send-keys -t "$pane" Escape
+wait_gone "30 Stations"
+
+# Quit as the README says: Alt-L then E.
+tmux_ send-keys -t "$pane" M-l
+wait_for " Exit "
+tmux_ send-keys -t "$pane" e
+wait_for_shell
+[ -s "$work/b/demo/STATIONS.STM" ] || fail "the demo's sample collection was not made"
+echo "ok"
