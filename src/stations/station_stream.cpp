@@ -77,6 +77,7 @@ void StationStream::Read(void* destination, std::size_t count) {
     }
     const std::size_t n = count < buffered_ - taken_ ? count : buffered_ - taken_;
     std::memcpy(out, buffer_.data() + taken_, n);
+    print_.Add(out, n);
     taken_ += n;
     position_ += n;
     out += n;
@@ -114,6 +115,7 @@ void StationStream::Write(const void* source, std::size_t count) {
   while (count > 0 && status_ == StreamStatus::kOk) {
     const std::size_t n = count < kBufferSize - buffered_ ? count : kBufferSize - buffered_;
     std::memcpy(buffer_.data() + buffered_, in, n);
+    print_.Add(in, n);
     buffered_ += n;
     position_ += n;
     in += n;
