@@ -5,10 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +17,7 @@
 
 #include "platform/host_file_faults.h"
 #include "stations/station_fixture.h"
+#include "support/special_files.h"
 
 namespace platform {
 namespace {
@@ -362,8 +360,6 @@ TEST_F(HostFilesTest, AFullDiskCutsAWriteShortAndTheRestFails) {
 // ---------------------------------------------------------------------------
 // What is not a regular file, and the temporary files of earlier saves
 
-namespace special {
-
 // What is at a path, enough to tell that nothing replaced or changed it.
 struct Thing {
   bool present = false;
@@ -378,55 +374,27 @@ Thing Look(const std::string& path) {
   return {true, st.st_mode, st.st_ino, st.st_rdev};
 }
 
-bool MakeSocket(const std::string& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
-  std::copy(path.begin(), path.end(), address.sun_path);
-  const bool made = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return made;
-}
-
-}  // namespace special
-
 // A device, a FIFO, a socket or a directory at the path (or at the end of a
 // link) would become a regular file: the replacement is refused before any
 // file is made, and the thing stays as it was.
 TEST_F(HostFilesTest, WhatIsNotARegularFileIsNeverReplaced) {
-  struct Case {
-    const char* what;
-    std::string name;
-    bool (*make)(const std::string& path);
-  };
-  const Case cases[] = {
-      {"a FIFO", "PIPE.STM", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }},
-      {"a directory", "DIR.STM",
-       [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; }},
-      {"a socket", "SOCK.STM", special::MakeSocket},
-      // The null device's own numbers, in the test's directory: as the
-      // superuser, /dev/null itself would have been replaced.
-      {"a device", "NULL.STM",
-       [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
-  };
-  for (const Case& c : cases) {
+  for (const testing_support::SpecialFile& c : testing_support::SpecialFiles()) {
     SCOPED_TRACE(c.what);
-    const std::string path = dir + "/" + c.name;
+    const std::string path = dir + "/THING.STM";
     if (!c.make(path)) {
       ADD_FAILURE() << "cannot make it here: " << std::strerror(errno);
       continue;
     }
-    const std::string link = dir + "/LINK-" + c.name;
+    const std::string link = dir + "/LINK.STM";
     ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
-    const special::Thing before = special::Look(path);
+    const Thing before = Look(path);
     for (const std::string& target : {path, link}) {
       EXPECT_EQ(Replace(target, {1, 2, 3}, true), file_status::kNotRegularFile) << target;
       FileInfo info;
       ASSERT_TRUE(files.GetAttributes(target, info));
       EXPECT_NE(info.kind, FileKind::kRegular);
     }
-    const special::Thing after = special::Look(path);
+    const Thing after = Look(path);
     EXPECT_TRUE(after.present);
     EXPECT_EQ(after.mode, before.mode);
     EXPECT_EQ(after.inode, before.inode);

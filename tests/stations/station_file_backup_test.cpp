@@ -4,10 +4,7 @@
 // each, for the user to read after the program has ended.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +16,7 @@
 #include "platform/exit_notes.h"
 #include "stations/station_file.h"
 #include "stations/station_fixture.h"
+#include "support/special_files.h"
 
 namespace stations {
 namespace {
@@ -156,17 +154,6 @@ TEST_F(StationFileBackupTest, ASaveOverAFileThisRunNeverHadKeepsACopyFirst) {
   }
 }
 
-bool MakeSocket(const std::string& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
-  path.copy(address.sun_path, path.size());
-  const bool made = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return made;
-}
-
 // The program's save over what is not a regular file, or is read-only:
 // "Error Storing Stream" as for any failed save, the thing untouched, and
 // after the end a line that says why.
@@ -176,22 +163,16 @@ TEST_F(StationFileBackupTest, WhatIsNotARegularFileOrIsReadOnlyIsNotSavedOver) {
     bool (*make)(const std::string& path);
     const char* why;
   };
-  const Case cases[] = {
-      {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; },
-       "is a FIFO, not a regular file"},
-      {"a directory", [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; },
-       "is a directory"},
-      {"a device like /dev/null",
-       [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
-       "is a device, not a regular file"},
-      {"a socket", MakeSocket, "is a socket, not a regular file"},
-      {"a read-only file",
-       [](const std::string& p) {
-         WriteBytes(p, testing::RadioAlphaFile());
-         return chmod(p.c_str(), 0444) == 0;
-       },
-       "is read-only"},
-  };
+  std::vector<Case> cases;
+  for (const testing_support::SpecialFile& special : testing_support::SpecialFiles()) {
+    cases.push_back({special.what, special.make, special.why});
+  }
+  cases.push_back({"a read-only file",
+                   [](const std::string& p) {
+                     WriteBytes(p, testing::RadioAlphaFile());
+                     return chmod(p.c_str(), 0444) == 0;
+                   },
+                   "is read-only"});
   for (const Case& c : cases) {
     for (const bool through_a_link : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (through_a_link ? ", through a link" : ""));

@@ -37,20 +37,12 @@ using Strings = std::vector<std::string>;
 
 // A station file of Stations with these names, each with one frequency.
 Bytes FileOfNames(const Strings& names) {
-  Bytes file;
-  for (const std::string& name : names) {
-    Station s;
-    s.Name.SetText(name);
-    s.Grid.At(0, 1) = Real6::FromDouble(9580);
-    testing::Append(file, {0xE8, 0x03, 0x00, 0x00});
-    std::uint8_t image[Station::kImageSize];
-    s.StoreImage(image);
-    file.insert(file.end(), image, image + Station::kImageSize);
-    testing::Append(file, {0x00});
+  std::vector<Station> stations(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    stations[i].Name.SetText(names[i]);
+    stations[i].Grid.At(0, 1) = Real6::FromDouble(9580);
   }
-  const Bytes end = testing::EndMark();
-  file.insert(file.end(), end.begin(), end.end());
-  return file;
+  return testing::FileOfStations(stations);
 }
 
 Strings NamesIn(const std::string& path) {

@@ -4,10 +4,7 @@
 // exits with 1, and leaves the thing as it was. A link to a regular file is
 // followed: the file it points to is replaced and the link stays.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +13,7 @@
 
 #include "exchange/eibi_fixture.h"
 #include "stations/station_fixture.h"
+#include "support/special_files.h"
 #include "tools/tool_runner.h"
 
 namespace {
@@ -25,17 +23,6 @@ using stations::testing::ReadBytes;
 using stations::testing::WriteBytes;
 using tools::testing::Quoted;
 using tools::testing::RunTool;
-
-bool MakeSocket(const std::string& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
-  path.copy(address.sun_path, path.size());
-  const bool made = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return made;
-}
 
 class KestrelStmOutputsTest : public tools::testing::ToolTest {
  protected:
@@ -60,24 +47,7 @@ class KestrelStmOutputsTest : public tools::testing::ToolTest {
 };
 
 TEST_F(KestrelStmOutputsTest, AnOutputThatIsNotARegularFileIsRefusedAndLeftAlone) {
-  struct Case {
-    const char* what;
-    bool (*make)(const std::string& path);
-    const char* why;
-  };
-  const Case cases[] = {
-      {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; },
-       "is a FIFO, not a regular file"},
-      {"a directory", [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; },
-       "is a directory"},
-      // The null device's numbers, made in the test's directory: as the
-      // superuser, /dev/null itself would have been replaced.
-      {"a device like /dev/null",
-       [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
-       "is a device, not a regular file"},
-      {"a socket", MakeSocket, "is a socket, not a regular file"},
-  };
-  for (const Case& c : cases) {
+  for (const testing_support::SpecialFile& c : testing_support::SpecialFiles()) {
     const std::string thing = dir + "/THING";
     ASSERT_TRUE(c.make(thing)) << c.what;
     const std::string link = dir + "/LINK.STM";
