@@ -1,5 +1,7 @@
 #include "stations/file_print.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/pc.h"
@@ -20,34 +22,43 @@ std::uint64_t Scramble(std::uint64_t x) {
 
 }  // namespace
 
-void FilePrint::Mix(std::uint64_t word) {
-  state_ = Scramble(state_ ^ word) + 0x9E3779B97F4A7C15;
+void FilePrint::MixBlock(const std::uint8_t* block) {
+  // The round of xxHash64 in each lane.
+  for (std::size_t lane = 0; lane < lanes_.size(); ++lane) {
+    std::uint64_t word;
+    std::memcpy(&word, block + 8 * lane, 8);
+    std::uint64_t& acc = lanes_[lane];
+    acc += word * 0xC2B2AE3D27D4EB4F;
+    acc = acc << 31 | acc >> 33;
+    acc *= 0x9E3779B185EBCA87;
+  }
 }
 
 void FilePrint::Add(const void* bytes, std::size_t count) {
   const auto* in = static_cast<const std::uint8_t*>(bytes);
   size_ += count;
-  while (count > 0 && filled_ > 0) {
-    word_ |= static_cast<std::uint64_t>(*in++) << (8 * filled_);
-    --count;
-    if (++filled_ == 8) {
-      Mix(word_);
-      word_ = 0;
-      filled_ = 0;
-    }
+  if (filled_ > 0) {
+    const std::size_t take = std::min(kBlock - filled_, count);
+    std::memcpy(pending_.data() + filled_, in, take);
+    filled_ += take;
+    in += take;
+    count -= take;
+    if (filled_ < kBlock) return;
+    MixBlock(pending_.data());
+    filled_ = 0;
   }
-  for (; count >= 8; in += 8, count -= 8) {
-    std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i) word = word << 8 | in[i];
-    Mix(word);
-  }
-  for (; count > 0; --count) word_ |= static_cast<std::uint64_t>(*in++) << (8 * filled_++);
+  for (; count >= kBlock; in += kBlock, count -= kBlock) MixBlock(in);
+  std::memcpy(pending_.data(), in, count);
+  filled_ = count;
 }
 
 FilePrintValue FilePrint::Value() const {
+  std::uint64_t hash = 0;
+  for (std::uint64_t lane : lanes_) hash = Scramble(hash ^ lane);
   // The bytes still held and the length go in last, so that a file and the
   // same file with zero bytes appended differ.
-  return {size_, Scramble(Scramble(state_ ^ word_) ^ size_)};
+  for (std::size_t i = 0; i < filled_; ++i) hash = Scramble(hash ^ pending_[i] ^ (i + 1) << 8);
+  return {size_, Scramble(hash ^ size_)};
 }
 
 bool PrintOfFile(const std::string& path, FilePrintValue& print) {

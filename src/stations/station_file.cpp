@@ -314,7 +314,8 @@ void ReadStationFile() {
     if (unreadable_file == path) unreadable_file.clear();
     if (seen) {
       last_seen[path] = StateOf(info);
-      // Bytes after the end mark were not read: such a file's print is not known.
+      // A file with more after the end mark than its last buffer held was
+      // not read whole: its print is not known.
       if (print.size == info.size) known_contents.insert(print);
     }
     return;

@@ -61,6 +61,7 @@ void StationStream::Refill() {
     return;
   }
   buffered_ = got;
+  print_.Add(buffer_.data(), got);
 }
 
 void StationStream::Read(void* destination, std::size_t count) {
@@ -77,7 +78,6 @@ void StationStream::Read(void* destination, std::size_t count) {
     }
     const std::size_t n = count < buffered_ - taken_ ? count : buffered_ - taken_;
     std::memcpy(out, buffer_.data() + taken_, n);
-    print_.Add(out, n);
     taken_ += n;
     position_ += n;
     out += n;
@@ -99,6 +99,7 @@ std::uint16_t StationStream::ReadWord() {
 
 void StationStream::Flush() {
   if (buffered_ == 0) return;
+  print_.Add(buffer_.data(), buffered_);
   std::size_t written = 0;
   const FileStatus result = platform::Files().Write(handle_, buffer_.data(), buffered_, written);
   if (result != file_status::kOk) {
@@ -115,7 +116,6 @@ void StationStream::Write(const void* source, std::size_t count) {
   while (count > 0 && status_ == StreamStatus::kOk) {
     const std::size_t n = count < kBufferSize - buffered_ ? count : kBufferSize - buffered_;
     std::memcpy(buffer_.data() + buffered_, in, n);
-    print_.Add(in, n);
     buffered_ += n;
     position_ += n;
     in += n;

@@ -55,8 +55,11 @@ class StationStream {
   // Records a failure found by the code using the stream; the first one stays.
   void Fail(StreamStatus status, platform::FileStatus file_error = platform::file_status::kOk);
 
-  // The bytes read or written through the stream so far, and their print.
+  // The bytes read or written through the stream so far.
   std::uint64_t Position() const { return position_; }
+  // The print of the bytes taken from the file so far (a whole buffer at a
+  // time, so perhaps more than were read), or of those handed on to the
+  // file (after Close: all that were written).
   FilePrintValue Print() const { return print_.Value(); }
 
   // Reading: closes the file. Writing: writes out the buffer and, when no
