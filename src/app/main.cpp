@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/exit_notes.h"
 #include "platform/host/cp437.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
@@ -111,12 +112,18 @@ int main(int argc, char** argv) {
   display.Stop();
   platform::UninstallSignalHandlers();
   // What was still on the screen (the failure that ended the program) stays
-  // readable in the shell, and so does why a port had no hardware.
+  // readable in the shell, and so does why a port had no hardware or a
+  // station file could not be read or written.
   for (const std::string& line : platform::TheConsole().Log()) {
     std::fprintf(stderr, "%s\n", platform::Cp437TextToUtf8(line).c_str());
   }
   for (const std::string& reason : machine.AbsenceReasons()) {
     std::fprintf(stderr, "kestrel: %s\n", reason.c_str());
+  }
+  // Which file failed and why, where stations were kept: a file name's bytes
+  // as the screen shows them, so none reaches the terminal as a control.
+  for (const std::string& note : platform::ExitNotes()) {
+    std::fprintf(stderr, "kestrel: %s\n", platform::Cp437TextToUtf8(note).c_str());
   }
   platform::InstallPc(platform::Pc{});
   return code;

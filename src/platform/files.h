@@ -24,15 +24,27 @@ inline constexpr FileStatus kExists = 80;
 inline constexpr FileStatus kDiskFull = 39;
 inline constexpr FileStatus kWriteFault = 29;
 inline constexpr FileStatus kReadFault = 30;
+// Something other than a regular file is at the path (a device, a FIFO, a
+// socket, a directory), and a file is not put in its place.
+inline constexpr FileStatus kNotRegularFile = 100;
 }  // namespace file_status
 
 using FileHandle = int;
 
+enum class FileKind { kRegular, kDirectory, kDevice, kFifo, kSocket, kOther };
+
 struct FileInfo {
-  bool directory = false;
+  bool directory = false;  // kind is kDirectory
+  FileKind kind = FileKind::kRegular;
   bool read_only = false;
   std::uint64_t size = 0;
   DateTime modified;  // local time
+  // Which file this is and when its contents last changed, to the
+  // nanosecond: two looks at a path that find the same numbers found the
+  // same file unchanged. 0 where the file system keeps no such numbers.
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t modified_ns = 0;
 };
 
 struct DirectoryEntry {
@@ -70,12 +82,24 @@ class FileSystem {
   // file as it was, except when only the flush of the directory after the
   // new file took its place failed: the new file is then complete in place,
   // but its name might not outlast a power cut, so the failure is reported.
+  // A path where something other than a regular file is (a device, a FIFO,
+  // a directory) is refused with kNotRegularFile and left alone. Creating a
+  // replacement also removes what replacements of the same file left behind
+  // when their program was killed, but never the one another program is
+  // still writing.
   virtual FileStatus CreateReplacement(const std::string& path, FileHandle& handle) = 0;
   virtual FileStatus CommitReplacement(FileHandle handle) = 0;
   virtual void DiscardReplacement(FileHandle handle) = 0;
 
   // Copies a file to a path where nothing is yet.
   virtual FileStatus CopyFile(const std::string& from, const std::string& to) = 0;
+
+  // A directory of the user's own where the program called `program` may
+  // keep files between runs, made when missing; "" when there is none.
+  virtual std::string StateDirectory(const std::string& program) {
+    (void)program;
+    return "";
+  }
 
   // The entries of a directory, "." excluded, ".." included unless it is the root.
   virtual FileStatus ListDirectory(const std::string& directory,

@@ -9,6 +9,7 @@
 #include "shell/main_windows.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
+#include "stations/unsaved_stations.h"
 #include "ui/toolkit.h"
 
 namespace shell {
@@ -58,6 +59,7 @@ void ResetProgramState() {
   ui::InitToolkit();
   CloseMainWindows();  // left over from an earlier run in the same process
   serial::com_register_exit_handler();
+  stations::KeepUnsavedStationsAtExit();
   QuitRequested = false;
   stations::StationList.DisposeAll();
   stations::CurrentStation = nullptr;

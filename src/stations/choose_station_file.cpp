@@ -5,6 +5,7 @@
 #include "platform/video.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
+#include "stations/unsaved_stations.h"
 #include "ui/directory_list.h"
 #include "ui/error.h"
 #include "ui/program_colors.h"
@@ -39,6 +40,8 @@ void ChooseStationFile() {
   window.Erase();
   if (list->LastCommand() != ui::Command::kSelect) return;
 
+  // Stations a failed save left in memory are kept before the list goes.
+  KeepUnsavedStations();
   StationFilePath = list->ChosenPath();
   if (StationsLoaded) StationList.DisposeAll();
   // The Station the screens worked on went with the list.

@@ -1,9 +1,12 @@
 #include "stations/station_file.h"
 
 #include <array>
+#include <map>
 #include <new>
+#include <set>
 #include <string_view>
 
+#include "platform/exit_notes.h"
 #include "platform/pc.h"
 #include "stations/default_station_file.h"
 #include "stations/station_stream.h"
@@ -13,12 +16,42 @@ namespace stations {
 
 std::string StationFilePath;
 bool StationsLoaded = false;
+bool StationsSaveFailed = false;
 
 namespace {
 
-// The file whose last read failed: before it is first saved over, a copy of
-// it is kept, so that a file this program could not read is never lost.
+// The file whose last read failed: the message line tells of the copy kept
+// before it is first saved over.
 std::string unreadable_file;
+
+// What this run knows of the station files it read or wrote: how each path
+// looked when it was last read or written there, and the prints of all the
+// contents it read whole or wrote. A file that matches neither holds
+// stations this run never had, and a copy of it is kept before a save
+// replaces it.
+struct FileState {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modified_ns = 0;
+  bool operator==(const FileState&) const = default;
+};
+std::map<std::string, FileState> last_seen;
+std::set<FilePrintValue> known_contents;
+
+FileState StateOf(const platform::FileInfo& info) {
+  return {info.device, info.inode, info.size, info.modified_ns};
+}
+
+void RememberSeen(const std::string& path) {
+  platform::FileInfo info;
+  if (platform::Files().GetAttributes(path, info)) last_seen[path] = StateOf(info);
+}
+
+bool HoldsKnownContents(const std::string& path, const platform::FileInfo& info) {
+  const auto seen = last_seen.find(path);
+  if (seen != last_seen.end() && seen->second == StateOf(info)) return true;
+  FilePrintValue print;
+  return PrintOfFile(path, print) && known_contents.contains(print);
+}
 
 constexpr int kMostBackups = 1000;
 
@@ -59,17 +92,16 @@ StationFileProblem ReadProblem(const StationStream& stream, int record, std::uin
   return problem;
 }
 
-bool KeepBackup(const std::string& path, std::string& backup) {
+platform::FileStatus KeepBackup(const std::string& path, std::string& backup) {
   for (int n = 0; n < kMostBackups; ++n) {
     backup = path + ".bak";
     if (n > 0) backup.append(".").append(std::to_string(n));
     platform::FileInfo info;
     if (platform::Files().GetAttributes(backup, info)) continue;
     const platform::FileStatus result = platform::Files().CopyFile(path, backup);
-    if (result == platform::file_status::kOk) return true;
-    if (result != platform::file_status::kExists) return false;
+    if (result != platform::file_status::kExists) return result;
   }
-  return false;
+  return platform::file_status::kExists;
 }
 
 }  // namespace
@@ -97,9 +129,29 @@ std::string DescribeFileStatus(platform::FileStatus status) {
       return "write fault";
     case fs::kReadFault:
       return "read fault";
+    case fs::kNotRegularFile:
+      return "not a regular file";
     default:
       return "error " + std::to_string(status);
   }
+}
+
+std::string DescribeNotRegularFile(platform::FileKind kind) {
+  switch (kind) {
+    case platform::FileKind::kRegular:
+      break;
+    case platform::FileKind::kDirectory:
+      return "is a directory";
+    case platform::FileKind::kDevice:
+      return "is a device, not a regular file";
+    case platform::FileKind::kFifo:
+      return "is a FIFO, not a regular file";
+    case platform::FileKind::kSocket:
+      return "is a socket, not a regular file";
+    case platform::FileKind::kOther:
+      break;
+  }
+  return "is not a regular file";
 }
 
 void BuildDefaultStationPath() {
@@ -145,6 +197,12 @@ bool EnsureStationsForViewing() {
 }
 
 bool ReadStations(const std::string& path, StationListType& list, StationFileProblem& problem) {
+  FilePrintValue read;
+  return ReadStations(path, list, problem, read);
+}
+
+bool ReadStations(const std::string& path, StationListType& list, StationFileProblem& problem,
+                  FilePrintValue& read) {
   StationStream stream;
   if (!stream.OpenForReading(path)) {
     problem = {"cannot be opened (" + DescribeFileStatus(stream.FileError()) + ")", 0, 0};
@@ -161,7 +219,10 @@ bool ReadStations(const std::string& path, StationListType& list, StationFilePro
       problem = ReadProblem(stream, record, start);
       break;
     }
-    if (code == kEndMarkTypeCode && version == kEndMarkTypeVersion) return true;
+    if (code == kEndMarkTypeCode && version == kEndMarkTypeVersion) {
+      read = stream.Print();
+      return true;
+    }
     if (code != kStationTypeCode || version != kStationTypeVersion) {
       stream.Fail(StreamStatus::kUnknownType);
       problem = {"record " + std::to_string(record) + " at byte " + std::to_string(start) +
@@ -194,6 +255,17 @@ bool ReadStations(const std::string& path, StationListType& list, StationFilePro
 
 bool WriteStations(const std::string& path, const StationListType& list,
                    StationFileProblem& problem) {
+  FilePrintValue written;
+  return WriteStations(path, list, problem, written);
+}
+
+bool WriteStations(const std::string& path, const StationListType& list,
+                   StationFileProblem& problem, FilePrintValue& written) {
+  platform::FileInfo info;
+  if (platform::Files().GetAttributes(path, info) && info.kind != platform::FileKind::kRegular) {
+    problem = {DescribeNotRegularFile(info.kind) + ": nothing written", 0, 0};
+    return false;
+  }
   StationStream stream;
   if (!stream.OpenForWriting(path)) {
     problem = {"cannot be created (" + DescribeFileStatus(stream.FileError()) + ")", 0, 0};
@@ -217,46 +289,113 @@ bool WriteStations(const std::string& path, const StationListType& list,
     stream.WriteWord(kEndMarkTypeVersion);
   }
   const std::uint64_t reached = stream.Position();
+  const bool all_handed_on = stream.Status() == StreamStatus::kOk;
   stream.Close();
+  written = stream.Print();
   const platform::FileStatus file_error = stream.FileError();
   if (stream.TakeStatus() == StreamStatus::kOk) return true;
-  problem = {"write failed (" + DescribeFileStatus(file_error) + ")", record, reached};
+  std::string what = "write failed (" + DescribeFileStatus(file_error) + ")";
+  if (all_handed_on) {
+    what += " as the file was finished";
+  } else {
+    what += " at station " + std::to_string(record) + " of " + std::to_string(list.Count());
+  }
+  problem = {what, record, reached};
   return false;
 }
 
 void ReadStationFile() {
+  const std::string& path = StationFilePath;
+  platform::FileInfo info;
+  const bool seen = platform::Files().GetAttributes(path, info);
   StationFileProblem problem;
-  if (ReadStations(StationFilePath, StationList, problem)) {
-    if (unreadable_file == StationFilePath) unreadable_file.clear();
+  FilePrintValue print;
+  if (seen && info.kind != platform::FileKind::kRegular) {
+    problem.what = DescribeNotRegularFile(info.kind);
+  } else if (ReadStations(path, StationList, problem, print)) {
+    if (unreadable_file == path) unreadable_file.clear();
+    if (seen) {
+      last_seen[path] = StateOf(info);
+      // A file with more after the end mark than its last buffer held was
+      // not read whole: its print is not known.
+      if (print.size == info.size) known_contents.insert(print);
+    }
     return;
   }
-  unreadable_file = StationFilePath;
+  unreadable_file = path;
   ui::WriteMessageLine("Error Retrieving File");
+  platform::NoteForExit(path + ": could not be read: " + problem.what);
 }
 
-void WriteStationFile() {
-  const std::string path = StationFilePath;
+void ForgetStationFiles() {
+  unreadable_file.clear();
+  last_seen.clear();
+  known_contents.clear();
+}
+
+namespace {
+
+bool SaveList(const std::string& path, bool on_screen, std::string& why) {
+  if (path.empty()) {
+    why = "no file name";
+    return false;
+  }
   platform::FileInfo info;
-  const bool exists = !path.empty() && platform::Files().GetAttributes(path, info);
+  const bool exists = platform::Files().GetAttributes(path, info);
+  if (exists && info.kind != platform::FileKind::kRegular) {
+    why = DescribeNotRegularFile(info.kind);
+    return false;
+  }
   // A rename would replace a read-only file as readily as any other: a file
   // the user marked read-only is not saved over.
-  if (path.empty() || (exists && (info.directory || info.read_only))) {
-    ui::WriteMessageLine("Error Storing Stream");
-    return;
+  if (exists && info.read_only) {
+    why = "is read-only";
+    return false;
   }
-  if (exists && path == unreadable_file) {
+  if (exists && !HoldsKnownContents(path, info)) {
     std::string backup;
-    if (!KeepBackup(path, backup)) {
-      ui::WriteMessageLine("Error Storing Stream");
-      return;
+    const platform::FileStatus kept = KeepBackup(path, backup);
+    if (kept != platform::file_status::kOk) {
+      why = "no copy of the file it would replace could be kept (" + DescribeFileStatus(kept) + ")";
+      return false;
     }
-    ui::WriteMessageLine("Kept the unreadable file as " + backup);
+    if (path == unreadable_file) {
+      if (on_screen) ui::WriteMessageLine("Kept the unreadable file as " + backup);
+      platform::NoteForExit(path + " could not be read; it was kept as " + backup +
+                            " before it was saved over");
+    } else {
+      platform::NoteForExit(path + " held stations this run had not read; they were kept as " +
+                            backup + " before it was saved over");
+    }
     unreadable_file.clear();
   }
   StationFileProblem problem;
-  if (!WriteStations(path, StationList, problem)) {
-    ui::WriteMessageLine("Error Storing Stream");
+  FilePrintValue print;
+  const bool written = WriteStations(path, StationList, problem, print);
+  // What this run wrote is known even when the save failed: a file that
+  // holds it (put in place before a failure after the rename) holds
+  // nothing this run did not have.
+  known_contents.insert(print);
+  if (!written) {
+    why = problem.what;
+    return false;
   }
+  RememberSeen(path);
+  return true;
+}
+
+}  // namespace
+
+bool SaveStationList(const std::string& path, std::string& why) {
+  return SaveList(path, false, why);
+}
+
+void WriteStationFile() {
+  std::string why;
+  StationsSaveFailed = !SaveList(StationFilePath, true, why);
+  if (!StationsSaveFailed) return;
+  ui::WriteMessageLine("Error Storing Stream");
+  platform::NoteForExit(StationFilePath + ": could not be saved: " + why);
 }
 
 }  // namespace stations

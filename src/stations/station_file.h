@@ -4,7 +4,8 @@
 // the Station's 942-byte file image, and the Spare as a length byte followed by
 // that many characters; the end mark is type code 0 with version FFFF. What
 // goes wrong in reading or writing is said in one line on the message line
-// (ui/message_line.h).
+// (ui/message_line.h); which file and why is kept for the user to read after
+// the program has ended (platform/exit_notes.h).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "stations/file_print.h"
 #include "stations/station_list.h"
 
 namespace stations {
@@ -30,6 +32,9 @@ inline constexpr const char* kDefaultStationFileName = "STATIONS.STM";
 extern std::string StationFilePath;
 // The StationList holds what was read from StationFilePath (or was cleared for it).
 extern bool StationsLoaded;
+// The last save of the StationList failed: Stations saved in the editor are
+// not in the file.
+extern bool StationsSaveFailed;
 
 // StationFilePath := STATIONS.STM in the current directory (or the one file
 // there that has that name in other case, stations/default_station_file.h).
@@ -45,15 +50,27 @@ void EnsureStationsForEditing();
 // there is no file or no Station, and the view should end at once.
 bool EnsureStationsForViewing();
 // Fills the StationList from StationFilePath; when the file cannot be read,
-// the list is left empty and "Error Retrieving File" is written.
+// the list is left empty and "Error Retrieving File" is written. A device,
+// a FIFO or a socket is not read (a FIFO would wait for a writer for ever).
 void ReadStationFile();
 // Writes the whole StationList to StationFilePath; the old file is replaced
 // only when the new one was written completely, otherwise it stays as it was
 // and "Error Storing Stream" is written (also when the new file is in place
 // but the file system could not make that last). The list is not changed, so
-// a later save writes it again. Before the first save over a file that could
-// not be read, a copy of it is kept beside it.
+// a later save writes it again. A path where something other than a regular
+// file is (a device, a FIFO, a directory) or a read-only file is not saved
+// over. Before a save over a file that does not hold what this run read or
+// wrote (one that could not be read, one this run never read, one that
+// changed since), a copy of it is kept beside it as NAME.bak (or NAME.bak.1,
+// ...); for a file that could not be read the message line says so.
 void WriteStationFile();
+
+// The save of WriteStationFile to `path`, without a word on the screen;
+// false with the reason in words.
+bool SaveStationList(const std::string& path, std::string& why);
+
+// Forgets which files this run has read and written (a new run of the program).
+void ForgetStationFiles();
 
 // Where and why reading or writing a station file went wrong.
 struct StationFileProblem {
@@ -72,5 +89,14 @@ bool WriteStations(const std::string& path, const StationListType& list,
 
 // A file status in words ("access denied").
 std::string DescribeFileStatus(platform::FileStatus status);
+// Why nothing is put where a thing of `kind` is: "is a FIFO, not a regular file".
+std::string DescribeNotRegularFile(platform::FileKind kind);
+
+// Reads and writes as above, also giving the print of the bytes taken from
+// the file (up to the end mark's buffer) or of those handed on to be written.
+bool ReadStations(const std::string& path, StationListType& list, StationFileProblem& problem,
+                  FilePrintValue& read);
+bool WriteStations(const std::string& path, const StationListType& list,
+                   StationFileProblem& problem, FilePrintValue& written);
 
 }  // namespace stations

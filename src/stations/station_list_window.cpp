@@ -7,6 +7,7 @@
 #include "stations/station_editor.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
+#include "stations/unsaved_stations.h"
 #include "ui/error.h"
 #include "ui/type_ahead.h"
 
@@ -68,6 +69,9 @@ std::unique_ptr<ui::PickList> BuildStationPickList() {
 void EditStations() {
   EnsureStationsForEditing();
   StationsChanged = false;
+  // Not cleared on the way out when the program ends inside the window:
+  // the exit routine then finds the Stations saved meanwhile.
+  StationListOpen = true;
   while (true) {
     std::unique_ptr<ui::PickList> list = BuildStationPickList();
     if (!list) break;
@@ -79,6 +83,7 @@ void EditStations() {
   // Also when the list could not be built again: a Station saved in an
   // earlier pass is not left unwritten.
   if (StationsChanged) WriteStationFile();
+  StationListOpen = false;
 }
 
 }  // namespace stations

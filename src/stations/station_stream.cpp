@@ -61,6 +61,7 @@ void StationStream::Refill() {
     return;
   }
   buffered_ = got;
+  print_.Add(buffer_.data(), got);
 }
 
 void StationStream::Read(void* destination, std::size_t count) {
@@ -98,6 +99,7 @@ std::uint16_t StationStream::ReadWord() {
 
 void StationStream::Flush() {
   if (buffered_ == 0) return;
+  print_.Add(buffer_.data(), buffered_);
   std::size_t written = 0;
   const FileStatus result = platform::Files().Write(handle_, buffer_.data(), buffered_, written);
   if (result != file_status::kOk) {

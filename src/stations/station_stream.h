@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "stations/file_print.h"
 
 namespace stations {
 
@@ -56,6 +57,10 @@ class StationStream {
 
   // The bytes read or written through the stream so far.
   std::uint64_t Position() const { return position_; }
+  // The print of the bytes taken from the file so far (a whole buffer at a
+  // time, so perhaps more than were read), or of those handed on to the
+  // file (after Close: all that were written).
+  FilePrintValue Print() const { return print_.Value(); }
 
   // Reading: closes the file. Writing: writes out the buffer and, when no
   // failure was met, puts the new file in place; otherwise throws it away and
@@ -72,6 +77,7 @@ class StationStream {
   StreamStatus status_ = StreamStatus::kOk;
   platform::FileStatus file_error_ = platform::file_status::kOk;
   std::uint64_t position_ = 0;
+  FilePrint print_;
   std::array<std::uint8_t, kBufferSize> buffer_{};
   std::size_t buffered_ = 0;  // bytes in the buffer
   std::size_t taken_ = 0;     // bytes of them already read

@@ -1,15 +1,23 @@
 #include "platform/host/host_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/host_file_faults.h"
 #include "stations/station_fixture.h"
+#include "support/special_files.h"
 
 namespace platform {
 namespace {
@@ -17,6 +25,7 @@ namespace {
 using stations::testing::Bytes;
 using stations::testing::ReadBytes;
 using stations::testing::WriteBytes;
+using Strings = std::vector<std::string>;
 
 class HostFilesTest : public ::testing::Test {
  protected:
@@ -345,6 +354,176 @@ TEST_F(HostFilesTest, AFullDiskCutsAWriteShortAndTheRestFails) {
   EXPECT_EQ(ReplaceInChunks(files, path, kNewContents), file_status::kDiskFull);
   EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3}));
   EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
+
+// ---------------------------------------------------------------------------
+// What is not a regular file, and the temporary files of earlier saves
+
+// What is at a path, enough to tell that nothing replaced or changed it.
+struct Thing {
+  bool present = false;
+  mode_t mode = 0;
+  ino_t inode = 0;
+  dev_t device = 0;
+};
+
+Thing Look(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return {};
+  return {true, st.st_mode, st.st_ino, st.st_rdev};
+}
+
+// A device, a FIFO, a socket or a directory at the path (or at the end of a
+// link) would become a regular file: the replacement is refused before any
+// file is made, and the thing stays as it was.
+TEST_F(HostFilesTest, WhatIsNotARegularFileIsNeverReplaced) {
+  for (const testing_support::SpecialFile& c : testing_support::SpecialFiles()) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir + "/THING.STM";
+    if (!c.make(path)) {
+      ADD_FAILURE() << "cannot make it here: " << std::strerror(errno);
+      continue;
+    }
+    const std::string link = dir + "/LINK.STM";
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    const Thing before = Look(path);
+    for (const std::string& target : {path, link}) {
+      EXPECT_EQ(Replace(target, {1, 2, 3}, true), file_status::kNotRegularFile) << target;
+      FileInfo info;
+      ASSERT_TRUE(files.GetAttributes(target, info));
+      EXPECT_NE(info.kind, FileKind::kRegular);
+    }
+    const Thing after = Look(path);
+    EXPECT_TRUE(after.present);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.device, before.device);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::filesystem::remove_all(path);
+    std::filesystem::remove(link);
+    EXPECT_EQ(EntriesIn(dir), 0u) << "no temporary file was made";
+  }
+}
+
+// A save killed part-way leaves its temporary file; the next replacement of
+// the same file removes it. A temporary file whose writer still holds it (a
+// save going on in another program, or in this one) stays, and so does
+// anything that only looks like one.
+TEST_F(HostFilesTest, AReplacementRemovesWhatKilledSavesLeftButNotWhatASaveIsWriting) {
+  const std::string path = dir + "/STATIONS.STM";
+  WriteBytes(path, {1, 2, 3});
+  const std::string left = dir + "/.STATIONS.STM.k1Ld9Z";
+  const std::string held_here = dir + "/.STATIONS.STM.Held01";
+  const std::string held_elsewhere = dir + "/.STATIONS.STM.Held02";
+  const Strings unlike = {".OTHER.STM.k1Ld9Z", ".STATIONS.STM.k1Ld9", ".STATIONS.STM.k1Ld9Z0",
+                          "STATIONS.STM.k1Ld9Z", ".STATIONS.STM.k1-d9Z"};
+  for (const std::string& name : Strings{left, held_here, held_elsewhere}) {
+    WriteBytes(name, Bytes(4096, 7));
+  }
+  for (const std::string& name : unlike) WriteBytes(dir + "/" + name, {9});
+  // Held by a descriptor of this process...
+  const int here = open(held_here.c_str(), O_RDWR);
+  ASSERT_GE(here, 0);
+  ASSERT_EQ(flock(here, LOCK_EX | LOCK_NB), 0);
+  // ... and by another process that is still writing.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const int fd = open(held_elsewhere.c_str(), O_RDWR);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    const char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char done = 0;
+  ASSERT_EQ(read(ready[0], &done, 1), 1);
+
+  // A save of this program's own that is still being written.
+  FileHandle open_save = -1;
+  ASSERT_EQ(files.CreateReplacement(path, open_save), file_status::kOk);
+  EXPECT_FALSE(std::filesystem::exists(left)) << "left by a killed save";
+  EXPECT_EQ(Replace(path, {4, 5, 6}, true), file_status::kOk)
+      << "a second save beside one going on";
+  std::size_t written = 0;
+  EXPECT_EQ(files.Write(open_save, "\x07\x08", 2, written), file_status::kOk);
+  EXPECT_EQ(files.CommitReplacement(open_save), file_status::kOk) << "its file was not taken away";
+  EXPECT_EQ(ReadBytes(path), (Bytes{7, 8}));
+
+  EXPECT_TRUE(std::filesystem::exists(held_here));
+  EXPECT_TRUE(std::filesystem::exists(held_elsewhere));
+  EXPECT_EQ(ReadBytes(held_elsewhere).size(), 4096u);
+  for (const std::string& name : unlike) {
+    EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
+  }
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  close(here);
+  close(ready[0]);
+  close(ready[1]);
+  // Their writers gone, the next save removes them too.
+  EXPECT_EQ(Replace(path, {1}, true), file_status::kOk);
+  EXPECT_FALSE(std::filesystem::exists(held_here));
+  EXPECT_FALSE(std::filesystem::exists(held_elsewhere));
+  EXPECT_EQ(EntriesIn(dir), 1u + unlike.size());
+}
+
+// The temporary file is locked by its writer from its creation to its
+// rename: a cleaner in another process cannot take it meanwhile.
+TEST_F(HostFilesTest, AReplacementIsLockedUntilItIsInPlace) {
+  const std::string path = dir + "/STATIONS.STM";
+  FileHandle handle = -1;
+  ASSERT_EQ(files.CreateReplacement(path, handle), file_status::kOk);
+  std::string temporary;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    temporary = entry.path().string();
+  }
+  ASSERT_FALSE(temporary.empty());
+  const int other = open(temporary.c_str(), O_RDONLY);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << "held while it is written";
+  HostFileFaults steps;
+  static int probe = -1;
+  static bool locked_at_rename = false;
+  probe = other;
+  steps.before = [](HostStep step) {
+    if (step == HostStep::kRename) locked_at_rename = flock(probe, LOCK_EX | LOCK_NB) != 0;
+  };
+  EXPECT_EQ(files.CommitReplacement(handle), file_status::kOk);
+  EXPECT_TRUE(locked_at_rename) << "still held when it is put in place";
+  close(other);
+}
+
+TEST_F(HostFilesTest, TheStateDirectoryIsMadePrivateUnderXdgStateHomeOrHome) {
+  const char* xdg_before = getenv("XDG_STATE_HOME");
+  const char* home_before = getenv("HOME");
+  const std::string xdg_was = xdg_before ? xdg_before : "", home_was = home_before ? home_before : "";
+  struct Case {
+    const char* xdg;  // null: not set
+    const char* home;
+    std::string expected;
+  };
+  const std::string xdg = dir + "/state", home = dir + "/home";
+  const Case cases[] = {
+      {xdg.c_str(), home.c_str(), xdg + "/kestrel"},
+      {nullptr, home.c_str(), home + "/.local/state/kestrel"},
+      {"relative/state", home.c_str(), home + "/.local/state/kestrel"},
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    c.xdg ? setenv("XDG_STATE_HOME", c.xdg, 1) : unsetenv("XDG_STATE_HOME");
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    EXPECT_EQ(files.StateDirectory("kestrel"), c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+      EXPECT_EQ(ModeOf(c.expected), 0700u);
+    }
+  }
+  xdg_before ? setenv("XDG_STATE_HOME", xdg_was.c_str(), 1) : unsetenv("XDG_STATE_HOME");
+  home_before ? setenv("HOME", home_was.c_str(), 1) : unsetenv("HOME");
 }
 
 }  // namespace

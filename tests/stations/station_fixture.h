@@ -86,6 +86,22 @@ inline Bytes RadioAlphaFile() {
   return file;
 }
 
+// The bytes of a station file of `stations` in this order, as the program
+// writes it (no Spare).
+inline Bytes FileOfStations(const std::vector<Station>& stations) {
+  Bytes file;
+  for (const Station& s : stations) {
+    Append(file, {0xE8, 0x03, 0x00, 0x00});
+    std::uint8_t image[Station::kImageSize];
+    s.StoreImage(image);
+    file.insert(file.end(), image, image + Station::kImageSize);
+    Append(file, {0x00});
+  }
+  const Bytes end = EndMark();
+  file.insert(file.end(), end.begin(), end.end());
+  return file;
+}
+
 // A Station with a name and one frequency, made the way the editor makes one.
 inline Station* MakeStation(const std::string& name, double khz = 0.0) {
   auto* s = new Station;

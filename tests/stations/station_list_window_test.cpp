@@ -59,17 +59,7 @@ Station Named(const std::string& name, const std::string& country = "") {
 }
 
 Bytes FileOf(const std::vector<Station>& stations) {
-  Bytes file;
-  for (const Station& s : stations) {
-    testing::Append(file, {0xE8, 0x03, 0x00, 0x00});
-    std::uint8_t image[Station::kImageSize];
-    s.StoreImage(image);
-    file.insert(file.end(), image, image + Station::kImageSize);
-    testing::Append(file, {0x00});
-  }
-  const Bytes end = testing::EndMark();
-  file.insert(file.end(), end.begin(), end.end());
-  return file;
+  return testing::FileOfStations(stations);
 }
 
 std::string TrimmedRight(std::string text) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/exit_notes.h"
 #include "platform/host/host_files.h"
 #include "platform/program_runner.h"
 #include "platform/runtime.h"
@@ -18,6 +19,9 @@ ProgramHarness::ProgramHarness() {
   char pattern[] = "/tmp/kestrel-run-XXXXXX";
   const char* made = mkdtemp(pattern);
   directory_ = made ? made : "/tmp";
+  char state_pattern[] = "/tmp/kestrel-state-XXXXXX";
+  const char* state_made = mkdtemp(state_pattern);
+  state_directory_ = state_made ? state_made : "";
   for (std::uint16_t base : platform::kUartBases) {
     auto line = std::make_unique<ScriptedLine>();
     lines_[base] = line.get();
@@ -29,6 +33,7 @@ ProgramHarness::ProgramHarness() {
 ProgramHarness::~ProgramHarness() {
   std::error_code ignored;
   if (directory_ != "/tmp") std::filesystem::remove_all(directory_, ignored);
+  if (!state_directory_.empty()) std::filesystem::remove_all(state_directory_, ignored);
 }
 
 ScriptedLine& ProgramHarness::Line(std::uint16_t base) {
@@ -57,6 +62,7 @@ ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
   platform::Video().cursor_row = platform::Video().cursor_column = 1;
   platform::TheConsole().Reset();
   platform::SetExitRoutine(nullptr);
+  platform::ClearExitNotes();
 
   ProgramRun run;
   auto sent_on_all_lines = [this] {
@@ -75,6 +81,10 @@ ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
 
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(directory_);
+  // A run never reaches the user's own state directory.
+  const char* state_before = getenv("XDG_STATE_HOME");
+  const std::string state_was = state_before != nullptr ? state_before : "";
+  setenv("XDG_STATE_HOME", state_directory_.c_str(), 1);
   run.exit_code = platform::RunProgram([&] {
     try {
       shell::KestrelMain(arguments);
@@ -85,10 +95,16 @@ ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
     note_stop();
   });
   std::filesystem::current_path(previous);
+  if (state_before != nullptr) {
+    setenv("XDG_STATE_HOME", state_was.c_str(), 1);
+  } else {
+    unsetenv("XDG_STATE_HOME");
+  }
 
   run.line = sent_on_all_lines();
   run.tones = pc.speaker.tones;
   run.console_log = platform::TheConsole().Log();
+  run.exit_notes = platform::ExitNotes();
   pc.machine->ReleaseDevices();
   return run;
 }

@@ -22,6 +22,7 @@ struct ProgramRun {
   std::string line_at_stop;      // what had been sent when the program stopped
   std::vector<platform::ToneRecord> tones;
   std::vector<std::string> console_log;
+  std::vector<std::string> exit_notes;  // what the host would write on stderr after the end
 };
 
 class ProgramHarness {
@@ -40,6 +41,8 @@ class ProgramHarness {
 
   // The temporary directory the program runs in.
   const std::string& directory() const { return directory_; }
+  // The user's state directory of a run ($XDG_STATE_HOME), apart from it.
+  const std::string& state_directory() const { return state_directory_; }
   std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
 
   // Runs the program once; script keys on `pc` before.
@@ -49,6 +52,7 @@ class ProgramHarness {
 
  private:
   std::string directory_;
+  std::string state_directory_;
   std::map<std::uint16_t, std::unique_ptr<platform::SerialDevice>> devices_;
   std::map<std::uint16_t, ScriptedLine*> lines_;
   std::string* recorded_line_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,8 +85,22 @@ bool WithoutWritePermission(const std::string& path, const struct stat& st) {
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
+FileKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kDirectory;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
+  if (S_ISFIFO(mode)) return FileKind::kFifo;
+  if (S_ISSOCK(mode)) return FileKind::kSocket;
+  return FileKind::kOther;
+}
+
 void FillInfo(const std::string& path, const struct stat& st, FileInfo& info) {
   info.directory = S_ISDIR(st.st_mode);
+  info.kind = KindOf(st.st_mode);
+  info.device = static_cast<std::uint64_t>(st.st_dev);
+  info.inode = static_cast<std::uint64_t>(st.st_ino);
+  info.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
+                     st.st_mtim.tv_nsec;
   info.read_only = WithoutWritePermission(path, st);
   info.size = static_cast<std::uint64_t>(st.st_size);
   std::tm local{};
@@ -111,6 +126,67 @@ int SyncDirectory(const std::string& directory) {
   if (HostFileCalls.fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
   HostFileCalls.close(fd);
   return error;
+}
+
+// A replacement of `target` is written as ".NAME.XXXXXX" beside it, the six
+// letters and digits chosen by mkostemp.
+constexpr std::size_t kTemporaryLetters = 6;
+
+std::string TemporaryPrefix(const std::string& target) {
+  return std::string(".").append(NameOf(target)).append(".");
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix))
+    return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) {
+                       return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                              (c >= 'a' && c <= 'z');
+                     });
+}
+
+// A program writing a replacement holds an exclusive lock on it from its
+// creation until it is in place or removed. A replacement of ours that
+// nobody holds was left by a program that was killed while saving: it is
+// removed, when it is ours to remove and still under its name.
+void RemoveLeftTemporaries(const std::string& target) {
+  const std::string directory = DirectoryOf(target);
+  const std::string prefix = TemporaryPrefix(target);
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> left;
+  while (const dirent* entry = readdir(dir)) {
+    if (IsTemporaryOf(entry->d_name, prefix)) left.push_back(Join(directory, entry->d_name));
+  }
+  closedir(dir);
+  for (const std::string& path : left) {
+    const int fd =
+        HostFileCalls.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) continue;
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      HostFileCalls.unlink(path.c_str());
+    }
+    HostFileCalls.close(fd);
+  }
+}
+
+// Locks a new replacement for as long as it is written. The lock lives on a
+// second descriptor of the same open file, so that the replacement's own
+// descriptor can be closed (and its close checked) before the rename while
+// the lock still holds. False when a cleaner took the new file away (or
+// holds it to do so) before the lock: the caller makes another. A file
+// system without locks leaves the replacement unlocked (-1).
+bool LockReplacement(int fd, int& lock) {
+  lock = -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || st.st_nlink == 0) return false;
+  lock = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return true;
 }
 
 unsigned CurrentUmask() {
@@ -274,15 +350,27 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
       std::free(resolved);
     }
   }
-  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return file_status::kAccessDenied;
+  // A device, a FIFO or a socket would be replaced by a regular file (and
+  // its users with it); a directory cannot be.
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return file_status::kNotRegularFile;
+  RemoveLeftTemporaries(target);
 
-  std::string temporary =
-      Join(DirectoryOf(target), std::string(".").append(NameOf(target)).append(".XXXXXX"));
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-  const int fd = HostFileCalls.mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return MissingOrOther(errno, target, file_status::kAccessDenied);
-  replacements_[fd] = Replacement{target, name.data(), 0666u & ~CurrentUmask(), {}};
+  const std::string temporary =
+      Join(DirectoryOf(target), TemporaryPrefix(target).append("XXXXXX"));
+  std::vector<char> name;
+  int fd = -1, lock = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    name.assign(temporary.begin(), temporary.end());
+    name.push_back('\0');
+    fd = HostFileCalls.mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return MissingOrOther(errno, target, file_status::kAccessDenied);
+    if (!LockReplacement(fd, lock)) {
+      HostFileCalls.close(fd);
+      fd = -1;
+      if (attempt == 10) return file_status::kAccessDenied;
+    }
+  }
+  replacements_[fd] = Replacement{target, name.data(), 0666u & ~CurrentUmask(), lock, {}};
   replacements_[fd].pending.reserve(kBlockSize + 1024);
   handle = fd;
   return file_status::kOk;
@@ -305,6 +393,7 @@ FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
   auto fail = [&](int error, bool closed) {
     if (!closed) call.close(handle);
     call.unlink(replacement.temporary.c_str());
+    Unlock(replacement);
     return FromErrno(error, file_status::kWriteFault);
   };
 
@@ -326,6 +415,7 @@ FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
   if (call.rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
     return fail(errno, true);
   }
+  Unlock(replacement);
   // The new file is in place and complete; when its name cannot be made to
   // last, the save is still reported as failed, so that the user saves again.
   const int error = SyncDirectory(DirectoryOf(replacement.target));
@@ -338,7 +428,12 @@ void HostFileSystem::DiscardReplacement(FileHandle handle) {
   if (found == replacements_.end()) return;
   HostFileCalls.close(handle);
   HostFileCalls.unlink(found->second.temporary.c_str());
+  Unlock(found->second);
   replacements_.erase(found);
+}
+
+void HostFileSystem::Unlock(const Replacement& replacement) {
+  if (replacement.lock >= 0) close(replacement.lock);
 }
 
 FileStatus HostFileSystem::CopyFile(const std::string& from, const std::string& to) {
@@ -378,6 +473,30 @@ FileStatus HostFileSystem::CopyFile(const std::string& from, const std::string& 
   HostFileCalls.close(in);
   if (result != file_status::kOk) HostFileCalls.unlink(to.c_str());
   return result;
+}
+
+std::string HostFileSystem::StateDirectory(const std::string& program) {
+  // A relative $XDG_STATE_HOME is no base directory and is passed over.
+  std::string base;
+  const char* state = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  if (state != nullptr && state[0] == '/') {
+    base = state;
+  } else if (home != nullptr && home[0] == '/') {
+    base = Join(home, ".local/state");
+  } else {
+    return "";
+  }
+  const std::string directory = Join(base, program);
+  // Each missing directory on the way is made private to the user.
+  for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+    const std::string part = directory.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return "";
+    if (slash == std::string::npos) break;
+  }
+  struct stat st;
+  if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  return directory;
 }
 
 FileStatus HostFileSystem::ListDirectory(const std::string& directory,

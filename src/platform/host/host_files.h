@@ -45,6 +45,8 @@ class HostFileSystem : public FileSystem {
   void DiscardReplacement(FileHandle handle) override;
 
   FileStatus CopyFile(const std::string& from, const std::string& to) override;
+  // $XDG_STATE_HOME/program, by default ~/.local/state/program.
+  std::string StateDirectory(const std::string& program) override;
   FileStatus ListDirectory(const std::string& directory,
                            std::vector<DirectoryEntry>& entries) override;
 
@@ -53,6 +55,7 @@ class HostFileSystem : public FileSystem {
     std::string target;         // the file to be replaced or created
     std::string temporary;      // where the new contents are written
     unsigned new_file_mode;     // the mode of a file that did not exist before
+    int lock;                   // holds the temporary file's lock; -1 for none
     std::vector<char> pending;  // written by the program, not yet to the file
   };
   struct ReadAhead {
@@ -60,6 +63,7 @@ class HostFileSystem : public FileSystem {
     std::size_t taken = 0;
   };
   FileStatus WritePending(FileHandle handle, Replacement& replacement);
+  static void Unlock(const Replacement& replacement);
 
   std::map<FileHandle, Replacement> replacements_;
   std::map<FileHandle, ReadAhead> read_ahead_;

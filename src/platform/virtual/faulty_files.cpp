@@ -87,6 +87,10 @@ FileStatus FaultyFileSystem::CopyFile(const std::string& from, const std::string
   return inner_.CopyFile(from, to);
 }
 
+std::string FaultyFileSystem::StateDirectory(const std::string& program) {
+  return inner_.StateDirectory(program);
+}
+
 FileStatus FaultyFileSystem::ListDirectory(const std::string& directory,
                                            std::vector<DirectoryEntry>& entries) {
   return inner_.ListDirectory(directory, entries);

@@ -53,6 +53,7 @@ class FaultyFileSystem : public FileSystem {
   FileStatus CommitReplacement(FileHandle handle) override;
   void DiscardReplacement(FileHandle handle) override;
   FileStatus CopyFile(const std::string& from, const std::string& to) override;
+  std::string StateDirectory(const std::string& program) override;
   FileStatus ListDirectory(const std::string& directory,
                            std::vector<DirectoryEntry>& entries) override;
 

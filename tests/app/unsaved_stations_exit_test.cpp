@@ -1,0 +1,116 @@
+// The built program in a real pty, ended by a hang-up or a signal while the
+// station list window is open after a Station was saved with Ctrl-Enter: the
+// Station is in the station file (or, when that is read-only, in a recovery
+// file beside it), and once the terminal is given back standard error says
+// where.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "stations/station_file.h"
+#include "stations/station_fixture.h"
+#include "stations/station_list.h"
+#include "support/pty_program.h"
+#include "tools/tool_runner.h"
+
+namespace {
+
+using testing_support::ModesLeftOn;
+using testing_support::PtyProgram;
+using testing_support::PtyProgramEnd;
+using testing_support::PtyProgramSetup;
+using Strings = std::vector<std::string>;
+
+constexpr char kCtrlEnter[] = "\x1b[13;5u";
+constexpr char kAltE[] = {'\x1b', 'e', '\0'};
+// What the display sends last when it gives the terminal back.
+constexpr char kAlternateScreenOff[] = "\x1b[?1049l";
+
+class UnsavedStationsExitTest : public stations::testing::StationsFixture {
+ protected:
+  void SetUp() override {
+    StationsFixture::SetUp();
+    program = tools::testing::ToolPath("kestrel");
+    if (program.empty()) GTEST_SKIP() << "the built program is not found";
+  }
+  Strings NamesIn(const std::string& file) {
+    stations::StationListType list;
+    stations::StationFileProblem problem;
+    EXPECT_TRUE(stations::ReadStations(file, list, problem)) << file << ": " << problem.what;
+    Strings names = stations::testing::Names(list);
+    list.DisposeAll();
+    return names;
+  }
+  std::string program;
+};
+
+TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation) {
+  struct Case {
+    int signal;
+    bool read_only;  // the station file cannot be saved over
+  };
+  const Case cases[] = {
+      {SIGHUP, false}, {SIGTERM, false}, {SIGINT, false}, {SIGHUP, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.read_only ? ", read-only file" : ""));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    stations::StationListType list;
+    list.Append(stations::testing::MakeStation("Old", 6000));
+    stations::StationFileProblem problem;
+    ASSERT_TRUE(stations::WriteStations(path, list, problem));
+    list.DisposeAll();
+    if (c.read_only) {
+      ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    }
+    const std::string state = dir + "/state";
+
+    PtyProgramSetup setup;
+    setup.arguments = {"1", "0"};
+    setup.directory = dir;
+    setup.environment = {{"XDG_STATE_HOME", state.c_str()}};
+    PtyProgram run;
+    ASSERT_TRUE(run.Start(program, setup));
+    ASSERT_TRUE(run.WaitForOutput("UTC"));
+    std::size_t mark = run.Output().size();
+    run.Type(kAltE);
+    ASSERT_TRUE(run.WaitForOutput("Add Station", mark));
+    mark = run.Output().size();
+    run.Type("\r");
+    ASSERT_TRUE(run.WaitForOutput("Control-Enter to Save", mark));
+    run.Type("Zed");
+    mark = run.Output().size();
+    run.Type(kCtrlEnter);
+    ASSERT_TRUE(run.WaitForOutput("2 Stations", mark)) << "the list is open again";
+    run.Signal(c.signal);
+    PtyProgramEnd end;
+    ASSERT_TRUE(run.WaitForEnd(end));
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 128 + c.signal);
+    EXPECT_EQ(ModesLeftOn(run.Output()), "");
+
+    const std::string kept = c.read_only ? dir + "/STATIONS-RECOVERED.STM" : path;
+    EXPECT_EQ(NamesIn(kept), (Strings{"Old", "Zed"}));
+    const std::string said = c.read_only
+                                 ? "kestrel: the stations saved in the editor are in " + kept
+                                 : "kestrel: the stations saved in the editor were written to " +
+                                       kept;
+    const std::string& output = run.Output();
+    const std::size_t restored = output.rfind(kAlternateScreenOff);
+    ASSERT_NE(restored, std::string::npos);
+    EXPECT_NE(output.find(said, restored), std::string::npos)
+        << "said after the terminal was given back:\n"
+        << output.substr(restored);
+    if (c.read_only) {
+      EXPECT_NE(output.find("kestrel: " + path + ": could not be saved: is read-only", restored),
+                std::string::npos);
+    }
+  }
+}
+
+}  // namespace

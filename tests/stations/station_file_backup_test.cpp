@@ -1,0 +1,301 @@
+// What a save does with the file it would replace: one that holds stations
+// this run never had is copied first; what is not a regular file is never
+// replaced; and why a file could not be read or written is kept, one line
+// each, for the user to read after the program has ended.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/exit_notes.h"
+#include "stations/station_file.h"
+#include "stations/station_fixture.h"
+#include "support/special_files.h"
+
+namespace stations {
+namespace {
+
+using testing::Bytes;
+using testing::MakeStation;
+using testing::ReadBytes;
+using testing::WriteBytes;
+using Strings = std::vector<std::string>;
+
+class StationFileBackupTest : public testing::StationsFixture {
+ protected:
+  void SetUp() override {
+    StationsFixture::SetUp();
+    ForgetStationFiles();
+    platform::ClearExitNotes();
+  }
+  // The bytes of a file of the Stations named.
+  Bytes FileOf(const Strings& names) {
+    StationListType list;
+    for (const std::string& name : names) list.Append(MakeStation(name, 6000));
+    const std::string scratch = dir + "/scratch";
+    StationFileProblem problem;
+    EXPECT_TRUE(WriteStations(scratch, list, problem));
+    list.DisposeAll();
+    Bytes bytes = ReadBytes(scratch);
+    std::remove(scratch.c_str());
+    return bytes;
+  }
+  // Puts `bytes` in the file's place as another program's save does: a new
+  // file renamed over it.
+  void ReplaceFromOutside(const Bytes& bytes) {
+    WriteBytes(path + ".other", bytes);
+    ASSERT_EQ(std::rename((path + ".other").c_str(), path.c_str()), 0);
+  }
+  void SetTime(long seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  void Load() {
+    StationList.DisposeAll();
+    ReadStationFile();
+  }
+  void Save(const Strings& names) {
+    StationList.DisposeAll();
+    for (const std::string& name : names) StationList.Append(MakeStation(name));
+    WriteStationFile();
+  }
+  const std::vector<std::string>& Notes() { return platform::ExitNotes(); }
+};
+
+TEST_F(StationFileBackupTest, ASaveOverAFileThisRunNeverHadKeepsACopyFirst) {
+  struct Case {
+    const char* what;
+    std::function<void()> before_the_save;
+    bool copy_kept;
+  };
+  const Bytes thirty = FileOf(Strings(30, "Thirty"));
+  const Bytes other = FileOf({"Other"});
+  const Case cases[] = {
+      {"never read: the file was there all along",
+       [&] { WriteBytes(path, thirty); }, true},
+      {"read, then written over in place by another program",
+       [&] {
+         WriteBytes(path, thirty);
+         Load();
+         WriteBytes(path, other);
+       },
+       true},
+      {"read, then replaced by another program's save",
+       [&] {
+         WriteBytes(path, thirty);
+         Load();
+         ReplaceFromOutside(other);
+       },
+       true},
+      {"read, then replaced by a file of the same length",
+       [&] {
+         WriteBytes(path, FileOf({"Aaa"}));
+         Load();
+         ReplaceFromOutside(FileOf({"Bbb"}));
+       },
+       true},
+      {"read whole and unchanged", [&] {
+         WriteBytes(path, thirty);
+         Load();
+       },
+       false},
+      {"read, then only touched", [&] {
+         WriteBytes(path, thirty);
+         Load();
+         SetTime(1'000'000'000);
+       },
+       false},
+      {"read, then copied back as it was", [&] {
+         WriteBytes(path, thirty);
+         Load();
+         ReplaceFromOutside(thirty);
+       },
+       false},
+      {"saved by this run, then given back what this run saved before",
+       [&] {
+         Save({"First"});
+         const Bytes first = ReadBytes(path);
+         Save({"Second"});
+         WriteBytes(path, first);
+       },
+       false},
+      {"saved by this run and unchanged", [&] { Save({"First"}); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    ForgetStationFiles();
+    platform::ClearExitNotes();
+    platform::TheConsole().Reset();
+    c.before_the_save();
+    const Bytes replaced = ReadBytes(path);
+    Save({"New"});
+    EXPECT_EQ(ReadBytes(path).size(), 951u) << "saved";
+    EXPECT_TRUE(ConsoleLines().empty()) << "nothing on the screen";
+    if (c.copy_kept) {
+      EXPECT_EQ(ReadBytes(path + ".bak"), replaced);
+      EXPECT_EQ(Notes(), Strings{path + " held stations this run had not read; they were kept as " +
+                                 path + ".bak before it was saved over"});
+    } else {
+      EXPECT_EQ(DirectoryNames(), Strings{"STATIONS.STM"});
+      EXPECT_TRUE(Notes().empty());
+    }
+    // The file is the one this run saved: the next save keeps no copy.
+    Save({"Newer"});
+    EXPECT_EQ(DirectoryNames().size(), c.copy_kept ? 2u : 1u);
+  }
+}
+
+// The program's save over what is not a regular file, or is read-only:
+// "Error Storing Stream" as for any failed save, the thing untouched, and
+// after the end a line that says why.
+TEST_F(StationFileBackupTest, WhatIsNotARegularFileOrIsReadOnlyIsNotSavedOver) {
+  struct Case {
+    const char* what;
+    bool (*make)(const std::string& path);
+    const char* why;
+  };
+  std::vector<Case> cases;
+  for (const testing_support::SpecialFile& special : testing_support::SpecialFiles()) {
+    cases.push_back({special.what, special.make, special.why});
+  }
+  cases.push_back({"a read-only file",
+                   [](const std::string& p) {
+                     WriteBytes(p, testing::RadioAlphaFile());
+                     return chmod(p.c_str(), 0444) == 0;
+                   },
+                   "is read-only"});
+  for (const Case& c : cases) {
+    for (const bool through_a_link : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (through_a_link ? ", through a link" : ""));
+      std::filesystem::remove_all(dir);
+      std::filesystem::create_directory(dir);
+      platform::ClearExitNotes();
+      platform::TheConsole().Reset();
+      const std::string thing = dir + "/THING";
+      ASSERT_TRUE(c.make(thing));
+      struct stat before;
+      ASSERT_EQ(lstat(thing.c_str(), &before), 0);
+      StationFilePath = dir + "/STATIONS.STM";
+      if (through_a_link) {
+        ASSERT_EQ(symlink(thing.c_str(), StationFilePath.c_str()), 0);
+      } else {
+        StationFilePath = thing;
+      }
+      Save({"New"});
+      EXPECT_EQ(ConsoleLines(), Strings{"Error Storing Stream"});
+      EXPECT_EQ(Notes(), Strings{StationFilePath + ": could not be saved: " + c.why});
+      struct stat after;
+      ASSERT_EQ(lstat(thing.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_rdev, before.st_rdev);
+      EXPECT_EQ(DirectoryNames().size(), through_a_link ? 2u : 1u) << "nothing made beside it";
+      EXPECT_TRUE(StationsSaveFailed);
+    }
+  }
+  StationFilePath = path;
+}
+
+// A link to a station file is followed: the file it points to is replaced
+// and the link stays.
+TEST_F(StationFileBackupTest, ALinkToAStationFileIsFollowed) {
+  const std::string target = dir + "/real/LIST.STM";
+  std::filesystem::create_directory(dir + "/real");
+  WriteBytes(target, testing::RadioAlphaFile());
+  ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+  Load();
+  ASSERT_EQ(StationList.Count(), 1);
+  StationList.Append(MakeStation("Added"));
+  WriteStationFile();
+  EXPECT_TRUE(ConsoleLines().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(ReadBytes(target).size(), 2u * 947 + 4);
+  EXPECT_EQ(NamesIn(dir + "/real"), Strings{"LIST.STM"}) << "no copy: it was read";
+}
+
+// A FIFO named as a station file would keep the program waiting for a
+// writer for ever; it is not read. (A writer is there and the FIFO holds a
+// whole file, so a program that did read it would not hang this test.)
+TEST_F(StationFileBackupTest, AFifoIsNotRead) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  const int writer = open(path.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  const Bytes file = testing::RadioAlphaFile();
+  ASSERT_EQ(write(writer, file.data(), file.size()), static_cast<ssize_t>(file.size()));
+  EXPECT_FALSE(EnsureStationsForViewing());
+  EXPECT_EQ(StationList.Count(), 0);
+  EXPECT_EQ(ConsoleLines(), Strings{"Error Retrieving File"});
+  EXPECT_EQ(Notes(), Strings{path + ": could not be read: is a FIFO, not a regular file"});
+  close(writer);
+}
+
+// Which file failed and why, once for each failure however often it comes.
+TEST_F(StationFileBackupTest, EachFailureIsNotedOnceWithTheFileAndWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::string note;  // after the path
+  };
+  Bytes two = FileOf({"Aaa", "Bbb", "Ccc", "Ddd"});
+  two.resize(3 * 947 + 100);
+  const Case cases[] = {
+      {"a file cut short in its fourth station",
+       [&] {
+         WriteBytes(path, two);
+         Load();
+         Load();
+       },
+       ": could not be read: record 4, which begins at byte 2841, is cut short: the file ends "
+       "at byte 2941"},
+      {"a file without an end mark",
+       [&] {
+         Bytes cut = FileOf({"Aaa"});
+         cut.resize(947);
+         WriteBytes(path, cut);
+         Load();
+       },
+       ": could not be read: no end mark: the file ends after 1 records, at byte 947"},
+      {"a full disk at the fourth station, twice",
+       [&] {
+         files.disk_space = 2 * 1024;  // two of the stream's buffers: into the third station
+         Save({"A", "B", "C", "D"});
+         files.bytes_written = 0;
+         Save({"A", "B", "C", "D"});
+       },
+       ": could not be saved: write failed (disk full) at station 4 of 4"},
+      {"access denied where the file is made",
+       [&] {
+         files.fail_create_replacement = true;
+         Save({"A"});
+       },
+       ": could not be saved: cannot be created (access denied)"},
+      {"a commit that fails",
+       [&] {
+         files.fail_commit = true;
+         Save({"A"});
+       },
+       ": could not be saved: write failed (write fault) as the file was finished"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    files.Reset();
+    ForgetStationFiles();
+    platform::ClearExitNotes();
+    c.act();
+    EXPECT_EQ(Notes(), Strings{path + c.note});
+  }
+}
+
+}  // namespace
+}  // namespace stations

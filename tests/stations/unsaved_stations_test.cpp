@@ -1,0 +1,321 @@
+// Stations saved in the editor and not yet in the station file, run through
+// the whole program: the program ends with the list window still open, or
+// is left after a save that failed, or Load Data discards the list; the
+// Stations are written (to the station file, or to a recovery file) and
+// the lines for after the end say where. Also the reproduction of a save
+// that fell back to the default path and found a file there.
+#include "stations/unsaved_stations.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/host_files.h"
+#include "platform/host_file_faults.h"
+#include "platform/keys.h"
+#include "platform/virtual/faulty_files.h"
+#include "stations/station_file.h"
+#include "stations/station_fixture.h"
+#include "stations/station_list.h"
+#include "support/program_harness.h"
+
+namespace stations {
+namespace {
+
+namespace key = platform::key;
+using platform::AltKey;
+using platform::KeyOfChar;
+using testing::Bytes;
+using testing_support::ProgramHarness;
+using testing_support::ProgramRun;
+using testing_support::RowText;
+using Strings = std::vector<std::string>;
+
+// A station file of Stations with these names, each with one frequency.
+Bytes FileOfNames(const Strings& names) {
+  std::vector<Station> stations(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    stations[i].Name.SetText(names[i]);
+    stations[i].Grid.At(0, 1) = Real6::FromDouble(9580);
+  }
+  return testing::FileOfStations(stations);
+}
+
+Strings NamesIn(const std::string& path) {
+  StationListType list;
+  StationFileProblem problem;
+  EXPECT_TRUE(ReadStations(path, list, problem)) << path << ": " << problem.what;
+  Strings names = testing::Names(list);
+  list.DisposeAll();
+  return names;
+}
+
+Strings EntriesOf(const std::string& directory) {
+  Strings names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class UnsavedStationsTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    harness = std::make_unique<ProgramHarness>();
+    auto faulty = std::make_unique<platform::FaultyFileSystem>(host);
+    files = faulty.get();
+    harness->pc.files = std::move(faulty);
+  }
+  std::string FilePath() const { return harness->PathOf("STATIONS.STM"); }
+  void Keys(std::initializer_list<platform::KeyCode> keys) { harness->pc.Keys(keys); }
+  void Type(const std::string& text) { harness->pc.Type(text); }
+  void Check(std::function<void()> check) { harness->pc.Check(std::move(check)); }
+  // Edit, Add Station, a name, Ctrl-Enter: the list window is open again.
+  void AddAndSave(const std::string& name) {
+    Keys({KeyOfChar('e'), key::kEnter});
+    Type(name);
+    Keys({key::kCtrlEnter});
+  }
+  void Exit() { Keys({AltKey('l'), KeyOfChar('e')}); }
+  ProgramRun Run() { return harness->Run({"2", "0"}); }
+
+  platform::HostFileSystem host;
+  platform::FaultyFileSystem* files = nullptr;
+  std::unique_ptr<ProgramHarness> harness;
+};
+
+// Started where a 30-station STATIONS.STM lies; Load Data chooses
+// other/X.STM, which is then deleted from elsewhere; Edit shows 0 Stations
+// and the path falls back to ./STATIONS.STM; a Station added and saved
+// replaces that file, but only after a copy of it is kept.
+TEST_F(UnsavedStationsTest, ASaveThatFellBackToTheDefaultFileKeepsACopyOfIt) {
+  Strings thirty;
+  for (int i = 0; i < 30; ++i) thirty.push_back("Station " + std::to_string(100 + i));
+  const Bytes old = FileOfNames(thirty);
+  testing::WriteBytes(FilePath(), old);
+  std::filesystem::create_directory(harness->PathOf("other"));
+  testing::WriteBytes(harness->PathOf("other/X.STM"), FileOfNames({"Ex"}));
+
+  std::string chosen, header;
+  Keys({AltKey('l'), KeyOfChar('l')});
+  Type("o");
+  Keys({key::kEnter});  // into other/
+  Type("x");
+  Keys({key::kEnter});
+  Check([&] {
+    chosen = StationFilePath;
+    std::filesystem::remove(harness->PathOf("other/X.STM"));
+  });
+  Keys({KeyOfChar('e')});
+  Check([&] { header = RowText(platform::Video(), 5, 31, 49); });
+  Keys({key::kEnter});
+  Type("Added");
+  Keys({key::kCtrlEnter, key::kEsc});
+  Exit();
+  const ProgramRun run = Run();
+
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(chosen, harness->PathOf("other/X.STM"));
+  EXPECT_NE(header.find("0 Stations"), std::string::npos) << header;
+  EXPECT_EQ(testing::ReadBytes(FilePath() + ".bak"), old) << "the 30 stations kept";
+  EXPECT_EQ(NamesIn(FilePath()), Strings{"Added"});
+  EXPECT_TRUE(run.console_log.empty()) << "nothing new on the screen";
+  EXPECT_EQ(run.exit_notes,
+            Strings{FilePath() + " held stations this run had not read; they were kept as " +
+                    FilePath() + ".bak before it was saved over"});
+}
+
+// The program ends while the list window is open after Ctrl-Enter (as a
+// hang-up or a signal ends it: through its exit routines), with or without
+// a second Station open in the editor: what was saved is in the file.
+TEST_F(UnsavedStationsTest, EndedWithTheListOpenAfterASaveTheStationsAreWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(UnsavedStationsTest&)> last_keys;
+    Strings in_file;
+  };
+  const Case cases[] = {
+      {"the list open", [](UnsavedStationsTest&) {}, {"Abc", "Old", "Zed"}},
+      {"a new Station open in the editor, named",
+       [](UnsavedStationsTest& t) {
+         t.Keys({key::kEnter});
+         t.Type("Mid");
+         t.Keys({key::kTab});
+       },
+       {"Abc", "Mid", "Old", "Zed"}},
+      {"the Station just saved open again",
+       [](UnsavedStationsTest& t) { t.Keys({key::kDown, key::kEnter}); },
+       {"Abc", "Old", "Zed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    testing::WriteBytes(FilePath(), FileOfNames({"Old"}));
+    AddAndSave("Zed");
+    Keys({key::kEnter});
+    Type("Abc");
+    Keys({key::kCtrlEnter});
+    c.last_keys(*this);
+    const ProgramRun run = Run();  // the script ends: the program is stopped there
+    EXPECT_EQ(NamesIn(FilePath()), c.in_file);
+    EXPECT_EQ(run.exit_notes,
+              Strings{"the stations saved in the editor were written to " + FilePath()});
+    EXPECT_EQ(EntriesOf(harness->directory()), Strings{"STATIONS.STM"});
+  }
+}
+
+// Exit after "Error Storing Stream": the Stations go to the station file
+// when it takes them now, else to a recovery file beside it, else to one in
+// the user's state directory; never over another recovery file.
+TEST_F(UnsavedStationsTest, ExitAfterAFailedSaveWritesTheStationsWhereItCan) {
+  struct Case {
+    const char* what;
+    bool read_only;              // the station file cannot be saved over
+    bool recovery_beside_fails;  // nor can a file be made beside it
+    bool earlier_recovery;       // a recovery file of an earlier run is there
+  };
+  const Case cases[] = {
+      {"the station file takes them at the end", false, false, false},
+      {"a read-only station file: a recovery file beside it", true, false, false},
+      {"beside an earlier recovery file", true, false, true},
+      {"nothing can be made beside it: the state directory", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const Bytes old = FileOfNames({"Old"});
+    testing::WriteBytes(FilePath(), old);
+    const std::string beside = harness->PathOf("STATIONS-RECOVERED.STM");
+    const Bytes earlier = FileOfNames({"Earlier"});
+    if (c.earlier_recovery) testing::WriteBytes(beside, earlier);
+    if (c.read_only) {
+      ASSERT_EQ(chmod(FilePath().c_str(), 0444), 0);
+    }
+    files->fail_commit = !c.read_only;
+    std::string message;
+    std::unique_ptr<platform::HostFileFaults> host_faults;
+    AddAndSave("Zed");
+    Keys({key::kEsc});
+    Check([&] {
+      message = RowText(platform::Video(), 22);
+      files->Reset();
+      if (c.recovery_beside_fails) {
+        host_faults = std::make_unique<platform::HostFileFaults>();
+        host_faults->Fail(platform::HostStep::kCreateTemporary, 1, EACCES);
+      }
+    });
+    Exit();
+    const ProgramRun run = Run();
+    host_faults.reset();
+
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(message.substr(0, 20), "Error Storing Stream");
+    std::string kept;
+    if (!c.read_only) {
+      kept = FilePath();
+    } else if (c.recovery_beside_fails) {
+      kept = harness->state_directory() + "/kestrel/STATIONS-RECOVERED.STM";
+    } else if (c.earlier_recovery) {
+      kept = harness->PathOf("STATIONS-RECOVERED-1.STM");
+    } else {
+      kept = beside;
+    }
+    EXPECT_EQ(NamesIn(kept), (Strings{"Old", "Zed"}));
+    if (c.read_only) {
+      EXPECT_EQ(testing::ReadBytes(FilePath()), old);
+    }
+    if (c.earlier_recovery) {
+      EXPECT_EQ(testing::ReadBytes(beside), earlier);
+    }
+    ASSERT_FALSE(run.exit_notes.empty());
+    EXPECT_EQ(run.exit_notes.back(), c.read_only
+                                         ? "the stations saved in the editor are in " + kept
+                                         : "the stations saved in the editor were written to " +
+                                               kept);
+    if (c.read_only) {
+      EXPECT_EQ(run.exit_notes.front(), FilePath() + ": could not be saved: is read-only")
+          << "once, though the save failed twice";
+    }
+  }
+}
+
+// Load Data after a failed save would discard the Stations saved: they are
+// kept first, and the new file is read as usual.
+TEST_F(UnsavedStationsTest, LoadDataAfterAFailedSaveKeepsTheStationsFirst) {
+  testing::WriteBytes(FilePath(), FileOfNames({"Old"}));
+  ASSERT_EQ(chmod(FilePath().c_str(), 0444), 0);
+  testing::WriteBytes(harness->PathOf("OTHER.STM"), FileOfNames({"Other"}));
+  AddAndSave("Zed");
+  Keys({key::kEsc, AltKey('l'), KeyOfChar('l')});
+  Type("o");
+  Keys({key::kEnter});
+  std::string header;
+  Keys({KeyOfChar('e')});
+  Check([&] { header = RowText(platform::Video(), 5, 31, 49); });
+  Keys({key::kEsc});
+  Exit();
+  const ProgramRun run = Run();
+
+  EXPECT_NE(header.find("1 Station"), std::string::npos) << header;
+  EXPECT_EQ(NamesIn(harness->PathOf("STATIONS-RECOVERED.STM")), (Strings{"Old", "Zed"}));
+  EXPECT_EQ(NamesIn(harness->PathOf("OTHER.STM")), Strings{"Other"});
+  EXPECT_EQ(run.exit_notes.back(), "the stations saved in the editor are in " +
+                                       harness->PathOf("STATIONS-RECOVERED.STM"));
+}
+
+// With nothing saved, or everything saved, nothing is written at the end.
+TEST_F(UnsavedStationsTest, NothingUnsavedNothingWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(UnsavedStationsTest&)> keys;
+  };
+  const Case cases[] = {
+      {"the list open, nothing saved",
+       [](UnsavedStationsTest& t) { t.Keys({KeyOfChar('e')}); }},
+      {"a Station named and left with Esc",
+       [](UnsavedStationsTest& t) {
+         t.Keys({KeyOfChar('e'), key::kEnter});
+         t.Type("Zed");
+         t.Keys({key::kTab, key::kEsc});
+       }},
+      {"saved and written, then Exit",
+       [](UnsavedStationsTest& t) {
+         t.AddAndSave("Zed");
+         t.Keys({key::kEsc});
+         t.Exit();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const Bytes old = FileOfNames({"Old"});
+    testing::WriteBytes(FilePath(), old);
+    c.keys(*this);
+    const ProgramRun run = Run();
+    EXPECT_EQ(files->commits, std::string(c.what).starts_with("saved") ? 1 : 0);
+    EXPECT_TRUE(run.exit_notes.empty());
+    EXPECT_EQ(EntriesOf(harness->directory()), Strings{"STATIONS.STM"});
+  }
+}
+
+TEST(RecoveryNameTest, TheExtensionStaysLast) {
+  const struct {
+    const char* name;
+    const char* recovery;
+  } cases[] = {
+      {"STATIONS.STM", "STATIONS-RECOVERED.STM"},
+      {"summer.stm", "summer-RECOVERED.STM"},
+      {"LIST", "LIST-RECOVERED.STM"},
+      {"A.B.STM", "A.B-RECOVERED.STM"},
+      {".STM", ".STM-RECOVERED.STM"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RecoveryName(c.name), c.recovery) << c.name;
+}
+
+}  // namespace
+}  // namespace stations

@@ -1,0 +1,96 @@
+// kestrel-stm's outputs (merge, import-csv, import-eibi) given a path where
+// something other than a regular file is: a device, a FIFO, a socket, a
+// directory, or a link to one of them. The tool says which file and why,
+// exits with 1, and leaves the thing as it was. A link to a regular file is
+// followed: the file it points to is replaced and the link stays.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/eibi_fixture.h"
+#include "stations/station_fixture.h"
+#include "support/special_files.h"
+#include "tools/tool_runner.h"
+
+namespace {
+
+using stations::testing::RadioAlphaFile;
+using stations::testing::ReadBytes;
+using stations::testing::WriteBytes;
+using tools::testing::Quoted;
+using tools::testing::RunTool;
+
+class KestrelStmOutputsTest : public tools::testing::ToolTest {
+ protected:
+  KestrelStmOutputsTest() : ToolTest("kestrel-stm") {}
+  void SetUp() override {
+    ToolTest::SetUp();
+    if (tool.empty()) return;
+    WriteBytes(dir + "/A.STM", RadioAlphaFile());
+    WriteBytes(dir + "/B.STM", RadioAlphaFile());
+    const auto exported = RunTool(tool, "export-csv " + Quoted(dir + "/A.STM"), dir);
+    ASSERT_EQ(exported.exit_code, 0);
+    WriteBytes(dir + "/in.csv", stations::testing::Bytes(exported.out.begin(), exported.out.end()));
+  }
+  // Each command that writes a station file, with `out` as its output.
+  std::vector<std::string> Commands(const std::string& out) {
+    return {
+        "merge " + Quoted(dir + "/A.STM") + " " + Quoted(dir + "/B.STM") + " " + Quoted(out),
+        "import-csv " + Quoted(dir + "/in.csv") + " " + Quoted(out),
+        "import-eibi " + Quoted(exchange::testing::FixturePath("all_day.csv")) + " " + Quoted(out),
+    };
+  }
+};
+
+TEST_F(KestrelStmOutputsTest, AnOutputThatIsNotARegularFileIsRefusedAndLeftAlone) {
+  for (const testing_support::SpecialFile& c : testing_support::SpecialFiles()) {
+    const std::string thing = dir + "/THING";
+    ASSERT_TRUE(c.make(thing)) << c.what;
+    const std::string link = dir + "/LINK.STM";
+    ASSERT_EQ(symlink(thing.c_str(), link.c_str()), 0);
+    struct stat before;
+    ASSERT_EQ(lstat(thing.c_str(), &before), 0);
+    for (const std::string& out : {thing, link}) {
+      for (const std::string& command : Commands(out)) {
+        SCOPED_TRACE(std::string(c.what) + ": " + command);
+        const auto run = RunTool(tool, command, dir);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("kestrel-stm: " + out + ": " + c.why + ": nothing written\n"),
+                  std::string::npos)
+            << run.err;
+        struct stat after;
+        ASSERT_EQ(lstat(thing.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+      }
+    }
+    std::filesystem::remove_all(thing);
+    std::filesystem::remove(link);
+    EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"A.STM", "B.STM", "in.csv", "stderr.txt"}))
+        << c.what << ": nothing made beside it";
+  }
+}
+
+TEST_F(KestrelStmOutputsTest, ALinkToARegularFileIsFollowed) {
+  std::filesystem::create_directory(dir + "/real");
+  const std::string target = dir + "/real/OUT.STM";
+  const std::string link = dir + "/LINK.STM";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  for (const std::string& command : Commands(link)) {
+    SCOPED_TRACE(command);
+    WriteBytes(target, {1, 2, 3});
+    const auto run = RunTool(tool, command, dir);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_GT(ReadBytes(target).size(), 900u) << "the file it points to was written";
+  }
+}
+
+}  // namespace
