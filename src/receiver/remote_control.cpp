@@ -65,6 +65,8 @@ class Answers {
  public:
   explicit Answers(RemoteClients& clients) : clients_(clients) {}
   void Add(const Item& item) {
+    // Nothing goes to a client after its quit.
+    if (std::find(hangups_.begin(), hangups_.end(), item.client) != hangups_.end()) return;
     if (!item.ended) TextFor(item.client) += rigctl::Answer(item.command, ReceiverSettings);
     if (item.ended || item.command.op == rigctl::Op::kQuit) hangups_.push_back(item.client);
   }

@@ -174,7 +174,7 @@ void ReadFrequency(std::string_view token, Command& command) {
     return;
   }
   // The receiver tunes in 10 Hz steps.
-  const double tens = std::nearbyint(hertz / 10.0);
+  const double tens = std::round(hertz / 10.0);
   if (tens < kLowestSentFrequency * 100.0 || tens > kHighestFrequency * 100.0) {
     command.status = kInvalid;
     return;
