@@ -15,8 +15,7 @@
 
 namespace bench {
 
-Kestrel::Kestrel(const std::string& program, const std::string& directory,
-                 const std::string& com1,
+Kestrel::Kestrel(const std::string& program, const std::string& directory, const std::string& com1,
                  const std::vector<std::pair<std::string, std::string>>& environment) {
   winsize size{};
   size.ws_row = TerminalScreen::kRows;

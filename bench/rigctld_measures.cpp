@@ -119,8 +119,8 @@ class Rigctld {
   Rigctld() {
     for (int attempt = 0; attempt < 20 && pid_ <= 0; ++attempt) {
       port_ = RandomPort();
-      std::vector<std::string> words = {"rigctld", "-m", "1", "-T", "127.0.0.1",
-                                        "-t", std::to_string(port_)};
+      std::vector<std::string> words = {
+          "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", std::to_string(port_)};
       std::vector<char*> argv;
       for (std::string& w : words) argv.push_back(w.data());
       argv.push_back(nullptr);
@@ -158,10 +158,9 @@ std::unique_ptr<Kestrel> StartKestrel(const std::string& program, const std::str
                                       int& port) {
   for (int attempt = 0; attempt < 20; ++attempt) {
     port = RandomPort();
-    auto kestrel = std::make_unique<Kestrel>(
-        program, directory, "sim",
-        std::vector<std::pair<std::string, std::string>>{{"KESTREL_RIGCTLD",
-                                                          std::to_string(port)}});
+    auto kestrel = std::make_unique<Kestrel>(program, directory, "sim",
+                                             std::vector<std::pair<std::string, std::string>>{
+                                                 {"KESTREL_RIGCTLD", std::to_string(port)}});
     const auto end = Clock::now() + bench::kStateLimit;
     while (Clock::now() < end && !kestrel->screen().Shows("|UTC ") && !kestrel->Exited()) {
       kestrel->Pump(std::chrono::milliseconds(20));
@@ -286,9 +285,10 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     kestrel_cpu = 100.0 * (CpuSeconds(kestrel->pid()) - kestrel_before) / wall;
     rigctld_cpu = 100.0 * (CpuSeconds(rigctld.pid()) - rigctld_before) / wall;
-    std::printf("polling f, v, m every 100 ms for %.0f s (%d polls): kestrel %.3f %%, "
-                "rigctld -m 1 %.3f %% of a core\n",
-                wall, polls, kestrel_cpu, rigctld_cpu);
+    std::printf(
+        "polling f, v, m every 100 ms for %.0f s (%d polls): kestrel %.3f %%, "
+        "rigctld -m 1 %.3f %% of a core\n",
+        wall, polls, kestrel_cpu, rigctld_cpu);
   }
   kestrel.reset();
   std::filesystem::remove_all(directory);

@@ -127,7 +127,8 @@ bool ServeRemoteClients() {
   std::vector<ClientId> waiting;
   std::optional<rigctl::Command> frequency, mode;
   for (const Item& item : items) {
-    const bool client_waits = std::find(waiting.begin(), waiting.end(), item.client) != waiting.end();
+    const bool client_waits =
+        std::find(waiting.begin(), waiting.end(), item.client) != waiting.end();
     const bool set = !item.ended && IsSet(item.command);
     if (client_waits || ((frequency || mode) && !set)) {
       later.push_back(&item);

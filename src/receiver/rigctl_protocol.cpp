@@ -68,15 +68,19 @@ struct ModeName {
 
 // The receiver's own seven first, in the order of its mode numbers.
 constexpr ModeName kModes[] = {
-    {"RTTY", 0},   {"CW", 1},        {"USB", 2},       {"LSB", 3},      {"AM", 4},
-    {"FM", 5},     {"FAX", 6},       {"RTTYR", 0},     {"CWR", 1},      {"CWN", 1},
-    {"PKTUSB", 2}, {"ECSSUSB", 2},   {"ISBUSB", 2},    {"PKTLSB", 3},   {"ECSSLSB", 3},
-    {"ISBLSB", 3}, {"AMS", 4},       {"SAM", 4},       {"SAL", 4},      {"SAH", 4},
-    {"AMN", 4},    {"PKTAM", 4},     {"FMN", 5},       {"PKTFM", 5},    {"PKTFMN", 5},
-    {"WFM", kNoMode}, {"DSB", kNoMode},    {"PSK", kNoMode},    {"PSKR", kNoMode},
-    {"P25", kNoMode}, {"D-STAR", kNoMode}, {"DPMR", kNoMode},   {"NXDN-VN", kNoMode},
-    {"NXDN-N", kNoMode}, {"DCR", kNoMode}, {"DD", kNoMode},     {"C4FM", kNoMode},
-    {"SPEC", kNoMode}, {"IQ", kNoMode},
+    {"RTTY", 0},         {"CW", 1},         {"USB", 2},
+    {"LSB", 3},          {"AM", 4},         {"FM", 5},
+    {"FAX", 6},          {"RTTYR", 0},      {"CWR", 1},
+    {"CWN", 1},          {"PKTUSB", 2},     {"ECSSUSB", 2},
+    {"ISBUSB", 2},       {"PKTLSB", 3},     {"ECSSLSB", 3},
+    {"ISBLSB", 3},       {"AMS", 4},        {"SAM", 4},
+    {"SAL", 4},          {"SAH", 4},        {"AMN", 4},
+    {"PKTAM", 4},        {"FMN", 5},        {"PKTFM", 5},
+    {"PKTFMN", 5},       {"WFM", kNoMode},  {"DSB", kNoMode},
+    {"PSK", kNoMode},    {"PSKR", kNoMode}, {"P25", kNoMode},
+    {"D-STAR", kNoMode}, {"DPMR", kNoMode}, {"NXDN-VN", kNoMode},
+    {"NXDN-N", kNoMode}, {"DCR", kNoMode},  {"DD", kNoMode},
+    {"C4FM", kNoMode},   {"SPEC", kNoMode}, {"IQ", kNoMode},
 };
 
 // Hamlib's names of the receiver's modes in Hamlib's order of modes.
@@ -104,7 +108,7 @@ constexpr std::uint8_t kNormalBandwidth[kModeCount] = {2, 2, 1, 1, 0, 0, 1};
 // The names by which a client means the receiver's one VFO.
 constexpr std::string_view kOurVfos[] = {"VFOA", "currVFO", "VFO", "Main", "MainA", "RX"};
 // Hamlib's other VFO names: understood, but this receiver has none of them.
-constexpr std::string_view kOtherVfos[] = {"VFOB", "VFOC", "MEM",  "Sub",  "TX",  "MainB",
+constexpr std::string_view kOtherVfos[] = {"VFOB",  "VFOC", "MEM",  "Sub",  "TX",  "MainB",
                                            "MainC", "SubA", "SubB", "SubC", "None"};
 
 bool IsOurVfo(std::string_view token) {

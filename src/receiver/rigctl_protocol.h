@@ -87,8 +87,8 @@ struct Command {
   // this code and changes nothing.
   int status = kOk;
   // What a set that can be carried out asks for.
-  double frequency_khz = 0;     // kSetFreq: 10 Hz steps, 90 kHz to 456 MHz
-  std::uint8_t mode = 0;        // kSetMode: the receiver mode
+  double frequency_khz = 0;        // kSetFreq: 10 Hz steps, 90 kHz to 456 MHz
+  std::uint8_t mode = 0;           // kSetMode: the receiver mode
   int bandwidth = kKeepBandwidth;  // kSetMode: 0 to 3, or kKeepBandwidth
 };
 

@@ -148,6 +148,20 @@ class HostRemoteClientsTest : public ::testing::Test {
     });
   }
 
+  // Sends `bytes` from the client (and ends its side, when asked) and serves
+  // until `count` bytes of answer came back.
+  std::string AskAndServe(TestClient& client, const std::string& bytes, std::size_t count,
+                          bool end_sending = false) {
+    client.Send(bytes);
+    if (end_sending) client.EndSending();
+    std::string got;
+    ServeUntil([&] {
+      got += client.Read(count - got.size(), 0);
+      return got.size() >= count;
+    });
+    return got;
+  }
+
   HostRemoteClients clients;
   HostEvents events;
   bool listening = false;
@@ -245,8 +259,7 @@ TEST_F(HostRemoteClientsTest, BadInputIsAnsweredAndTheConnectionStays) {
   } cases[] = {
       {"a line of 1025 bytes", std::string(1025, 'f') + "\nf\n", "RPRT -1\n7120000\n"},
       {"10 KiB without a line end", std::string(10240, 'x') + "\nf\n", "RPRT -1\n7120000\n"},
-      {"a line of 1024 bytes and CR LF", FilledLine('f', 1024) + "\r\nf\n",
-       "7120000\n7120000\n"},
+      {"a line of 1024 bytes and CR LF", FilledLine('f', 1024) + "\r\nf\n", "7120000\n7120000\n"},
       {"a NUL", std::string("f\0m\n", 4) + "f\n", "RPRT -1\n7120000\n"},
       {"binary garbage", binary + "\nf\n", "RPRT -1\n7120000\n"},
       {"escape sequences", "\x1b[A\x1b[2J\nf\n", "RPRT -1\n7120000\n"},
@@ -257,14 +270,7 @@ TEST_F(HostRemoteClientsTest, BadInputIsAnsweredAndTheConnectionStays) {
   for (const auto& c : cases) {
     TestClient client(clients.port());
     ASSERT_TRUE(client.connected()) << c.what;
-    client.Send(c.bytes);
-    std::string got;
-    ASSERT_TRUE(ServeUntil([&] {
-      got += client.Read(c.answer.size() - got.size(), 0);
-      return got.size() >= c.answer.size();
-    })) << c.what
-        << ": got " << got;
-    EXPECT_EQ(got, c.answer) << c.what;
+    EXPECT_EQ(AskAndServe(client, c.bytes, c.answer.size()), c.answer) << c.what;
     EXPECT_EQ(clients.clients(), 1u) << c.what;
   }
 }
@@ -282,26 +288,12 @@ TEST_F(HostRemoteClientsTest, TheNinthClientIsRefusedAndTheEightAreServed) {
   ASSERT_TRUE(ninth.connected());
   EXPECT_TRUE(PumpUntil([&] { return ninth.EndedNow(); }));
   EXPECT_EQ(clients.clients(), RemoteClients::kMostClients);
-  for (auto& client : eight) {
-    client->Send("v\n");
-    std::string got;
-    ASSERT_TRUE(ServeUntil([&] {
-      got += client->Read(5 - got.size(), 0);
-      return got.size() >= 5;
-    }));
-    EXPECT_EQ(got, "VFOA\n");
-  }
+  for (auto& client : eight) EXPECT_EQ(AskAndServe(*client, "v\n", 5), "VFOA\n");
   // A place given up is taken by the next client.
   eight.pop_back();
   ASSERT_TRUE(ServeUntil([&] { return clients.clients() == RemoteClients::kMostClients - 1; }));
   TestClient next(clients.port());
-  next.Send("v\n");
-  std::string got;
-  ASSERT_TRUE(ServeUntil([&] {
-    got += next.Read(5 - got.size(), 0);
-    return got.size() >= 5;
-  }));
-  EXPECT_EQ(got, "VFOA\n");
+  EXPECT_EQ(AskAndServe(next, "v\n", 5), "VFOA\n");
 }
 
 TEST_F(HostRemoteClientsTest, AClientThatStopsReadingIsDisconnectedAndTheOthersGoOn) {
@@ -321,13 +313,7 @@ TEST_F(HostRemoteClientsTest, AClientThatStopsReadingIsDisconnectedAndTheOthersG
     }
     return clients.clients() == 1;
   })) << "never disconnected";
-  reader.Send("f\n");
-  std::string got;
-  ASSERT_TRUE(ServeUntil([&] {
-    got += reader.Read(8 - got.size(), 0);
-    return got.size() >= 8;
-  }));
-  EXPECT_EQ(got, "7120000\n");
+  EXPECT_EQ(AskAndServe(reader, "f\n", 8), "7120000\n");
   EXPECT_TRUE(stalled.Closed());
 }
 
@@ -375,24 +361,10 @@ TEST_F(HostRemoteClientsTest, AClientThatEndsItsSideIsAnsweredThenClosed) {
   ASSERT_TRUE(listening);
   TestClient client(clients.port());
   ASSERT_TRUE(client.connected());
-  client.Send("f\nq\n");
-  client.EndSending();
-  std::string got;
-  ASSERT_TRUE(ServeUntil([&] {
-    got += client.Read(15 - got.size(), 0);
-    return got.size() >= 15;
-  }));
-  EXPECT_EQ(got, "7120000\nRPRT 0\n");
+  EXPECT_EQ(AskAndServe(client, "f\nq\n", 15, true), "7120000\nRPRT 0\n");
   EXPECT_TRUE(client.Closed());
   TestClient ending(clients.port());
-  ending.Send("m\n");
-  ending.EndSending();
-  got.clear();
-  ASSERT_TRUE(ServeUntil([&] {
-    got += ending.Read(9 - got.size(), 0);
-    return got.size() >= 9;
-  }));
-  EXPECT_EQ(got, "USB\n2400\n");
+  EXPECT_EQ(AskAndServe(ending, "m\n", 9, true), "USB\n2400\n");
   EXPECT_TRUE(ending.Closed());
   EXPECT_EQ(clients.clients(), 0u);
 }
@@ -424,7 +396,8 @@ class RigctlRun {
   RigctlRun(int port, const std::vector<std::string>& commands) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
-    std::vector<std::string> words = {"rigctl", "-m", "2", "-r", "127.0.0.1:" + std::to_string(port)};
+    std::vector<std::string> words = {"rigctl", "-m", "2", "-r",
+                                      "127.0.0.1:" + std::to_string(port)};
     words.insert(words.end(), commands.begin(), commands.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());

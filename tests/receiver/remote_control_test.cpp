@@ -90,9 +90,9 @@ TEST_F(RemoteControlTest, GetsAnswerWhatTheProgramBelievesTheReceiverIsOn) {
 
 TEST_F(RemoteControlTest, SetModeKeepsOrPicksTheBandwidth) {
   const auto client = clients().Connect();
-  Send(client, "M CW 500\n");  // Narr
-  Send(client, "M LSB -1\n");  // the bandwidth kept
-  Send(client, "M AM 0\n");    // AM's normal: Wide
+  Send(client, "M CW 500\n");   // Narr
+  Send(client, "M LSB -1\n");   // the bandwidth kept
+  Send(client, "M AM 0\n");     // AM's normal: Wide
   Send(client, "M AM 6000\n");  // nothing changes: nothing is sent
   const ProgramRun run = Run();
   EXPECT_EQ(run.line_at_stop, "H0D1B2H0D3H0D4B0");

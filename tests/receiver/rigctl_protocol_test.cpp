@@ -146,9 +146,9 @@ TEST(RigctlProtocolTest, SetFrequencyIsReadInTenHertzSteps) {
     const char* line;
     double khz;
   } cases[] = {
-      {"F 9410000", 9410.0},        {"F 9410000.000000", 9410.0}, {"F 7.1e6", 7100.0},
-      {"F 7100005", 7100.01},       {"F 7100004.9", 7100.0},      {"F 90000", 90.0},
-      {"F 456000000", 456000.0},    {"F 15770010", 15770.01},
+      {"F 9410000", 9410.0},     {"F 9410000.000000", 9410.0}, {"F 7.1e6", 7100.0},
+      {"F 7100005", 7100.01},    {"F 7100004.9", 7100.0},      {"F 90000", 90.0},
+      {"F 456000000", 456000.0}, {"F 15770010", 15770.01},
   };
   for (const auto& c : cases) {
     const std::vector<Command> commands = ParseRequestLine(c.line);
@@ -165,14 +165,14 @@ TEST(RigctlProtocolTest, ModesAndPassbandsMapByTheTable) {
     int mode;
     int bandwidth;  // -1: kept
   } cases[] = {
-      {"M RTTY 0", 0, 2},    {"M CW 0", 1, 2},     {"M USB 0", 2, 1},     {"M LSB 0", 3, 1},
-      {"M AM 0", 4, 0},      {"M FM 0", 5, 0},     {"M FAX 0", 6, 1},     {"M RTTYR 0", 0, 2},
-      {"M CWR 0", 1, 2},     {"M PKTUSB 0", 2, 1}, {"M PKTLSB 0", 3, 1},  {"M ECSSUSB 0", 2, 1},
-      {"M SAM 0", 4, 0},     {"M AMS 0", 4, 0},    {"M SAH 0", 4, 0},     {"M PKTFM 0", 5, 0},
-      {"M usb 0", 2, 1},     {"M AM -1", 4, -1},   {"M AM 6000", 4, 0},   {"M AM 9000", 4, 0},
-      {"M AM 4200", 4, 0},   {"M AM 4100", 4, 1},  {"M USB 2400", 2, 1},  {"M USB 2700", 2, 1},
-      {"M USB 1450", 2, 1},  {"M USB 1449", 2, 2}, {"M CW 500", 1, 2},    {"M CW 375", 1, 2},
-      {"M CW 374", 1, 3},    {"M CW 250", 1, 3},   {"M CW 1", 1, 3},      {"M USB 2400.5", 2, 1},
+      {"M RTTY 0", 0, 2},   {"M CW 0", 1, 2},     {"M USB 0", 2, 1},    {"M LSB 0", 3, 1},
+      {"M AM 0", 4, 0},     {"M FM 0", 5, 0},     {"M FAX 0", 6, 1},    {"M RTTYR 0", 0, 2},
+      {"M CWR 0", 1, 2},    {"M PKTUSB 0", 2, 1}, {"M PKTLSB 0", 3, 1}, {"M ECSSUSB 0", 2, 1},
+      {"M SAM 0", 4, 0},    {"M AMS 0", 4, 0},    {"M SAH 0", 4, 0},    {"M PKTFM 0", 5, 0},
+      {"M usb 0", 2, 1},    {"M AM -1", 4, -1},   {"M AM 6000", 4, 0},  {"M AM 9000", 4, 0},
+      {"M AM 4200", 4, 0},  {"M AM 4100", 4, 1},  {"M USB 2400", 2, 1}, {"M USB 2700", 2, 1},
+      {"M USB 1450", 2, 1}, {"M USB 1449", 2, 2}, {"M CW 500", 1, 2},   {"M CW 375", 1, 2},
+      {"M CW 374", 1, 3},   {"M CW 250", 1, 3},   {"M CW 1", 1, 3},     {"M USB 2400.5", 2, 1},
   };
   for (const auto& c : cases) {
     const std::vector<Command> commands = ParseRequestLine(c.line);
@@ -207,8 +207,9 @@ TEST(RigctlProtocolTest, GetFrequencyIsWholeHertzAndZeroBeforeAnyTuning) {
   const struct {
     double khz;
     const char* answer;
-  } cases[] = {{7120.0, "7120000\n"},     {15770.01, "15770010\n"}, {90.0, "90000\n"},
-               {456000.0, "456000000\n"}, {0.0, "0\n"},           {receiver::EmptyReal, "0\n"},
+  } cases[] = {{7120.0, "7120000\n"}, {15770.01, "15770010\n"},
+               {90.0, "90000\n"},     {456000.0, "456000000\n"},
+               {0.0, "0\n"},          {receiver::EmptyReal, "0\n"},
                {-12.5, "0\n"}};
   for (const auto& c : cases) {
     Settings s = Believed();

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/host/line_bytes.h"
+#include "platform/host/tcp_device.h"
 
 namespace platform {
 
@@ -23,29 +24,17 @@ HostRemoteClients::~HostRemoteClients() {
 
 bool HostRemoteClients::ParseSetting(const std::string& setting, std::string& host,
                                      std::string& port, std::string& reason) {
-  host = kDefaultAddress;
-  port = setting;
-  if (!setting.empty() && setting.front() == '[') {
-    const std::size_t close = setting.find(']');
-    if (close == std::string::npos || close + 1 >= setting.size() || setting[close + 1] != ':') {
-      reason = "not [ADDRESS]:PORT";
-      return false;
-    }
-    host = setting.substr(1, close - 1);
-    port = setting.substr(close + 2);
-  } else if (const std::size_t colon = setting.rfind(':'); colon != std::string::npos) {
-    host = setting.substr(0, colon);
-    port = setting.substr(colon + 1);
-  }
-  if (host.empty()) {
-    reason = "no address before the port";
+  if (setting.find(':') == std::string::npos) {
+    host = kDefaultAddress;
+    port = setting;
+  } else if (!TcpSerialDevice::SplitAddress(setting, host, port)) {
+    reason = "not [ADDRESS:]PORT";
     return false;
   }
-  long number = 0;
-  const bool digits = !port.empty() && port.size() <= 5 &&
-                      std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (digits) number = std::stol(port);
-  if (!digits || number < 1 || number > 65535) {
+  const bool digits =
+      !port.empty() && port.size() <= 5 &&
+      std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits || std::stol(port) < 1 || std::stol(port) > 65535) {
     reason = "the port is not a number from 1 to 65535";
     return false;
   }
@@ -96,9 +85,9 @@ bool HostRemoteClients::ListenAt(const std::string& host, const std::string& por
   sockaddr_storage bound{};
   socklen_t length = sizeof bound;
   if (getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&bound), &length) == 0) {
-    port_ = ntohs(bound.ss_family == AF_INET6
-                      ? reinterpret_cast<const sockaddr_in6*>(&bound)->sin6_port
-                      : reinterpret_cast<const sockaddr_in*>(&bound)->sin_port);
+    port_ =
+        ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6*>(&bound)->sin6_port
+                                          : reinterpret_cast<const sockaddr_in*>(&bound)->sin_port);
   }
   return true;
 }
