@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   pc.speaker = &speaker;
   pc.files = &files;
   pc.machine = &machine;
-  if (remote_clients.port() != 0) pc.remote_clients = &remote_clients;
+  if (remote_clients.Listening()) pc.remote_clients = &remote_clients;
   platform::InstallPc(pc);
 
   platform::SetEmergencyTerminal(platform::TerminalInput(), terminal_output);

@@ -42,6 +42,7 @@ class HostRemoteClients : public RemoteClients, public HostWaitSource {
   bool Listen(const std::string& setting, std::string& reason);
   // Listens on `host` and `port` ("0": a port the system chooses).
   bool ListenAt(const std::string& host, const std::string& port, std::string& reason);
+  bool Listening() const { return listen_fd_ >= 0; }
   // The port listened on.
   int port() const { return port_; }
 
