@@ -6,7 +6,7 @@ SHELL := /bin/bash
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
-PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libhamlib-utils
 DEMO_PORT ?= 1
 # Where `make install` puts the programs; DESTDIR (for packaging) goes in front.
 PREFIX ?= /usr/local
@@ -55,13 +55,16 @@ sanitize: deps
 	cmake --build build-sanitize
 	cd build-sanitize && ctest --output-on-failure -j$$(nproc)
 
-# Every benchmark in bench/, then the whole program in a pty.
+# Every benchmark in bench/, then the whole program in a pty, and its rigctld
+# server beside Hamlib's.
 bench: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_DIR)
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "=== $$(basename $$b)"; $$b || exit 1; done
 	@echo "=== program_measures"
 	$(BUILD_DIR)/bench/program_measures $(BUILD_DIR)/kestrel --idle-seconds $(IDLE_SECONDS)
+	@echo "=== rigctld_measures"
+	$(BUILD_DIR)/bench/rigctld_measures $(BUILD_DIR)/kestrel --idle-seconds $(IDLE_SECONDS)
 	@echo "machine: $$(nproc) cores, $$(date -u +%Y-%m-%d)"
 
 # The libFuzzer targets (clang): built in build-fuzz with ASan and UBSan, then

@@ -41,13 +41,16 @@
 #include <vector>
 
 #include "bench_platform.h"
+#include "kestrel_in_pty.h"
 #include "platform/host/host_files.h"
 #include "stations/station_file.h"
 #include "terminal_screen.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::CpuSeconds;
+using bench::Kestrel;
 using Seconds = std::chrono::duration<double>;
 
 double MillisecondsSince(Clock::time_point start, Clock::time_point end = Clock::now()) {
@@ -142,109 +145,6 @@ struct SerialLine {
   int master = -1, slave = -1;
   std::string path;
 };
-
-// The program on its terminal.
-class Kestrel {
- public:
-  Kestrel(const std::string& program, const std::string& directory, const std::string& com1) {
-    winsize size{};
-    size.ws_row = bench::TerminalScreen::kRows;
-    size.ws_col = bench::TerminalScreen::kColumns;
-    started_ = Clock::now();
-    pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (chdir(directory.c_str()) != 0) _exit(126);
-      setenv("TERM", "xterm-256color", 1);
-      setenv("KESTREL_COM1", com1.c_str(), 1);
-      execl(program.c_str(), program.c_str(), "1", "0", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (pid_ > 0) fcntl(terminal_, F_SETFL, fcntl(terminal_, F_GETFL) | O_NONBLOCK);
-  }
-  ~Kestrel() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-    }
-    if (terminal_ >= 0) close(terminal_);
-  }
-  bool Running() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
-  Clock::time_point started() const { return started_; }
-  const bench::TerminalScreen& screen() const { return screen_; }
-  std::uint64_t bytes() const { return bytes_; }
-  Clock::time_point last_output() const { return last_output_; }
-
-  // Reads what the program wrote within `wait`; false when nothing came.
-  bool Pump(std::chrono::milliseconds wait) {
-    pollfd fd{terminal_, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(wait.count())) <= 0) return false;
-    bool got = false;
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = read(terminal_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      got = true;
-      last_output_ = Clock::now();
-      bytes_ += static_cast<std::uint64_t>(n);
-      screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-    }
-    return got;
-  }
-  bool WaitFor(const std::string& text) {
-    const auto end = Clock::now() + kLimit;
-    while (!screen_.Shows(text)) {
-      if (Clock::now() > end) return false;
-      Pump(std::chrono::milliseconds(20));
-    }
-    return true;
-  }
-  bool WaitUntilGone(const std::string& text) {
-    const auto end = Clock::now() + kLimit;
-    while (screen_.Shows(text)) {
-      if (Clock::now() > end) return false;
-      Pump(std::chrono::milliseconds(20));
-    }
-    return true;
-  }
-  // Reads until the program has written nothing for `quiet`.
-  void Settle(std::chrono::milliseconds quiet) {
-    const auto end = Clock::now() + kLimit;
-    while (Pump(quiet) && Clock::now() < end) {
-    }
-  }
-  void Type(std::string_view keys) const {
-    [[maybe_unused]] const ssize_t n = write(terminal_, keys.data(), keys.size());
-  }
-
- private:
-  pid_t pid_ = -1;
-  int terminal_ = -1;
-  Clock::time_point started_;
-  Clock::time_point last_output_;
-  bench::TerminalScreen screen_;
-  std::uint64_t bytes_ = 0;
-};
-
-// The CPU time the process has used: nanoseconds from /proc/PID/schedstat,
-// or clock ticks from /proc/PID/stat where that is missing.
-double CpuSeconds(pid_t pid) {
-  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-  unsigned long long nanoseconds = 0;
-  if (schedstat >> nanoseconds) return static_cast<double>(nanoseconds) / 1e9;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoull(field);
-    if (i == 15) stime = std::stoull(field);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 double RssMiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");

@@ -18,6 +18,7 @@
 #include "platform/host/host_files.h"
 #include "platform/host/host_keyboard.h"
 #include "platform/host/host_mouse.h"
+#include "platform/host/host_remote_clients.h"
 #include "platform/host/host_speaker.h"
 #include "platform/host/signals.h"
 #include "platform/host/standard_streams.h"
@@ -85,6 +86,21 @@ int main(int argc, char** argv) {
   }
   events.SetMachine(&machine);
   events.SetMouse(&mouse);
+  // KESTREL_RIGCTLD=[ADDRESS:]PORT: other programs control the receiver
+  // through this one. A port that cannot be had is said at once, before the
+  // terminal is taken, and the program does not start: a listener who asked
+  // for the server would otherwise find their logger talking to nobody, or to
+  // whatever holds the port.
+  platform::HostRemoteClients remote_clients;
+  const char* rigctld = std::getenv("KESTREL_RIGCTLD");
+  if (rigctld != nullptr && *rigctld != '\0') {
+    std::string reason;
+    if (!remote_clients.Listen(rigctld, reason)) {
+      std::fprintf(stderr, "kestrel: KESTREL_RIGCTLD=%s: %s\n", rigctld, reason.c_str());
+      return 1;
+    }
+    events.AddSource(&remote_clients);
+  }
 
   platform::Pc pc;
   pc.display = &display;
@@ -94,6 +110,7 @@ int main(int argc, char** argv) {
   pc.speaker = &speaker;
   pc.files = &files;
   pc.machine = &machine;
+  if (remote_clients.Listening()) pc.remote_clients = &remote_clients;
   platform::InstallPc(pc);
 
   platform::SetEmergencyTerminal(platform::TerminalInput(), terminal_output);

@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/remote_clients.h"
 #include "platform/speaker.h"
 #include "platform/time.h"
 #include "platform/video.h"
@@ -26,6 +27,8 @@ struct Pc {
   Speaker* speaker = nullptr;
   FileSystem* files = nullptr;
   Machine* machine = nullptr;
+  // The programs controlling the receiver through this one; null while none may.
+  RemoteClients* remote_clients = nullptr;
 };
 
 void InstallPc(const Pc& pc);

@@ -10,6 +10,8 @@ namespace receiver {
 
 // The receiver takes no frequency below this many kHz.
 inline constexpr double kLowestSentFrequency = 90.0;
+// The highest frequency, in kHz, a tuning may ask for.
+inline constexpr double kHighestFrequency = 456000.0;
 inline constexpr std::uint8_t kChannelCount = 200;
 
 // "C" and the channel padded with "0" to three digits: 7 gives "C007".

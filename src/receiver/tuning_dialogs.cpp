@@ -34,7 +34,6 @@ constexpr NumberScreen kMemoryScreen{
 constexpr int kFieldRow = 2;
 constexpr int kPromptColumn = 3;
 constexpr std::uint8_t kHighestChannel = kChannelCount - 1;
-constexpr double kHighestFrequency = 456000.0;
 
 // Builds the screen round `field`, draws it and runs it to its end; no screen
 // when it could not be created. The caller acts on the ending and then erases it.

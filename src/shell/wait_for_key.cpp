@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "receiver/remote_control.h"
 #include "shell/utc_clock.h"
 #include "ui/mouse.h"
 
@@ -33,7 +34,9 @@ platform::KeyCode WaitForKey() {
   // back an older time.
   WriteClock();
   while (!InputWaiting()) {
-    platform::Idle();
+    // Programs controlling the receiver through this one are served here,
+    // between keys; the idle call waits only when none of them is waiting.
+    if (!receiver::ServeRemoteClients()) platform::Idle();
     WriteClock();
   }
   if (keyboard.KeyWaiting()) return keyboard.ReadKey();

@@ -1,5 +1,6 @@
 // The key reader of every screen: it keeps the UTC clock on the status bar
-// running while the program waits for a key or a mouse button.
+// running while the program waits for a key or a mouse button, and serves
+// the programs that control the receiver through this one meanwhile.
 #pragma once
 
 #include "platform/keys.h"

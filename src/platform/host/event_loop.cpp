@@ -51,6 +51,12 @@ void HostEvents::Pump(Ticks timeout) {
   for (const SerialDevice* line : lines) {
     waits_.push_back({line->WaitDescriptor(), line->WaitEvents(), 0});
   }
+  source_entries_.clear();
+  for (HostWaitSource* source : sources_) {
+    source_entries_.push_back(waits_.size());
+    source->AddWaits(waits_);
+  }
+  source_entries_.push_back(waits_.size());
 
   ++waits_made_;
   const int ready = poll(waits_.data(), waits_.size(), PollTimeout(deadline, HostMonotonic()));
@@ -65,6 +71,13 @@ void HostEvents::Pump(Ticks timeout) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines[i]->MoveBytes(ready > 0 ? waits_[first_line + i].revents : 0);
   }
+  if (ready <= 0) {
+    for (std::size_t i = source_entries_.front(); i < waits_.size(); ++i) waits_[i].revents = 0;
+  }
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    sources_[i]->AfterWait(waits_.data() + source_entries_[i],
+                           source_entries_[i + 1] - source_entries_[i]);
+  }
   if (decoder_.Pending() && HostMonotonic() >= last_input_ + kEscapeTimeout) {
     decoded_.clear();
     decoder_.Timeout(decoded_);
@@ -78,6 +91,12 @@ void HostEvents::Pump(Ticks timeout) {
     halted_ = true;
     Halt(halt_code_);
   }
+}
+
+unsigned long HostEvents::source_arrivals() const {
+  unsigned long arrivals = 0;
+  for (const HostWaitSource* source : sources_) arrivals += source->Arrivals();
+  return arrivals;
 }
 
 void HostEvents::ReadTerminal(short revents) {

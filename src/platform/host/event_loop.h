@@ -1,5 +1,6 @@
 // The one place the host waits. A pump waits in poll() on the terminal, the
-// serial lines' descriptors and the signal pipe, never longer than until the
+// serial lines' descriptors, the signal pipe and the descriptors of other
+// sources (the remote clients' port), never longer than until the
 // machine next has something to do (a character leaving a UART) or a held
 // ESC must be decided. It then feeds the terminal's bytes to the key decoder
 // into the keyboard buffer and the mouse queue, moves the serial lines' bytes,
@@ -27,6 +28,20 @@ namespace platform {
 class Machine;
 class TerminalDisplay;
 
+// Descriptors the host waits on besides the terminal and the serial lines
+// (the remote clients' port): a source adds its entries to every wait and
+// handles what the wait reported for them, without blocking, and counts what
+// it took in for the program, which ends the idle call.
+class HostWaitSource {
+ public:
+  virtual ~HostWaitSource() = default;
+  virtual void AddWaits(std::vector<pollfd>& waits) = 0;
+  // `waits` are the entries this source added, with what the wait reported.
+  virtual void AfterWait(const pollfd* waits, std::size_t count) = 0;
+  // How many times something for the program has come in so far.
+  virtual unsigned long Arrivals() const = 0;
+};
+
 class HostEvents {
  public:
   // The pause after the last byte that makes a held ESC the Esc key.
@@ -43,6 +58,7 @@ class HostEvents {
   // The mouse whose position follows the terminal's reports; its presses are
   // queued while it is present.
   void SetMouse(Mouse* mouse) { mouse_ = mouse; }
+  void AddSource(HostWaitSource* source) { sources_.push_back(source); }
 
   // Waits at most `timeout` (0: only looks; kNever: as long as nothing
   // happens) and handles whatever came meanwhile. A line event that was due
@@ -54,6 +70,8 @@ class HostEvents {
   unsigned long waits() const { return waits_made_; }
   // How many times bytes came from the terminal (keys, mouse reports).
   unsigned long terminal_reads() const { return terminal_reads_; }
+  // How many times the other sources took in something for the program.
+  unsigned long source_arrivals() const;
 
   bool KeyWaiting() const { return !keys_.empty(); }
   KeyCode TakeKey();
@@ -85,6 +103,8 @@ class HostEvents {
   unsigned long terminal_reads_ = 0;
   std::vector<pollfd> waits_;
   std::vector<InputEvent> decoded_;
+  std::vector<HostWaitSource*> sources_;
+  std::vector<std::size_t> source_entries_;  // where each source's entries start in `waits_`
 };
 
 }  // namespace platform

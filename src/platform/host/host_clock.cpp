@@ -67,13 +67,16 @@ void HostClock::Idle() {
     return;
   }
   // The serial lines move on meanwhile, a character at a time, but only the
-  // terminal or the clock's next minute ends the call: a busy line costs one
-  // wait a character, not a round of the program's idle loop and a redraw.
+  // terminal, a remote client's request or the clock's next minute ends the
+  // call: a busy line costs one wait a character, not a round of the
+  // program's idle loop and a redraw.
   const Ticks until = HostMonotonic() + UntilNextMinute();
   const unsigned long reads = events_.terminal_reads();
+  const unsigned long arrivals = events_.source_arrivals();
   do {
     events_.Pump(until - HostMonotonic());
-  } while (events_.terminal_reads() == reads && !events_.KeyWaiting() && HostMonotonic() < until);
+  } while (events_.terminal_reads() == reads && events_.source_arrivals() == arrivals &&
+           !events_.KeyWaiting() && HostMonotonic() < until);
 }
 
 void HostClock::WaitForLine(Ticks most) {

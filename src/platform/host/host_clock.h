@@ -25,8 +25,9 @@ class HostClock : public Clock {
   DateTime LocalNow() override;
   Ticks Monotonic() override { return HostMonotonic(); }
   void Delay(unsigned milliseconds) override;
-  // Returns on terminal input or when the local minute changes; the serial
-  // lines move on meanwhile and signals are acted on.
+  // Returns on terminal input, on a remote client's request or when the
+  // local minute changes; the serial lines move on meanwhile and signals are
+  // acted on.
   void Idle() override;
   void WaitForLine(Ticks most) override;
 

@@ -139,6 +139,7 @@ void VirtualPc::Install() {
   pc.speaker = &speaker;
   pc.files = files.get();
   pc.machine = machine.get();
+  pc.remote_clients = &remote_clients;
   InstallPc(pc);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/virtual/virtual_remote_clients.h"
 
 namespace platform {
 
@@ -131,6 +132,8 @@ class VirtualPc {
   RecordingSpeaker speaker{clock};
   std::unique_ptr<FileSystem> files;
   std::unique_ptr<Machine> machine;
+  // Programs controlling the receiver through this one, as the test has them.
+  VirtualRemoteClients remote_clients;
 };
 
 }  // namespace platform

@@ -1,0 +1,558 @@
+#include "receiver/rigctl_protocol.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/letters.h"
+#include "receiver/command_encoder.h"
+
+namespace receiver::rigctl {
+
+namespace {
+
+// ---- The commands served ----
+
+struct CommandSpec {
+  char letter;  // 0: only the long name
+  std::string_view name;
+  Op op;
+  bool takes_vfo;  // an optional VFO argument may come first
+  int arguments;
+};
+
+constexpr CommandSpec kCommands[] = {
+    {'f', "get_freq", Op::kGetFreq, true, 0},
+    {'F', "set_freq", Op::kSetFreq, true, 1},
+    {'m', "get_mode", Op::kGetMode, true, 0},
+    {'M', "set_mode", Op::kSetMode, true, 2},
+    {'v', "get_vfo", Op::kGetVfo, false, 0},
+    {'V', "set_vfo", Op::kSetVfo, false, 1},
+    {'s', "get_split_vfo", Op::kGetSplitVfo, true, 0},
+    {'t', "get_ptt", Op::kGetPtt, true, 0},
+    {'T', "set_ptt", Op::kSetPtt, true, 1},
+    {0, "chk_vfo", Op::kCheckVfo, false, 0},
+    {0, "dump_state", Op::kDumpState, false, 0},
+    {0, "get_powerstat", Op::kGetPowerStat, false, 0},
+    {0, "get_lock_mode", Op::kGetLockMode, false, 0},
+    {'1', "dump_caps", Op::kDumpCaps, false, 0},
+    {'q', "quit", Op::kQuit, false, 0},
+    {'Q', "quit", Op::kQuit, false, 0},
+};
+
+const CommandSpec* FindCommand(std::string_view token) {
+  for (const CommandSpec& spec : kCommands) {
+    if (token.size() == 1 && token[0] == spec.letter) return &spec;
+    if (token.size() == spec.name.size() + 1 && token[0] == '\\' && token.substr(1) == spec.name) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
+
+const CommandSpec& SpecOf(Op op) {
+  for (const CommandSpec& spec : kCommands) {
+    if (spec.op == op) return spec;
+  }
+  return kCommands[0];
+}
+
+// ---- Modes ----
+
+constexpr std::uint8_t kNoMode = 0xFF;  // a Hamlib mode this receiver does not have
+
+struct ModeName {
+  std::string_view name;
+  std::uint8_t mode;
+};
+
+// The receiver's own seven first, in the order of its mode numbers.
+constexpr ModeName kModes[] = {
+    {"RTTY", 0},         {"CW", 1},         {"USB", 2},
+    {"LSB", 3},          {"AM", 4},         {"FM", 5},
+    {"FAX", 6},          {"RTTYR", 0},      {"CWR", 1},
+    {"CWN", 1},          {"PKTUSB", 2},     {"ECSSUSB", 2},
+    {"ISBUSB", 2},       {"PKTLSB", 3},     {"ECSSLSB", 3},
+    {"ISBLSB", 3},       {"AMS", 4},        {"SAM", 4},
+    {"SAL", 4},          {"SAH", 4},        {"AMN", 4},
+    {"PKTAM", 4},        {"FMN", 5},        {"PKTFM", 5},
+    {"PKTFMN", 5},       {"WFM", kNoMode},  {"DSB", kNoMode},
+    {"PSK", kNoMode},    {"PSKR", kNoMode}, {"P25", kNoMode},
+    {"D-STAR", kNoMode}, {"DPMR", kNoMode}, {"NXDN-VN", kNoMode},
+    {"NXDN-N", kNoMode}, {"DCR", kNoMode},  {"DD", kNoMode},
+    {"C4FM", kNoMode},   {"SPEC", kNoMode}, {"IQ", kNoMode},
+};
+
+// Hamlib's names of the receiver's modes in Hamlib's order of modes.
+constexpr std::string_view kModeList = "AM CW USB LSB RTTY FM FAX ";
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (platform::UpperLetter(a[i]) != platform::UpperLetter(b[i])) return false;
+  }
+  return true;
+}
+
+const ModeName* FindMode(std::string_view token) {
+  for (const ModeName& m : kModes) {
+    if (SameWord(token, m.name)) return &m;
+  }
+  return nullptr;
+}
+
+constexpr std::uint8_t kNormalBandwidth[kModeCount] = {2, 2, 1, 1, 0, 0, 1};
+
+// ---- VFOs ----
+
+// The names by which a client means the receiver's one VFO.
+constexpr std::string_view kOurVfos[] = {"VFOA", "currVFO", "VFO", "Main", "MainA", "RX"};
+// Hamlib's other VFO names: understood, but this receiver has none of them.
+constexpr std::string_view kOtherVfos[] = {"VFOB",  "VFOC", "MEM",  "Sub",  "TX",  "MainB",
+                                           "MainC", "SubA", "SubB", "SubC", "None"};
+
+bool IsOurVfo(std::string_view token) {
+  for (std::string_view name : kOurVfos) {
+    if (SameWord(token, name)) return true;
+  }
+  return false;
+}
+
+bool IsOtherVfo(std::string_view token) {
+  for (std::string_view name : kOtherVfos) {
+    if (SameWord(token, name)) return true;
+  }
+  return false;
+}
+
+// ---- Reading a line ----
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Only printable ASCII and blanks belong in a request line.
+bool PlainText(std::string_view line) {
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!IsBlank(c) && (byte < 0x20 || byte > 0x7E)) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// The separator a leading punctuation mark asks for, or 0 when the token
+// does not start with one. "\" starts a long name; "?", "_" and "#" mean
+// other things to rigctl and start no extended reply.
+char ExtendedSeparator(std::string_view token) {
+  if (token.empty()) return 0;
+  const char c = token[0];
+  const bool punctuation = (c >= '!' && c <= '/') || (c >= ':' && c <= '@') ||
+                           (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+  if (!punctuation || c == '\\' || c == '?' || c == '_' || c == '#') return 0;
+  return c == '+' ? '\n' : c;
+}
+
+// A whole token as a finite number.
+bool ReadNumber(std::string_view token, double& value) {
+  const char* end = token.data() + token.size();
+  const auto [stop, error] = std::from_chars(token.data(), end, value);
+  return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+void ReadFrequency(std::string_view token, Command& command) {
+  double hertz = 0;
+  if (!ReadNumber(token, hertz)) {
+    command.status = kInvalid;
+    return;
+  }
+  // The receiver tunes in 10 Hz steps.
+  const double tens = std::round(hertz / 10.0);
+  if (tens < kLowestSentFrequency * 100.0 || tens > kHighestFrequency * 100.0) {
+    command.status = kInvalid;
+    return;
+  }
+  command.frequency_khz = tens / 100.0;
+}
+
+void ReadMode(std::string_view mode_token, std::string_view passband_token, Command& command) {
+  const ModeName* mode = FindMode(mode_token);
+  double passband = 0;
+  if (mode == nullptr || !ReadNumber(passband_token, passband) || passband < -1.0 ||
+      passband > 1e9) {
+    command.status = kInvalid;
+    return;
+  }
+  if (mode->mode == kNoMode) {
+    command.status = kNotAvailable;
+    return;
+  }
+  command.mode = mode->mode;
+  const long hertz = static_cast<long>(passband);
+  if (hertz == -1) {
+    command.bandwidth = Command::kKeepBandwidth;
+  } else if (hertz == 0) {
+    command.bandwidth = NormalBandwidth(command.mode);
+  } else {
+    command.bandwidth = NearestBandwidth(hertz);
+  }
+}
+
+void ReadPtt(std::string_view token, Command& command) {
+  double ptt = 0;
+  if (!ReadNumber(token, ptt) || (ptt != 0 && ptt != 1 && ptt != 2 && ptt != 3)) {
+    command.status = kInvalid;
+  } else if (ptt != 0) {
+    command.status = kNotAvailable;  // a receiver never transmits
+  }
+}
+
+void ReadVfo(std::string_view token, Command& command) {
+  if (token == "?") {
+    command.op = Op::kListVfos;
+  } else if (IsOtherVfo(token)) {
+    command.status = kNotAvailable;
+  } else if (!IsOurVfo(token)) {
+    command.status = kInvalid;
+  }
+}
+
+void Append(std::string& echo, std::string_view token) {
+  if (!echo.empty()) echo += ' ';
+  echo += token;
+}
+
+}  // namespace
+
+std::vector<Command> ParseRequestLine(std::string_view line) {
+  std::vector<Command> commands;
+  if (!PlainText(line)) {
+    Command bad;
+    bad.op = Op::kBadLine;
+    bad.status = kInvalid;
+    commands.push_back(bad);
+    return commands;
+  }
+  const std::vector<std::string_view> tokens = Tokens(line);
+  std::size_t next = 0;
+  while (next < tokens.size()) {
+    std::string_view token = tokens[next++];
+    Command command;
+    command.separator = ExtendedSeparator(token);
+    if (command.separator != 0) {
+      token.remove_prefix(1);
+      // "+ f": the mark stands alone before its command.
+      if (token.empty()) {
+        if (next == tokens.size()) break;
+        token = tokens[next++];
+      }
+    }
+    const CommandSpec* spec = FindCommand(token);
+    if (spec == nullptr) {
+      // Its arguments cannot be told from commands: the rest of the line goes with it.
+      command.op = Op::kUnknown;
+      command.status = kNotAvailable;
+      commands.push_back(command);
+      break;
+    }
+    command.op = spec->op;
+    if (spec->takes_vfo && next < tokens.size() &&
+        (IsOurVfo(tokens[next]) || IsOtherVfo(tokens[next]))) {
+      if (!IsOurVfo(tokens[next])) command.status = kNotAvailable;
+      Append(command.echo, tokens[next++]);
+    }
+    std::string_view arguments[2];
+    int given = 0;
+    // "M ?" asks for the modes and has no passband.
+    const bool mode_query = spec->op == Op::kSetMode && next < tokens.size() && tokens[next] == "?";
+    const int wanted = mode_query ? 1 : spec->arguments;
+    while (given < wanted && next < tokens.size()) {
+      arguments[given] = tokens[next++];
+      Append(command.echo, arguments[given]);
+      ++given;
+    }
+    if (given < wanted) {
+      command.status = kInvalid;  // an argument is missing
+    } else if (command.status == kOk) {
+      switch (spec->op) {
+        case Op::kSetFreq:
+          ReadFrequency(arguments[0], command);
+          break;
+        case Op::kSetMode:
+          if (mode_query) {
+            command.op = Op::kListModes;
+          } else {
+            ReadMode(arguments[0], arguments[1], command);
+          }
+          break;
+        case Op::kSetVfo:
+          ReadVfo(arguments[0], command);
+          break;
+        case Op::kSetPtt:
+          ReadPtt(arguments[0], command);
+          break;
+        default:
+          break;
+      }
+    }
+    commands.push_back(command);
+  }
+  return commands;
+}
+
+// ---- Answers ----
+
+namespace {
+
+// The fixed description of the receiver that Hamlib's network rig reads when
+// it opens (protocol version 1): one receive range from 90 kHz to 456 MHz in
+// the seven modes (mode bits 0x803F) on VFOA, no transmit range, 10 Hz
+// steps, the four passbands (for each mode its normal one first), no RIT,
+// XIT, IF shift, preamplifier or attenuator steps, no functions, levels or
+// parameters, then the settings as key=value lines and "done".
+constexpr std::string_view kDumpState =
+    "1\n"
+    "2\n"
+    "0\n"
+    "90000.000000 456000000.000000 0x803f -1 -1 0x1 0x1\n"
+    "0 0 0 0 0 0 0\n"
+    "0 0 0 0 0 0 0\n"
+    "0x803f 10\n"
+    "0 0\n"
+    "0x21 6000\n"
+    "0x21 2400\n"
+    "0x21 500\n"
+    "0x21 250\n"
+    "0x800c 2400\n"
+    "0x800c 6000\n"
+    "0x800c 500\n"
+    "0x800c 250\n"
+    "0x12 500\n"
+    "0x12 250\n"
+    "0x12 2400\n"
+    "0x12 6000\n"
+    "0 0\n"
+    "0\n"
+    "0\n"
+    "0\n"
+    "0\n"
+    "\n"
+    "\n"
+    "0x0\n"
+    "0x0\n"
+    "0x0\n"
+    "0x0\n"
+    "0x0\n"
+    "0x0\n"
+    "vfo_ops=0x0\n"
+    "ptt_type=0x0\n"
+    "targetable_vfo=0x0\n"
+    "has_set_vfo=1\n"
+    "has_get_vfo=1\n"
+    "has_set_freq=1\n"
+    "has_get_freq=1\n"
+    "has_set_conf=0\n"
+    "has_get_conf=0\n"
+    "has_power2mW=0\n"
+    "has_mW2power=0\n"
+    "timeout=0\n"
+    "rig_model=2\n"
+    "rigctld_version=Kestrel\n"
+    "done\n";
+
+// What a logger reads of the capabilities: the names, the kind of rig, the
+// modes and VFOs, the range, the passbands and which calls it can make.
+constexpr std::string_view kDumpCaps =
+    "Caps dump for model: 2\n"
+    "Model name:\tKestrel\n"
+    "Mfg name:\tKestrel\n"
+    "Backend version:\t1.0\n"
+    "Backend copyright:\tKestrel\n"
+    "Backend status:\tStable\n"
+    "Rig type:\tReceiver\n"
+    "PTT type:\tNone\n"
+    "DCD type:\tNone\n"
+    "Port type:\tNetwork link\n"
+    "Has targetable VFO: N\n"
+    "Has async data support: N\n"
+    "Announce: 0x0\n"
+    "Max RIT: -0.0kHz/+0.0kHz\n"
+    "Max XIT: -0.0kHz/+0.0kHz\n"
+    "Max IF-SHIFT: -0.0kHz/+0.0kHz\n"
+    "Preamp: None\n"
+    "Attenuator: None\n"
+    "Mode list: AM CW USB LSB RTTY FM FAX \n"
+    "VFO list: VFOA \n"
+    "Number of banks:\t0\n"
+    "Memory name desc size:\t0\n"
+    "TX ranges #1 for Kestrel:\n"
+    "RX ranges #1 for Kestrel:\n"
+    "\t90000 Hz - 456000000 Hz\n"
+    "\t\tVFO list: VFOA \n"
+    "\t\tMode list: AM CW USB LSB RTTY FM FAX \n"
+    "Tuning steps:\n"
+    "\t10 Hz:   \tAM CW USB LSB RTTY FM FAX \n"
+    "Bandwidths:\n"
+    "\tAM\tNormal: 6.0000 kHz,\tNarrow: 2.4000 kHz,\tWide: 0.0 Hz\n"
+    "\tCW\tNormal: 500.0 Hz,\tNarrow: 250.0 Hz,\tWide: 2.4000 kHz\n"
+    "\tUSB\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
+    "\tLSB\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
+    "\tRTTY\tNormal: 500.0 Hz,\tNarrow: 250.0 Hz,\tWide: 2.4000 kHz\n"
+    "\tFM\tNormal: 6.0000 kHz,\tNarrow: 2.4000 kHz,\tWide: 0.0 Hz\n"
+    "\tFAX\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
+    "Can set Frequency:\tY\n"
+    "Can get Frequency:\tY\n"
+    "Can set Mode:\tY\n"
+    "Can get Mode:\tY\n"
+    "Can set VFO:\tY\n"
+    "Can get VFO:\tY\n"
+    "Can set PTT:\tN\n"
+    "Can get PTT:\tY\n"
+    "Can get DCD:\tN\n"
+    "Can set Split VFO:\tN\n"
+    "Can get Split VFO:\tY\n"
+    "Can set Power Stat:\tN\n"
+    "Can get Power Stat:\tY\n"
+    "Can set Level:\tN\n"
+    "Can get Level:\tN\n"
+    "\n"
+    "Overall backend warnings: 0\n";
+
+// Builds one command's reply in the default or the extended form.
+class ReplyText {
+ public:
+  explicit ReplyText(const Command& command) : separator_(command.separator) {
+    if (Extended()) {
+      text_ += SpecOf(command.op).name;
+      text_ += ':';
+      if (!command.echo.empty()) {
+        text_ += ' ';
+        text_ += command.echo;
+      }
+      text_ += separator_;
+    }
+  }
+  bool Extended() const { return separator_ != 0; }
+  // A value of a get: alone on its line, or after its name.
+  void Value(std::string_view name, std::string_view value) {
+    if (Extended()) {
+      text_ += name;
+      text_ += ": ";
+      text_ += value;
+      text_ += separator_;
+    } else {
+      text_ += value;
+      text_ += '\n';
+    }
+  }
+  // Text that goes out as it stands in both forms.
+  void Raw(std::string_view text) { text_ += text; }
+  // The end of a get: the extended form reports the code.
+  std::string Done() {
+    if (Extended()) text_ += ReportLine(kOk);
+    return std::move(text_);
+  }
+  // A set's end, or a get that failed: the code in both forms.
+  std::string Report(int status) {
+    text_ += ReportLine(status);
+    return std::move(text_);
+  }
+
+ private:
+  char separator_;
+  std::string text_;
+};
+
+}  // namespace
+
+std::string ReportLine(int status) {
+  return "RPRT " + std::to_string(status) + "\n";
+}
+
+std::int64_t HertzOf(double khz) {
+  if (!std::isfinite(khz) || khz < 0.0 || khz > 1e9) return 0;
+  return std::llround(khz * 1000.0);
+}
+
+std::string_view HamlibModeName(std::uint8_t mode) {
+  return mode < kModeCount ? kModes[mode].name : std::string_view();
+}
+
+std::uint8_t NormalBandwidth(std::uint8_t mode) {
+  return mode < kModeCount ? kNormalBandwidth[mode] : 0;
+}
+
+std::uint8_t NearestBandwidth(long hertz) {
+  std::uint8_t nearest = 0;
+  for (std::uint8_t b = 1; b < kBandwidthCount; ++b) {
+    if (std::labs(hertz - kPassbandHz[b]) < std::labs(hertz - kPassbandHz[nearest])) nearest = b;
+  }
+  return nearest;
+}
+
+std::string Answer(const Command& command, const Settings& believed) {
+  if (command.op == Op::kBadLine) return ReportLine(kInvalid);
+  if (command.op == Op::kUnknown) return ReportLine(kNotAvailable);
+  // The few whose form rigctld keeps in both protocols.
+  if (command.op == Op::kCheckVfo) return command.separator != 0 ? "ChkVFO: 0\n" : "0\n";
+  if (command.op == Op::kQuit) return ReportLine(kOk);
+
+  ReplyText reply(command);
+  if (command.status != kOk) return reply.Report(command.status);
+  switch (command.op) {
+    case Op::kGetFreq:
+      reply.Value("Frequency", std::to_string(HertzOf(believed.frequency)));
+      return reply.Done();
+    case Op::kGetMode:
+      if (believed.mode >= kModeCount || believed.bandwidth >= kBandwidthCount) {
+        return reply.Report(kProtocolError);
+      }
+      reply.Value("Mode", HamlibModeName(believed.mode));
+      reply.Value("Passband", std::to_string(kPassbandHz[believed.bandwidth]));
+      return reply.Done();
+    case Op::kGetVfo:
+      reply.Value("VFO", "VFOA");
+      return reply.Done();
+    case Op::kGetSplitVfo:
+      reply.Value("Split", "0");
+      reply.Value("TX VFO", "VFOA");
+      return reply.Done();
+    case Op::kGetPtt:
+      reply.Value("PTT", "0");
+      return reply.Done();
+    case Op::kGetPowerStat:
+      reply.Value("Power Status", "1");
+      return reply.Done();
+    case Op::kGetLockMode:
+      reply.Value("Locked", "0");
+      return reply.Report(kOk);
+    case Op::kListModes:
+      reply.Raw(kModeList);
+      reply.Raw("\n");
+      return reply.Report(kOk);
+    case Op::kListVfos:
+      reply.Raw("VFOA \n");
+      return reply.Report(kOk);
+    case Op::kDumpState:
+      reply.Raw(kDumpState);
+      return reply.Done();
+    case Op::kDumpCaps:
+      reply.Raw(kDumpCaps);
+      return reply.Report(kOk);
+    default:  // the sets
+      return reply.Report(kOk);
+  }
+}
+
+}  // namespace receiver::rigctl

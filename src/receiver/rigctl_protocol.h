@@ -1,0 +1,117 @@
+// The rigctl text protocol (what Hamlib's rigctld serves and its network
+// rig, model 2, speaks) as this receiver answers it: request lines read into
+// commands, and the reply text of each command made from the settings the
+// program believes the receiver has. Pure functions, no I/O.
+//
+// A line holds one or more commands, each a letter ("f") or a backslash and
+// a long name ("\get_freq") with its arguments, separated by blanks. A
+// command may start with "+" (or another punctuation mark) to ask for the
+// extended reply: the command's long name and its arguments first, every
+// value with its name, and "RPRT 0" last, the records separated by a line
+// end (or by that mark, with one line end at the end).
+//
+// The receiver has one VFO, VFOA, and never transmits. Commands that take a
+// VFO accept an optional VFO argument ("F VFOA 9410000", "f currVFO").
+//
+// Modes and passbands, both ways:
+//
+//   Hamlib mode                                   receiver mode
+//   RTTY, RTTYR                                   RTTY
+//   CW, CWR, CWN                                  CW
+//   USB, PKTUSB, ECSSUSB, ISBUSB                  USB
+//   LSB, PKTLSB, ECSSLSB, ISBLSB                  LSB
+//   AM, AMS, SAM, SAL, SAH, AMN, PKTAM            AM
+//   FM, FMN, PKTFM, PKTFMN                        FM
+//   FAX                                           FAX
+//   WFM, DSB, PSK, PSKR, the digital voice modes  none: RPRT -11
+//   anything else                                 RPRT -1
+//
+//   bandwidth  passband    normal for
+//   Wide       6000 Hz     AM, FM
+//   Inter      2400 Hz     USB, LSB, FAX
+//   Narr        500 Hz     CW, RTTY
+//   Aux         250 Hz     (the auxiliary narrow filter)
+//
+// "m" answers the receiver mode's own name and its bandwidth's passband. A
+// passband in "M" picks the nearest bandwidth (the wider one of two equally
+// near); 0 picks the mode's normal one and -1 keeps the bandwidth.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "receiver/settings.h"
+
+namespace receiver::rigctl {
+
+// Hamlib's return codes, as "RPRT" reports them.
+inline constexpr int kOk = 0;
+inline constexpr int kInvalid = -1;        // a bad argument or a bad line
+inline constexpr int kProtocolError = -8;  // the receiver reported a value with no name
+inline constexpr int kNotAvailable = -11;  // not something this receiver has or does
+
+enum class Op {
+  kGetFreq,
+  kSetFreq,
+  kGetMode,
+  kSetMode,
+  kListModes,  // "M ?"
+  kGetVfo,
+  kSetVfo,
+  kListVfos,  // "V ?"
+  kGetSplitVfo,
+  kGetPtt,
+  kSetPtt,
+  kCheckVfo,
+  kDumpState,
+  kGetPowerStat,
+  kGetLockMode,
+  kDumpCaps,
+  kQuit,
+  kUnknown,  // a command this receiver does not serve: the rest of its line is dropped
+  kBadLine,  // a line with control or non-ASCII bytes, or too long: dropped whole
+};
+
+struct Command {
+  static constexpr int kKeepBandwidth = -1;
+
+  Op op = Op::kUnknown;
+  // 0 for the default reply; for the extended one, the records' separator.
+  char separator = 0;
+  // The arguments as the client wrote them, the VFO included, for the
+  // extended reply's first record.
+  std::string echo;
+  // Whether the command can be carried out; a set that cannot be answers
+  // this code and changes nothing.
+  int status = kOk;
+  // What a set that can be carried out asks for.
+  double frequency_khz = 0;        // kSetFreq: 10 Hz steps, 90 kHz to 456 MHz
+  std::uint8_t mode = 0;           // kSetMode: the receiver mode
+  int bandwidth = kKeepBandwidth;  // kSetMode: 0 to 3, or kKeepBandwidth
+};
+
+// The commands of one request line, in order. A line that is not plain
+// ASCII text gives one kBadLine; an unknown command ends the line.
+std::vector<Command> ParseRequestLine(std::string_view line);
+
+// The reply to `command` when the program believes the receiver is set to
+// `believed`; sets are answered by their status alone. Always ends with "\n".
+std::string Answer(const Command& command, const Settings& believed);
+
+// "RPRT " and the code, and a line end: the answer to a line that was dropped.
+std::string ReportLine(int status);
+
+// The receiver's frequency in whole Hz (0 while it has none), and a
+// receiver mode's Hamlib name.
+std::int64_t HertzOf(double khz);
+std::string_view HamlibModeName(std::uint8_t mode);
+
+// Each bandwidth's passband in Hz, and the receiver mode's normal bandwidth.
+inline constexpr int kPassbandHz[kBandwidthCount] = {6000, 2400, 500, 250};
+std::uint8_t NormalBandwidth(std::uint8_t mode);
+// The bandwidth whose passband is nearest to `hertz` (more than 0).
+std::uint8_t NearestBandwidth(long hertz);
+
+}  // namespace receiver::rigctl
