@@ -53,6 +53,8 @@ class Machine {
 
   // The reasons why cards the program touched were absent, for the user.
   std::vector<std::string> AbsenceReasons() const;
+  // What the devices found their far ends unable to do, for the user.
+  std::vector<std::string> DeviceNotes() const;
   // Gives every claimed device back (restoring a tty's settings).
   void ReleaseDevices();
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/time.h"
 
@@ -63,6 +64,9 @@ class SerialDevice {
   // a line held by its far end would, so the driver's full ring and its
   // bounded wait decide what is dropped, not a queue in the device.
   virtual bool ReadyToTransmit() { return true; }
+  // What the device found its far end unable to do, for the user, one
+  // sentence each (a rig without an attenuator).
+  virtual std::vector<std::string> Notes() const { return {}; }
 };
 
 }  // namespace platform
