@@ -49,6 +49,11 @@ std::chrono::microseconds Duration(Ticks ticks) {
   return std::chrono::microseconds(ticks);
 }
 
+std::string DurationText(Ticks ticks) {
+  if (ticks % kSecond == 0) return std::to_string(ticks / kSecond) + " s";
+  return std::to_string(ticks / kMillisecond) + " ms";
+}
+
 // Signals go to the program's own thread, where its handlers act on them;
 // only the faults a thread causes itself stay with it. A closed connection
 // then shows as a failed write here, never as a signal.
@@ -126,7 +131,14 @@ void RunRig(std::shared_ptr<Shared> shared, std::function<std::unique_ptr<Rig>()
 }  // namespace
 
 RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig)
-    : QueuedLine(kInputLimit, kOutputLimit), name_(std::move(name)), make_rig_(std::move(make_rig)) {}
+    : RigDevice(std::move(name), std::move(make_rig), Bounds{}) {}
+
+RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig,
+                     Bounds bounds)
+    : QueuedLine(kInputLimit, kOutputLimit),
+      name_(std::move(name)),
+      make_rig_(std::move(make_rig)),
+      bounds_(bounds) {}
 
 RigDevice::~RigDevice() {
   Close();
@@ -145,15 +157,14 @@ bool RigDevice::Open(std::string& reason) {
   Shared::Opening opening;
   {
     std::unique_lock lock(shared->mutex);
-    shared->changed.wait_for(lock, Duration(kOpenBound),
+    shared->changed.wait_for(lock, Duration(bounds_.open),
                              [&] { return shared->opening != Shared::Opening::kPending; });
     opening = shared->opening;
     reason = shared->open_reason;
   }
   if (opening != Shared::Opening::kOpen) {
     if (opening == Shared::Opening::kPending) {
-      reason = name_ + ": the rig did not answer within " +
-               std::to_string(kOpenBound / kSecond) + " s";
+      reason = name_ + ": the rig did not answer within " + DurationText(bounds_.open);
     }
     StopThread();
     return false;
@@ -174,7 +185,7 @@ void RigDevice::StopThread() {
     shared->stop = true;
     shared->plan_waiting.notify_all();
     finished =
-        shared->changed.wait_for(lock, Duration(kCloseBound), [&] { return shared->finished; });
+        shared->changed.wait_for(lock, Duration(bounds_.close), [&] { return shared->finished; });
   }
   // A rig that hangs in a call keeps its thread; it ends on its own and
   // the shared part goes with it.
@@ -270,8 +281,9 @@ void RigDevice::ReadAvailable() {
         break;
       }
       input_.insert(input_.end(), line.begin(), line.end());
-      ++answers_;
+      ++status_lines_;
     }
+    ++answers_;
     rig_lost_ = answer.lost;
     for (const std::string& note : answer.notes) {
       if (std::find(notes_.begin(), notes_.end(), note) == notes_.end()) notes_.push_back(note);

@@ -44,10 +44,18 @@ class RigDevice : public QueuedLine {
   static constexpr std::size_t kInputLimit = 4096;
   static constexpr std::size_t kOutputLimit = 64;
 
+  // How long the program waits for the rig's thread, on the host's clock:
+  // these waits come before the line runs and after it has stopped.
+  struct Bounds {
+    Ticks open = kOpenBound;
+    Ticks close = kCloseBound;
+  };
+
   // `name` is the rig as the user named it, for the reasons given; `make_rig`
   // builds the rig, called on the device's thread, which owns the rig from
   // then on.
   RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig);
+  RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig, Bounds bounds);
   RigDevice(const RigDevice&) = delete;
   RigDevice& operator=(const RigDevice&) = delete;
   ~RigDevice() override;
@@ -67,9 +75,11 @@ class RigDevice : public QueuedLine {
   std::vector<std::string> Notes() const override { return notes_; }
   // The last answer said the rig was lost.
   bool RigLost() const { return rig_lost_; }
-  // Plans handed to the thread and status lines answered, so far.
+  // Plans handed to the thread, answers taken from it (a lost rig's too),
+  // and status lines among them, so far.
   int plans_sent() const { return plans_sent_; }
   int answers() const { return answers_; }
+  int status_lines() const { return status_lines_; }
 
   // What the device and its thread share (defined with the device).
   struct Shared;
@@ -88,6 +98,7 @@ class RigDevice : public QueuedLine {
 
   std::string name_;
   std::function<std::unique_ptr<Rig>()> make_rig_;
+  Bounds bounds_;
   std::shared_ptr<Shared> shared_;
   LineSettings line_;
   CommandBurst burst_;
@@ -97,6 +108,7 @@ class RigDevice : public QueuedLine {
   bool rig_lost_ = false;
   int plans_sent_ = 0;
   int answers_ = 0;
+  int status_lines_ = 0;
 };
 
 }  // namespace platform
