@@ -15,6 +15,7 @@
 #include "platform/host/tty_device.h"
 #include "platform/host_line_faults.h"
 #include "platform/host_pty.h"
+#include "platform/line_pump.h"
 #include "platform/loopback_server.h"
 #include "platform/time.h"
 
@@ -23,33 +24,12 @@ namespace {
 
 using testing::LoopbackServer;
 using testing::PtyPair;
+using testing::PumpUntil;
+using testing::Received;
+using testing::Send;
 
 const std::string kCommands = "H1F00712000D2B1";
 const std::string kReply = "C000F00712000D2B1G1A0\r\n";
-
-// What the event loop does for a line: waits on its descriptor, then lets it
-// move its bytes; until `done` or a generous limit.
-template <typename Done>
-bool PumpUntil(SerialDevice& device, Done done) {
-  for (int i = 0; i < 500 && !done(); ++i) {
-    pollfd entry{device.WaitDescriptor(), device.WaitEvents(), 0};
-    if (entry.fd < 0) return done();
-    poll(&entry, 1, 10);
-    device.MoveBytes(entry.revents, 0);
-  }
-  return done();
-}
-
-void Send(SerialDevice& device, const std::string& bytes) {
-  for (char c : bytes) device.Transmit(static_cast<std::uint8_t>(c), 0);
-}
-
-std::string Received(SerialDevice& device) {
-  std::string got;
-  std::uint8_t byte;
-  while (device.Receive(0, byte)) got += static_cast<char>(byte);
-  return got;
-}
 
 struct FaultCase {
   const char* what;

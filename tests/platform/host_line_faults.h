@@ -17,15 +17,15 @@
 #include <cerrno>
 #include <cstddef>
 #include <limits>
-#include <map>
 
+#include "platform/call_faults.h"
 #include "platform/host/line_calls.h"
 
 namespace platform {
 
 enum class LineCall { kRead, kWrite, kSend, kRecv, kConnect, kTcsetattr };
 
-class HostLineFaults {
+class HostLineFaults : public CallFaults<LineCall> {
  public:
   HostLineFaults() {
     active_ = this;
@@ -46,33 +46,14 @@ class HostLineFaults {
   HostLineFaults& operator=(const HostLineFaults&) = delete;
 
   // The `number`-th call of `call` from now on (1: the next) fails with `error`.
-  void Fail(LineCall call, int number, int error) {
-    faults_[call] = {calls_[call] + number, error};
-  }
-  int Calls(LineCall call) const {
-    const auto found = calls_.find(call);
-    return found == calls_.end() ? 0 : found->second;
-  }
+  void Fail(LineCall call, int number, int error) { FailCall(call, Calls(call) + number, error); }
 
   static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
   std::size_t most_bytes = kUnlimited;  // each read, write, send or recv moves at most this many
   bool quiet_poll = false;              // every poll() finds nothing ready
 
  private:
-  struct Fault {
-    int number = 0;
-    int error = 0;
-  };
-
-  // Counts the call; true when it is to fail, with errno set.
-  static bool Fails(LineCall call) {
-    HostLineFaults& self = *active_;
-    const int number = ++self.calls_[call];
-    const auto found = self.faults_.find(call);
-    if (found == self.faults_.end() || found->second.number != number) return false;
-    errno = found->second.error;
-    return true;
-  }
+  static bool Fails(LineCall call) { return active_->CountAndFail(call); }
   static std::size_t Cut(std::size_t count) {
     return count < active_->most_bytes ? count : active_->most_bytes;
   }
@@ -108,8 +89,6 @@ class HostLineFaults {
   }
 
   static inline HostLineFaults* active_ = nullptr;
-  std::map<LineCall, Fault> faults_;
-  std::map<LineCall, int> calls_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host/tcp_device.h"
+#include "platform/line_pump.h"
 #include "platform/loopback_server.h"
 #include "platform/time.h"
 
@@ -15,36 +16,15 @@ namespace platform {
 namespace {
 
 using testing::LoopbackServer;
+using testing::PumpUntil;
+using testing::Received;
+using testing::Send;
 
 // The device opened on the server, and the server's side of it accepted.
 void Connect(TcpSerialDevice& device, LoopbackServer& server) {
   std::string reason;
   ASSERT_TRUE(device.Open(reason)) << reason;
   ASSERT_TRUE(server.Accept());
-}
-
-void Send(TcpSerialDevice& device, const std::string& bytes) {
-  for (char c : bytes) device.Transmit(static_cast<std::uint8_t>(c), 0);
-}
-
-// What the event loop does for the device: waits on its descriptor, then
-// lets it move its bytes; until `done` or a generous limit.
-template <typename Done>
-bool PumpUntil(TcpSerialDevice& device, Done done) {
-  for (int i = 0; i < 500 && !done(); ++i) {
-    pollfd entry{device.WaitDescriptor(), device.WaitEvents(), 0};
-    if (entry.fd < 0) return done();
-    poll(&entry, 1, 10);
-    device.MoveBytes(entry.revents, 0);
-  }
-  return done();
-}
-
-std::string Received(TcpSerialDevice& device) {
-  std::string got;
-  std::uint8_t byte;
-  while (device.Receive(0, byte)) got += static_cast<char>(byte);
-  return got;
 }
 
 TEST(TcpSerialDevice, AddressesSplitIntoHostAndPort) {

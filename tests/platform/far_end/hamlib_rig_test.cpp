@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/far_end/hamlib_messages.h"
+#include "platform/far_end/bursts.h"
 #include "platform/far_end/receiver_commands.h"
-#include "platform/far_end/receiver_plan.h"
 
 namespace platform {
 namespace {
@@ -30,12 +29,7 @@ HamlibTarget Dummy() {
 
 // A plan from the bytes of one burst.
 ReceiverPlan PlanOf(const std::string& burst) {
-  CommandDecoder decoder;
-  std::vector<ReceiverCommand> commands;
-  for (char c : burst) decoder.Feed(static_cast<std::uint8_t>(c), commands);
-  decoder.Finish(commands);
-  std::vector<ReceiverPlan> plans;
-  for (const ReceiverCommand& command : commands) AddToPlans(plans, command);
+  const std::vector<ReceiverPlan> plans = testing::PlansOf(burst);
   EXPECT_LE(plans.size(), 1u) << burst;
   return plans.empty() ? ReceiverPlan{} : plans.front();
 }

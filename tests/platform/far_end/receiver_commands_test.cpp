@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/far_end/bursts.h"
+
 namespace platform {
 namespace {
 
-std::vector<ReceiverCommand> Decode(const std::string& bytes) {
-  CommandDecoder decoder;
-  std::vector<ReceiverCommand> done;
-  for (char c : bytes) decoder.Feed(static_cast<std::uint8_t>(c), done);
-  decoder.Finish(done);
-  return done;
-}
+using testing::CommandsOf;
 
 TEST(ReceiverCommands, BytesBecomeTheCommandsAReceiverTakes) {
   using C = ReceiverCommand;
@@ -42,7 +38,7 @@ TEST(ReceiverCommands, BytesBecomeTheCommandsAReceiverTakes) {
       {"DF00712000", {C{'F', 712000}}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Decode(c.bytes), c.commands) << c.bytes;
+    EXPECT_EQ(CommandsOf(c.bytes), c.commands) << c.bytes;
   }
 }
 

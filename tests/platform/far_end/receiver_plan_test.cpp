@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/far_end/bursts.h"
+
 namespace platform {
 namespace {
 
-std::vector<ReceiverPlan> Plans(const std::string& burst) {
-  CommandDecoder decoder;
-  std::vector<ReceiverCommand> commands;
-  for (char c : burst) decoder.Feed(static_cast<std::uint8_t>(c), commands);
-  decoder.Finish(commands);
-  std::vector<ReceiverPlan> plans;
-  for (const ReceiverCommand& command : commands) AddToPlans(plans, command);
-  return plans;
-}
+using testing::PlansOf;
 
 ReceiverPlan Plan(int channel, std::int64_t frequency, int mode, bool store = false) {
   ReceiverPlan plan;
@@ -47,7 +41,7 @@ TEST(ReceiverPlans, ABurstIsOnePlanUnlessItsOrderNeedsTwo) {
       {"C005C007", {Plan(7, kNone, kNone)}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Plans(c.burst), c.plans) << c.burst;
+    EXPECT_EQ(PlansOf(c.burst), c.plans) << c.burst;
   }
 }
 

@@ -19,7 +19,6 @@ namespace {
 using testing::HaveRigctld;
 using testing::RestrictedRigctl;
 using testing::Rigctl;
-using testing::Rigctld;
 
 constexpr Ticks kCharacter = 8333;  // at 1200 baud 8N1
 
@@ -59,14 +58,25 @@ class NetworkRig {
   RigDevice* rig_ = nullptr;
 };
 
-TEST(Rigctld, TheNetworkModelTunesARealRigctld) {
-  if (!HaveRigctld()) GTEST_SKIP() << "rigctld is not installed";
-  Rigctld rigctld;
-  ASSERT_TRUE(rigctld.running());
-  NetworkRig rig("rigctld:" + rigctld.Address());
-  std::string reason;
-  ASSERT_TRUE(rig.Open(reason)) << reason;
+// A real rigctld, and the device opened on it.
+class Rigctld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveRigctld()) GTEST_SKIP() << "rigctld is not installed";
+    rigctld_ = std::make_unique<testing::Rigctld>();
+    ASSERT_TRUE(rigctld_->running());
+    rig_ = std::make_unique<NetworkRig>("rigctld:" + rigctld_->Address());
+    std::string reason;
+    ASSERT_TRUE(rig_->Open(reason)) << reason;
+  }
 
+  std::unique_ptr<testing::Rigctld> rigctld_;
+  std::unique_ptr<NetworkRig> rig_;
+};
+
+TEST_F(Rigctld, TheNetworkModelTunesARealRigctld) {
+  testing::Rigctld& rigctld = *rigctld_;
+  NetworkRig& rig = *rig_;
   const std::string line = rig.Exchange("H1F00712000D2B2", 1 * kSecond);
   EXPECT_EQ(line.substr(0, 17), "C000F00712000D2B2");
   EXPECT_EQ(Rigctl(rigctld.Address(), "f"), "7120000");
@@ -81,13 +91,9 @@ TEST(Rigctld, TheNetworkModelTunesARealRigctld) {
   EXPECT_TRUE(rig.device().Notes().empty());
 }
 
-TEST(Rigctld, ARigctldStoppedAndStartedAgainTakesTheNextTuning) {
-  if (!HaveRigctld()) GTEST_SKIP() << "rigctld is not installed";
-  Rigctld rigctld;
-  ASSERT_TRUE(rigctld.running());
-  NetworkRig rig("rigctld:" + rigctld.Address());
-  std::string reason;
-  ASSERT_TRUE(rig.Open(reason)) << reason;
+TEST_F(Rigctld, ARigctldStoppedAndStartedAgainTakesTheNextTuning) {
+  testing::Rigctld& rigctld = *rigctld_;
+  NetworkRig& rig = *rig_;
   ASSERT_FALSE(rig.Exchange("H1F00712000", 1 * kSecond).empty());
 
   rigctld.Stop();
@@ -101,7 +107,7 @@ TEST(Rigctld, ARigctldStoppedAndStartedAgainTakesTheNextTuning) {
   EXPECT_FALSE(rig.device().RigLost());
 }
 
-TEST(Rigctld, ADaemonThatCannotBeReachedLeavesThePortWithoutHardware) {
+TEST(NetworkRig, ADaemonThatCannotBeReachedLeavesThePortWithoutHardware) {
   const std::string address = "127.0.0.1:" + std::to_string(testing::FreeLoopbackPort());
   NetworkRig rig("rigctld:" + address);
   std::string reason;
@@ -111,7 +117,7 @@ TEST(Rigctld, ADaemonThatCannotBeReachedLeavesThePortWithoutHardware) {
       << reason;
 }
 
-TEST(Rigctld, ARigThatLacksThingsIsToldOnceAndReportsWhatItHas) {
+TEST(NetworkRig, ARigThatLacksThingsIsToldOnceAndReportsWhatItHas) {
   RestrictedRigctl peer;
   NetworkRig rig("rigctld:" + peer.Address());
   std::string reason;
@@ -134,7 +140,7 @@ TEST(Rigctld, ARigThatLacksThingsIsToldOnceAndReportsWhatItHas) {
   EXPECT_EQ(rig.device().Notes(), notes);
 }
 
-TEST(Rigctld, ARigThatStopsAnsweringGivesNoStatusLine) {
+TEST(NetworkRig, ARigThatStopsAnsweringGivesNoStatusLine) {
   RestrictedRigctl peer;
   NetworkRig rig("rigctld:" + peer.Address());
   std::string reason;
