@@ -7,6 +7,7 @@ SHELL := /bin/bash
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+PACKAGES += libhamlib-dev libhamlib-utils
 # Hours from local time to UTC, from the system's time zone (whole hours).
 UTC_OFFSET ?= $(shell z=$$(date +%z); h=$$((10#$${z:1:2})); if [ "$${z:0:1}" = "+" ]; then echo $$(( (24 - h) % 24 )); else echo $$h; fi)
 DEMO_PORT ?= 1
