@@ -41,6 +41,16 @@ const char* ModeName(rmode_t mode) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// libhamlib 4.5's network model gives its capabilities new tables of tones
+// on every open without freeing the old ones: a rig opened again after its
+// daemon came back leaks them inside the library. The leak checker of a
+// sanitized build is told so; leaks of our own are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libhamlib.so\n";
+}
+#endif
+
 bool HamlibRig::Open(std::string& reason) {
   if (rig_ != nullptr) return true;
   RouteHamlibMessagesOnce();
