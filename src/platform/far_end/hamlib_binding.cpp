@@ -34,10 +34,11 @@ bool ParseHamlib(const std::string& rest, RigBinding& binding) {
   }
   binding.model = static_cast<int>(model);
   binding.device = rest.substr(colon + 1);
-  // A last field of digits is the speed.
+  // After a device path, a last field of digits is the speed; a rig on the
+  // network (HOST:PORT) is taken whole.
   const std::size_t last = binding.device.rfind(':');
   unsigned long speed = 0;
-  if (last != std::string::npos && last > 0) {
+  if (last != std::string::npos && last > 0 && binding.device.front() == '/') {
     const std::string field = binding.device.substr(last + 1);
     if (ReadNumber(field, 10000000, speed)) {
       binding.speed = static_cast<unsigned>(speed);

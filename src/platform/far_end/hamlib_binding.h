@@ -2,7 +2,9 @@
 // COM port:
 //   hamlib:MODEL:DEVICE[:SPEED]   Hamlib rig model MODEL (as `rigctl -m`)
 //                                 on the serial DEVICE at SPEED baud (the
-//                                 rig's default when left out)
+//                                 rig's default when left out); a rig
+//                                 of a network backend takes HOST:PORT
+//                                 for DEVICE
 //   rigctld:HOST[:PORT]           Hamlib's network model (2) to a rigctld or
 //                                 any rigctl-protocol server; PORT 4532 when
 //                                 left out; HOST may be an [IPv6] address

@@ -22,6 +22,8 @@ TEST(HamlibBinding, ValuesNameTheRigAndItsPort) {
       // Only a last field of digits is a speed.
       {"hamlib:1035:/dev/serial/by-id/usb-Silicon_Labs:port0", true, 1035,
        "/dev/serial/by-id/usb-Silicon_Labs:port0", 0},
+      // A network backend's HOST:PORT is no device and speed.
+      {"hamlib:2036:192.168.1.10:4992", true, 2036, "192.168.1.10:4992", 0},
       {"rigctld:127.0.0.1:7356", true, 2, "127.0.0.1:7356", 0},
       {"rigctld:shack", true, 2, "shack:4532", 0},
       {"rigctld:[::1]:4533", true, 2, "[::1]:4533", 0},
