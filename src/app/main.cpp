@@ -12,6 +12,8 @@
 
 #include "platform/console.h"
 #include "platform/exit_notes.h"
+#include "platform/far_end/hamlib_binding.h"
+#include "platform/far_end/sim_receiver.h"
 #include "platform/host/cp437.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
@@ -29,15 +31,15 @@
 #include "platform/pc.h"
 #include "platform/program_runner.h"
 #include "platform/runtime.h"
-#include "platform/sim_receiver.h"
 #include "shell/kestrel_main.h"
 
 namespace {
 
 // What is at the far end of the card at `kUartBases[index]`: the device named
 // by KESTREL_COM1 to KESTREL_COM4, by default the host's first four serial
-// ports; "tcp:HOST:PORT" is a raw TCP serial server. Null for "none": no card
-// at that address.
+// ports; "tcp:HOST:PORT" is a raw TCP serial server, "hamlib:MODEL:DEVICE[:SPEED]"
+// and "rigctld:HOST[:PORT]" a rig driven through Hamlib. Null for "none": no
+// card at that address.
 std::unique_ptr<platform::SerialDevice> DeviceForCard(int index) {
   const std::string variable = "KESTREL_COM" + std::to_string(index + 1);
   const char* value = std::getenv(variable.c_str());
@@ -46,6 +48,7 @@ std::unique_ptr<platform::SerialDevice> DeviceForCard(int index) {
   if (name == "sim") return std::make_unique<platform::SimulatedReceiver>();
   if (name.rfind("tcp:", 0) == 0)
     return std::make_unique<platform::TcpSerialDevice>(name.substr(4));
+  if (platform::IsRigBinding(name)) return platform::MakeRigDevice(name);
   return std::make_unique<platform::TtySerialDevice>(name);
 }
 
@@ -141,6 +144,10 @@ int main(int argc, char** argv) {
   // as the screen shows them, so none reaches the terminal as a control.
   for (const std::string& note : platform::ExitNotes()) {
     std::fprintf(stderr, "kestrel: %s\n", platform::Cp437TextToUtf8(note).c_str());
+  }
+  // And what a rig behind a port could not do of what it was asked.
+  for (const std::string& note : machine.DeviceNotes()) {
+    std::fprintf(stderr, "kestrel: %s\n", note.c_str());
   }
   platform::InstallPc(platform::Pc{});
   return code;

@@ -168,6 +168,16 @@ std::vector<std::string> Machine::AbsenceReasons() const {
   return reasons;
 }
 
+std::vector<std::string> Machine::DeviceNotes() const {
+  std::vector<std::string> notes;
+  for (const auto& card : cards_) {
+    if (const SerialDevice* device = card.uart->device()) {
+      for (const std::string& note : device->Notes()) notes.push_back(note);
+    }
+  }
+  return notes;
+}
+
 void Machine::ReleaseDevices() {
   for (auto& card : cards_) card.uart->Release();
 }

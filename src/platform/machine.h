@@ -40,6 +40,8 @@ class Machine {
   InterruptHandler GetVector(std::uint8_t number) const { return vectors_[number]; }
   void SetVector(std::uint8_t number, InterruptHandler handler) { vectors_[number] = handler; }
 
+  // The time on the machine's clock, the one its UARTs pass to their devices.
+  Ticks Now() const { return now_(); }
   // Lets the lines move on to the present and delivers what interrupts are due.
   void Service();
   // When the machine next has something to do on its own.
@@ -51,6 +53,8 @@ class Machine {
 
   // The reasons why cards the program touched were absent, for the user.
   std::vector<std::string> AbsenceReasons() const;
+  // What the devices found their far ends unable to do, for the user.
+  std::vector<std::string> DeviceNotes() const;
   // Gives every claimed device back (restoring a tty's settings).
   void ReleaseDevices();
 

@@ -1,9 +1,11 @@
-// What is at the far end of a virtual UART's cable: a host tty, the built-in
-// simulated receiver, or a test's scripted receiver.
+// What is at the far end of a virtual UART's cable: a host tty, a TCP serial
+// server, a rig driven through Hamlib, the built-in simulated receiver, or a
+// test's scripted receiver.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/time.h"
 
@@ -47,10 +49,14 @@ class SerialDevice {
   // A host descriptor the host's event loop waits on for this line, or -1.
   // A device with one says which poll() events to wait for, and moves its
   // bytes (sends what waits, takes in what came, without blocking) after
-  // each wait, given the events that wait reported.
+  // each wait, given the events that wait reported and the time on the
+  // machine's clock, the one the UART passes to every other call.
   virtual int WaitDescriptor() const { return -1; }
   virtual short WaitEvents() const { return 0; }
-  virtual void MoveBytes(short revents) { (void)revents; }
+  virtual void MoveBytes(short revents, Ticks now) {
+    (void)revents;
+    (void)now;
+  }
   // True once every character handed to Transmit has left the host.
   virtual bool Drained() { return true; }
   // Whether the far end can take another character now. A device that has
@@ -58,6 +64,9 @@ class SerialDevice {
   // a line held by its far end would, so the driver's full ring and its
   // bounded wait decide what is dropped, not a queue in the device.
   virtual bool ReadyToTransmit() { return true; }
+  // What the device found its far end unable to do, for the user, one
+  // sentence each (a rig without an attenuator).
+  virtual std::vector<std::string> Notes() const { return {}; }
 };
 
 }  // namespace platform

@@ -127,7 +127,10 @@ TEST(LayeringTest, TheLayeringReadFromTheArchitectureNotesNamesEveryFolderAndPoi
   std::ifstream doc(fs::path(KESTREL_SOURCE_DIR) / "docs" / "ARCHITECTURE.md");
   ASSERT_TRUE(doc) << "docs/ARCHITECTURE.md";
   const LayerTable table = ParseLayerTable(doc);
-  EXPECT_EQ(table.size(), 10u);
+  EXPECT_EQ(table.size(), 11u);
+  ASSERT_EQ(table.count("platform/far_end"), 1u);
+  EXPECT_EQ(table.at("platform/far_end").count("receiver"), 0u)
+      << "the far end reads the protocol on its own";
   ASSERT_EQ(table.count("stations"), 1u);
   EXPECT_EQ(table.at("stations").count("receiver"), 1u) << "the schedule views tune";
   ASSERT_EQ(table.count("receiver"), 1u);

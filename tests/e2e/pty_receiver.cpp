@@ -25,7 +25,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sim_receiver.h"
+#include "platform/far_end/sim_receiver.h"
 #include "pty_far_end.h"
 
 namespace {

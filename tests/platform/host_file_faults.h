@@ -13,9 +13,9 @@
 #include <cerrno>
 #include <cstddef>
 #include <limits>
-#include <map>
 #include <set>
 
+#include "platform/call_faults.h"
 #include "platform/host/file_calls.h"
 
 namespace platform {
@@ -53,7 +53,7 @@ inline const char* StepName(HostStep step) {
   return "?";
 }
 
-class HostFileFaults {
+class HostFileFaults : public CallFaults<HostStep> {
  public:
   HostFileFaults() {
     active_ = this;
@@ -76,15 +76,11 @@ class HostFileFaults {
 
   // The `number`-th call of `step` (from 1) fails with `error`. For a write,
   // an error of 0 means the call returns 0: it takes nothing and says nothing.
-  void Fail(HostStep step, int number = 1, int error = EIO) { faults_[step] = {number, error}; }
+  void Fail(HostStep step, int number = 1, int error = EIO) { FailCall(step, number, error); }
   // No faults and no limit; the counts stay.
   void Clear() {
-    faults_.clear();
+    ClearFaults();
     disk_space = kUnlimited;
-  }
-  int Calls(HostStep step) const {
-    const auto found = calls_.find(step);
-    return found == calls_.end() ? 0 : found->second;
   }
 
   static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
@@ -93,20 +89,11 @@ class HostFileFaults {
   void (*before)(HostStep step) = nullptr;
 
  private:
-  struct Fault {
-    int number = 0;
-    int error = 0;
-  };
-
   // Counts the call; true when it is to fail, with errno set.
   static bool Fails(HostStep step) {
     HostFileFaults& self = *active_;
     if (self.before != nullptr) self.before(step);
-    const int number = ++self.calls_[step];
-    const auto found = self.faults_.find(step);
-    if (found == self.faults_.end() || found->second.number != number) return false;
-    errno = found->second.error;
-    return true;
+    return self.CountAndFail(step);
   }
   static bool IsDirectory(int fd) {
     struct stat st;
@@ -159,8 +146,6 @@ class HostFileFaults {
   }
 
   static inline HostFileFaults* active_ = nullptr;
-  std::map<HostStep, Fault> faults_;
-  std::map<HostStep, int> calls_;
   std::set<int> temporaries_;
 };
 

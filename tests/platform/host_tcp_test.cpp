@@ -8,98 +8,23 @@
 #include <string>
 
 #include "platform/host/tcp_device.h"
+#include "platform/line_pump.h"
+#include "platform/loopback_server.h"
 #include "platform/time.h"
 
 namespace platform {
 namespace {
 
-// A raw TCP serial server on the loopback: what the test's "receiver" reads
-// and writes over one accepted connection at a time.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 4);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~LoopbackServer() {
-    Hangup();
-    if (listener_ >= 0) close(listener_);
-  }
-  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-  bool Accept() {
-    pollfd entry{listener_, POLLIN, 0};
-    if (poll(&entry, 1, 5000) != 1) return false;
-    connection_ = accept(listener_, nullptr, nullptr);
-    return connection_ >= 0;
-  }
-  // Reads until `count` bytes came or nothing came for `wait_ms`.
-  std::string Read(std::size_t count, int wait_ms = 5000) {
-    std::string got;
-    while (got.size() < count) {
-      pollfd entry{connection_, POLLIN, 0};
-      if (poll(&entry, 1, wait_ms) != 1) break;
-      char chunk[64];
-      const ssize_t n = read(connection_, chunk, sizeof chunk);
-      if (n <= 0) break;
-      got.append(chunk, static_cast<std::size_t>(n));
-    }
-    return got;
-  }
-  void Write(const std::string& bytes) {
-    ASSERT_EQ(write(connection_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void Hangup() {
-    if (connection_ >= 0) close(connection_);
-    connection_ = -1;
-  }
-  void StopListening() {
-    close(listener_);
-    listener_ = -1;
-  }
-
- private:
-  int listener_ = -1;
-  int connection_ = -1;
-  int port_ = 0;
-};
+using testing::LoopbackServer;
+using testing::PumpUntil;
+using testing::Received;
+using testing::Send;
 
 // The device opened on the server, and the server's side of it accepted.
 void Connect(TcpSerialDevice& device, LoopbackServer& server) {
   std::string reason;
   ASSERT_TRUE(device.Open(reason)) << reason;
   ASSERT_TRUE(server.Accept());
-}
-
-void Send(TcpSerialDevice& device, const std::string& bytes) {
-  for (char c : bytes) device.Transmit(static_cast<std::uint8_t>(c), 0);
-}
-
-// What the event loop does for the device: waits on its descriptor, then
-// lets it move its bytes; until `done` or a generous limit.
-template <typename Done>
-bool PumpUntil(TcpSerialDevice& device, Done done) {
-  for (int i = 0; i < 500 && !done(); ++i) {
-    pollfd entry{device.WaitDescriptor(), device.WaitEvents(), 0};
-    if (entry.fd < 0) return done();
-    poll(&entry, 1, 10);
-    device.MoveBytes(entry.revents);
-  }
-  return done();
-}
-
-std::string Received(TcpSerialDevice& device) {
-  std::string got;
-  std::uint8_t byte;
-  while (device.Receive(0, byte)) got += static_cast<char>(byte);
-  return got;
 }
 
 TEST(TcpSerialDevice, AddressesSplitIntoHostAndPort) {

@@ -221,12 +221,12 @@ TEST(TtySerialDevice, HangUpSilencesTheLine) {
   ASSERT_TRUE(device.Open(reason)) << reason;
   pty.WriteMaster("AB");
   AwaitInput(device);
-  device.MoveBytes(POLLIN);  // taken in before the far end goes away
+  device.MoveBytes(POLLIN, 0);  // taken in before the far end goes away
   pty.CloseMaster();
 
   pollfd entry{device.WaitDescriptor(), device.WaitEvents(), 0};
   ASSERT_EQ(poll(&entry, 1, 1000), 1);
-  device.MoveBytes(entry.revents);
+  device.MoveBytes(entry.revents, 0);
   // No descriptor to wait on any more (it would report the hang-up forever),
   // but what came before the hang-up is still handed out.
   EXPECT_EQ(device.WaitDescriptor(), -1);

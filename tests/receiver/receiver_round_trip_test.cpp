@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/sim_receiver.h"
+#include "platform/far_end/sim_receiver.h"
 #include "receiver/command_encoder.h"
 #include "receiver/reply_decoder.h"
 

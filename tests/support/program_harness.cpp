@@ -10,7 +10,7 @@
 #include "platform/host/host_files.h"
 #include "platform/program_runner.h"
 #include "platform/runtime.h"
-#include "platform/sim_receiver.h"
+#include "platform/far_end/sim_receiver.h"
 #include "shell/kestrel_main.h"
 
 namespace testing_support {

@@ -69,7 +69,7 @@ void HostEvents::Pump(Ticks timeout) {
   // Every line sends what is waiting and takes in what came, whether or not
   // the wait ended on its account.
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    lines[i]->MoveBytes(ready > 0 ? waits_[first_line + i].revents : 0);
+    lines[i]->MoveBytes(ready > 0 ? waits_[first_line + i].revents : 0, machine_->Now());
   }
   if (ready <= 0) {
     for (std::size_t i = source_entries_.front(); i < waits_.size(); ++i) waits_[i].revents = 0;

@@ -2,10 +2,11 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include "platform/host/line_calls.h"
 
 namespace platform {
 
@@ -14,8 +15,9 @@ LineIo WriteQueued(int fd, LineKind kind, std::deque<std::uint8_t>& output) {
   while (!output.empty()) {
     const std::size_t count = std::min(output.size(), sizeof chunk);
     std::copy_n(output.begin(), count, chunk);
-    const ssize_t written = kind == LineKind::kSocket ? ::send(fd, chunk, count, MSG_NOSIGNAL)
-                                                      : ::write(fd, chunk, count);
+    const ssize_t written = kind == LineKind::kSocket
+                                ? HostLineCalls.send(fd, chunk, count, MSG_NOSIGNAL)
+                                : HostLineCalls.write(fd, chunk, count);
     if (written > 0) {
       output.erase(output.begin(), output.begin() + written);
     } else if (written < 0 && errno == EINTR) {
@@ -33,8 +35,8 @@ LineIo ReadQueued(int fd, LineKind kind, std::deque<std::uint8_t>& input, std::s
   std::uint8_t chunk[256];
   while (input.size() < limit) {
     const std::size_t room = std::min(limit - input.size(), sizeof chunk);
-    const ssize_t got =
-        kind == LineKind::kSocket ? ::recv(fd, chunk, room, 0) : ::read(fd, chunk, room);
+    const ssize_t got = kind == LineKind::kSocket ? HostLineCalls.recv(fd, chunk, room, 0)
+                                                  : HostLineCalls.read(fd, chunk, room);
     if (got > 0) {
       input.insert(input.end(), chunk, chunk + got);
     } else if (got == 0) {

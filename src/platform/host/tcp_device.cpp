@@ -14,6 +14,7 @@
 
 #include "platform/host/host_clock.h"
 #include "platform/host/line_bytes.h"
+#include "platform/host/line_calls.h"
 
 namespace platform {
 
@@ -40,26 +41,28 @@ std::string TcpSerialDevice::Reason(int error) const {
   return "tcp:" + address_ + ": " + std::strerror(error);
 }
 
-bool TcpSerialDevice::StartConnecting(int& error) {
+bool TcpSerialDevice::StartConnecting(Ticks now, int& error) {
+  const LineCalls& calls = HostLineCalls;
   connect_error_ = 0;
-  const int fd = ::socket(peer_.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int fd = calls.socket(peer_.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) {
     error = errno;
     return false;
   }
   // Each command is a few bytes that the receiver should get at once.
   const int on = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer_), peer_length_) == 0) {
+  calls.setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  calls.setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  calls.setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+  if (calls.connect(fd, reinterpret_cast<const sockaddr*>(&peer_), peer_length_) == 0) {
     connecting_ = false;
-  } else if (errno == EINPROGRESS) {
+  } else if (errno == EINPROGRESS || errno == EINTR) {
+    // An interrupted connect goes on in the background, like one in progress.
     connecting_ = true;
-    connect_deadline_ = HostMonotonic() + kConnectBound;
+    connect_deadline_ = now + kConnectBound;
   } else {
     error = errno;
-    ::close(fd);
+    calls.close(fd);
     return false;
   }
   fd_ = fd;
@@ -78,7 +81,7 @@ bool TcpSerialDevice::Open(std::string& reason) {
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  const int lookup = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+  const int lookup = HostLineCalls.getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
   if (lookup != 0) {
     reason = "tcp:" + address_ + ": " + gai_strerror(lookup);
     return false;
@@ -88,15 +91,16 @@ bool TcpSerialDevice::Open(std::string& reason) {
     if (a->ai_addrlen > sizeof peer_) continue;
     std::memcpy(&peer_, a->ai_addr, a->ai_addrlen);
     peer_length_ = a->ai_addrlen;
-    if (!StartConnecting(error)) continue;
     // At start the program waits, bounded, for the server to answer, so an
-    // unreachable one is reported like a missing adapter.
+    // unreachable one is reported like a missing adapter. This wait is
+    // before the line runs, on the host's own clock.
+    if (!StartConnecting(HostMonotonic(), error)) continue;
     while (connecting_) {
-      pollfd entry{fd_, POLLOUT, 0};
       const Ticks now = HostMonotonic();
       if (now >= connect_deadline_) break;
-      poll(&entry, 1, PollTimeout(connect_deadline_, now));
-      FinishConnecting();
+      pollfd entry{fd_, POLLOUT, 0};
+      HostLineCalls.poll(&entry, 1, PollTimeout(connect_deadline_, now));
+      FinishConnecting(HostMonotonic());
     }
     if (Connected()) break;
     error = connect_error_ != 0 ? connect_error_ : ETIMEDOUT;
@@ -108,18 +112,17 @@ bool TcpSerialDevice::Open(std::string& reason) {
     return false;
   }
   resolved_ = true;
-  input_.clear();
-  output_.clear();
+  ClearQueues();
   return true;
 }
 
-void TcpSerialDevice::FinishConnecting() {
+void TcpSerialDevice::FinishConnecting(Ticks now) {
   if (!connecting_ || fd_ < 0) return;
   int error = 0;
   socklen_t length = sizeof error;
   pollfd entry{fd_, POLLOUT, 0};
-  if (poll(&entry, 1, 0) > 0) {
-    if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+  if (HostLineCalls.poll(&entry, 1, 0) > 0) {
+    if (HostLineCalls.getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
     if (error == 0) {
       connecting_ = false;
       return;
@@ -128,7 +131,7 @@ void TcpSerialDevice::FinishConnecting() {
     LineLost();
     return;
   }
-  if (HostMonotonic() >= connect_deadline_) {
+  if (now != kNever && now >= connect_deadline_) {
     connect_error_ = ETIMEDOUT;
     LineLost();
   }
@@ -136,34 +139,30 @@ void TcpSerialDevice::FinishConnecting() {
 
 void TcpSerialDevice::Close() {
   if (fd_ >= 0 && !connecting_) {
+    // The last characters (the receiver's "H0") get a moment to leave, on
+    // the host's clock: the line no longer runs.
     const Ticks deadline = HostMonotonic() + kCloseDrainBound;
     Flush();
     while (fd_ >= 0 && !output_.empty() && HostMonotonic() < deadline) {
       pollfd entry{fd_, POLLOUT, 0};
-      poll(&entry, 1, PollTimeout(deadline, HostMonotonic()));
+      HostLineCalls.poll(&entry, 1, PollTimeout(deadline, HostMonotonic()));
       Flush();
     }
   }
   LineLost();
   resolved_ = false;
-  input_.clear();
+  ClearQueues();
 }
 
-void TcpSerialDevice::Transmit(std::uint8_t byte, Ticks now) {
-  (void)now;
-  if (!resolved_) return;
-  if (fd_ < 0) {
-    // The connection was lost: this transmission starts one new attempt,
-    // unless one failed a moment ago.
-    const Ticks now_host = HostMonotonic();
-    if (now_host < retry_after_) return;
-    retry_after_ = now_host + kRetryPause;
-    int error = 0;
-    if (!StartConnecting(error)) return;
-  }
-  if (output_.size() >= kOutputLimit) return;  // the server has stopped taking bytes
-  output_.push_back(byte);
-  if (!connecting_) Flush();
+bool TcpSerialDevice::Accepts(Ticks now) {
+  if (!resolved_) return false;
+  if (fd_ >= 0) return true;
+  // The connection was lost: this transmission starts one new attempt,
+  // unless one was started a moment ago.
+  if (now < retry_after_) return false;
+  retry_after_ = now + kRetryPause;
+  int error = 0;
+  return StartConnecting(now, error);
 }
 
 void TcpSerialDevice::Flush() {
@@ -179,58 +178,47 @@ void TcpSerialDevice::ReadAvailable() {
   if (result == LineIo::kEnd || result == LineIo::kFailed) LineLost();
 }
 
+void TcpSerialDevice::HungUp(short revents) {
+  // What arrived before a hang-up is still handed out, then the line is
+  // silent; a closed connection shows as the end of what is read.
+  if (fd_ >= 0 && !connecting_ && (revents & (POLLERR | POLLNVAL))) LineLost();
+}
+
 void TcpSerialDevice::LineLost() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) HostLineCalls.close(fd_);
   fd_ = -1;
   connecting_ = false;
   output_.clear();
-}
-
-bool TcpSerialDevice::Receive(Ticks now, std::uint8_t& byte) {
-  (void)now;
-  if (input_.empty()) ReadAvailable();
-  return TakeQueued(input_, byte);
 }
 
 Ticks TcpSerialDevice::NextArrival(Ticks now) const {
   if (!input_.empty()) return now;
   // A connection attempt is given up at its bound even if nothing else wakes
   // the program.
-  if (connecting_) return std::max(now, connect_deadline_);
+  if (Connecting()) return std::max(now, connect_deadline_);
   return kNever;
 }
 
 bool TcpSerialDevice::Drained() {
   if (fd_ < 0) return true;
-  FinishConnecting();
+  FinishConnecting(kNever);
   Flush();
   if (!output_.empty()) return false;
   // Lost, or still being made: no socket queue holds anything.
   if (!Connected()) return true;
   int queued = 0;
-  if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
+  if (HostLineCalls.ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
   return queued == 0;
 }
 
-bool TcpSerialDevice::ReadyToTransmit() {
-  if (fd_ < 0) return true;  // a lost line takes every byte and loses it
-  if (output_.size() >= kOutputLimit) Flush();
-  return output_.size() < kOutputLimit;
-}
-
 short TcpSerialDevice::WaitEvents() const {
-  if (fd_ < 0) return 0;
-  if (connecting_) return POLLOUT;
-  return QueueEvents(input_, kInputLimit, output_);
+  if (Connecting()) return POLLOUT;
+  return QueuedLine::WaitEvents();
 }
 
-void TcpSerialDevice::MoveBytes(short revents) {
-  if (fd_ < 0) return;
-  FinishConnecting();
-  Flush();
-  if (ReadDue(revents)) ReadAvailable();
-  // What arrived before a hang-up is still handed out, then the line is silent.
-  if (fd_ >= 0 && !connecting_ && (revents & (POLLERR | POLLNVAL))) LineLost();
+void TcpSerialDevice::MoveBytes(short revents, Ticks now) {
+  FinishConnecting(now);
+  QueuedLine::MoveBytes(revents, now);
 }
 
 }  // namespace platform

@@ -5,35 +5,37 @@
 //
 // The server's address is looked up once, when the program first touches the
 // UART; a server that cannot be reached then leaves the port without
-// hardware, as a missing adapter does. A connection lost later (the server
+// hardware, as a missing adapter does (that first attempt waits for the
+// server, at most `kConnectBound`). A connection lost later (the server
 // restarted, the network gone) silences the line like an unplugged adapter;
 // the next transmission starts one new connection attempt without waiting
 // for it (at most one a `kRetryPause`), and the bytes sent meanwhile go out
 // once it is made or are dropped when it fails or takes longer than
-// `kConnectBound`. A server that stops taking bytes holds the UART's
-// transmitter, as a tty that stops reading does.
+// `kConnectBound`. Both bounds are read on the UART's clock. A server that
+// stops taking bytes holds the UART's transmitter, as a tty that stops
+// reading does.
 #pragma once
 
 #include <sys/socket.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <utility>
 
-#include "platform/serial_device.h"
+#include "platform/host/queued_line.h"
 
 namespace platform {
 
-class TcpSerialDevice : public SerialDevice {
+class TcpSerialDevice : public QueuedLine {
  public:
   static constexpr Ticks kConnectBound = 3 * kSecond;
   // After a failed attempt, transmissions within this pause start no new one.
   static constexpr Ticks kRetryPause = 1 * kSecond;
 
   // `address` is "HOST:PORT" or "[IPv6]:PORT", as in KESTREL_COMn=tcp:HOST:PORT.
-  explicit TcpSerialDevice(std::string address) : address_(std::move(address)) {}
+  explicit TcpSerialDevice(std::string address)
+      : QueuedLine(kInputLimit, kOutputLimit), address_(std::move(address)) {}
   TcpSerialDevice(const TcpSerialDevice&) = delete;
   TcpSerialDevice& operator=(const TcpSerialDevice&) = delete;
   ~TcpSerialDevice() override { Close(); }
@@ -43,22 +45,19 @@ class TcpSerialDevice : public SerialDevice {
 
   bool Open(std::string& reason) override;
   void Close() override;
-  void Transmit(std::uint8_t byte, Ticks now) override;
-  bool Receive(Ticks now, std::uint8_t& byte) override;
+  // Also wakes the program at the bound of a connection attempt.
   Ticks NextArrival(Ticks now) const override;
   int WaitDescriptor() const override { return fd_; }
   bool Drained() override;
-  bool ReadyToTransmit() override;
 
   bool Connected() const { return fd_ >= 0 && !connecting_; }
+  bool Connecting() const { return fd_ >= 0 && connecting_; }
 
-  // The poll() events this device waits for: the connection being made,
-  // arriving bytes while there is room for a chunk of them, room while
-  // bytes wait to go out.
+  // While a connection is being made: its being made. Then as every line.
   short WaitEvents() const override;
-  // After a wait that reported `revents`: finishes a connection attempt,
-  // sends what waits and reads what came, without blocking.
-  void MoveBytes(short revents) override;
+  // After a wait that reported `revents`: finishes a connection attempt (or
+  // gives it up at its bound), then sends what waits and reads what came.
+  void MoveBytes(short revents, Ticks now) override;
 
  private:
   static constexpr std::size_t kInputLimit = 4096;
@@ -68,11 +67,17 @@ class TcpSerialDevice : public SerialDevice {
   static constexpr std::size_t kOutputLimit = 64;
   static constexpr int kSendBuffer = 4096;
 
+  bool Carrying() const override { return fd_ >= 0; }
+  // A transmission on a lost line starts a new connection attempt.
+  bool Accepts(Ticks now) override;
+  void Flush() override;
+  void ReadAvailable() override;
+  void HungUp(short revents) override;
+
   std::string Reason(int error) const;
-  bool StartConnecting(int& error);
-  void FinishConnecting();
-  void Flush();
-  void ReadAvailable();
+  bool StartConnecting(Ticks now, int& error);
+  // `now` on the UART's clock; kNever: the attempt is not given up here.
+  void FinishConnecting(Ticks now);
   void LineLost();
 
   std::string address_;
@@ -84,8 +89,6 @@ class TcpSerialDevice : public SerialDevice {
   Ticks connect_deadline_ = 0;
   int connect_error_ = 0;  // why the last attempt failed
   Ticks retry_after_ = 0;
-  std::deque<std::uint8_t> input_;
-  std::deque<std::uint8_t> output_;
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 
 #include "platform/host/host_clock.h"
 #include "platform/host/line_bytes.h"
+#include "platform/host/line_calls.h"
 
 namespace platform {
 namespace {
@@ -56,17 +57,30 @@ void FreeSlot(int slot) {
 // DTR and RTS of the tty now, or -1 when it has no modem lines (a pty).
 int ReadModemLines(int fd) {
   int bits = 0;
-  if (ioctl(fd, TIOCMGET, &bits) != 0) return -1;
+  if (HostLineCalls.ioctl(fd, TIOCMGET, &bits) != 0) return -1;
   return bits & (TIOCM_DTR | TIOCM_RTS);
 }
 
-// Sets DTR and RTS as `lines` has them; only async-signal-safe calls.
-void WriteModemLines(int fd, int lines) {
+// Sets DTR and RTS as `lines` has them, through `set` (the line's call table,
+// or the system's own ioctl on the crash path).
+template <typename Ioctl>
+void WriteModemLines(int fd, int lines, Ioctl set) {
   if (lines < 0) return;
-  const int on = lines;
-  const int off = (TIOCM_DTR | TIOCM_RTS) & ~lines;
-  if (on != 0) ioctl(fd, TIOCMBIS, &on);
-  if (off != 0) ioctl(fd, TIOCMBIC, &off);
+  int on = lines;
+  int off = (TIOCM_DTR | TIOCM_RTS) & ~lines;
+  if (on != 0) set(fd, TIOCMBIS, &on);
+  if (off != 0) set(fd, TIOCMBIC, &off);
+}
+
+void WriteModemLines(int fd, int lines) {
+  WriteModemLines(fd, lines, HostLineCalls.ioctl);
+}
+
+// Only async-signal-safe calls.
+void WriteModemLinesFromSignal(int fd, int lines) {
+  WriteModemLines(fd, lines, [](int f, unsigned long request, int* bits) {
+    return ::ioctl(f, request, bits);
+  });
 }
 
 struct StandardSpeed {
@@ -132,7 +146,8 @@ std::string TtySerialDevice::Reason(int error) const {
 
 bool TtySerialDevice::Open(std::string& reason) {
   if (fd_ >= 0) return true;
-  const int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const LineCalls& calls = HostLineCalls;
+  const int fd = calls.open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     reason = Reason(errno);
     return false;
@@ -140,19 +155,19 @@ bool TtySerialDevice::Open(std::string& reason) {
   bool exclusive = false;
   auto fail = [&](int error) {
     reason = Reason(error);
-    if (exclusive) ioctl(fd, TIOCNXCL);
-    ::close(fd);
+    if (exclusive) calls.ioctl(fd, TIOCNXCL, nullptr);
+    calls.close(fd);
     return false;
   };
-  if (!isatty(fd)) return fail(ENOTTY);
+  if (!calls.isatty(fd)) return fail(ENOTTY);
   // The lock keeps out every other program that locks the port (another
   // Kestrel, most terminal programs); the exclusive mode keeps out any other
   // opener except the superuser.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
-  if (ioctl(fd, TIOCEXCL) != 0) return fail(errno);
+  if (calls.flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
+  if (calls.ioctl(fd, TIOCEXCL, nullptr) != 0) return fail(errno);
   exclusive = true;
   termios saved{};
-  if (tcgetattr(fd, &saved) != 0) return fail(errno);
+  if (calls.tcgetattr(fd, &saved) != 0) return fail(errno);
 
   termios raw = saved;
   cfmakeraw(&raw);
@@ -165,7 +180,7 @@ bool TtySerialDevice::Open(std::string& reason) {
   const int saved_lines = ReadModemLines(fd);
   const int slot = TakeSlot(fd, saved, saved_lines);
   if (slot < 0) return fail(EMFILE);
-  if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+  if (calls.tcsetattr(fd, TCSANOW, &raw) != 0) {
     const int error = errno;
     FreeSlot(slot);
     return fail(error);
@@ -175,8 +190,7 @@ bool TtySerialDevice::Open(std::string& reason) {
   saved_ = saved;
   saved_lines_ = saved_lines;
   hung_up_ = false;
-  input_.clear();
-  output_.clear();
+  ClearQueues();
   configured_ = false;
   modem_lines_ = -1;
   sent_ = false;
@@ -185,6 +199,7 @@ bool TtySerialDevice::Open(std::string& reason) {
 
 void TtySerialDevice::Close() {
   if (fd_ < 0) return;
+  const LineCalls& calls = HostLineCalls;
   // Give the last characters (the receiver's "H0") a moment to leave, but
   // never hang on a line that does not move.
   const Ticks deadline = HostMonotonic() + kCloseDrainBound;
@@ -197,7 +212,7 @@ void TtySerialDevice::Close() {
     }
     if (HostMonotonic() >= deadline) break;
     pollfd entry{fd_, static_cast<short>(output_.empty() ? 0 : POLLOUT), 0};
-    poll(&entry, 1, 5);
+    calls.poll(&entry, 1, 5);
   }
   if (drained && !hung_up_ && sent_) {
     // The host queue is empty; the UART may still be shifting out the last
@@ -207,32 +222,31 @@ void TtySerialDevice::Close() {
     const timespec pause{0, static_cast<long>(grace * 1000)};
     nanosleep(&pause, nullptr);
   } else {
-    tcflush(fd_, TCOFLUSH);  // a close would otherwise wait for them
+    calls.tcflush(fd_, TCOFLUSH);  // a close would otherwise wait for them
   }
   WriteModemLines(fd_, saved_lines_);
-  tcsetattr(fd_, TCSANOW, &saved_);
-  ioctl(fd_, TIOCNXCL);
+  calls.tcsetattr(fd_, TCSANOW, &saved_);
+  calls.ioctl(fd_, TIOCNXCL, nullptr);
   FreeSlot(slot_);
   slot_ = -1;
-  flock(fd_, LOCK_UN);
-  ::close(fd_);
+  calls.flock(fd_, LOCK_UN);
+  calls.close(fd_);
   fd_ = -1;
   hung_up_ = false;
-  input_.clear();
-  output_.clear();
+  ClearQueues();
 }
 
 void TtySerialDevice::Configure(const LineSettings& settings) {
   if (fd_ < 0 || hung_up_) return;
   if (!configured_ || !SameFraming(settings, applied_)) {
     termios t{};
-    if (tcgetattr(fd_, &t) == 0) {
+    if (HostLineCalls.tcgetattr(fd_, &t) == 0) {
       ApplyFraming(settings, t);
-      tcsetattr(fd_, TCSANOW, &t);
+      HostLineCalls.tcsetattr(fd_, TCSANOW, &t);
     }
   }
   if (!configured_ || settings.break_on != applied_.break_on) {
-    ioctl(fd_, settings.break_on ? TIOCSBRK : TIOCCBRK);
+    HostLineCalls.ioctl(fd_, settings.break_on ? TIOCSBRK : TIOCCBRK, nullptr);
   }
   applied_ = settings;
   configured_ = true;
@@ -245,20 +259,6 @@ void TtySerialDevice::SetModemLines(bool dtr, bool rts) {
   // Devices without modem lines (ptys) refuse these; the line works without them.
   WriteModemLines(fd_, wanted);
   modem_lines_ = wanted;
-}
-
-void TtySerialDevice::Transmit(std::uint8_t byte, Ticks now) {
-  (void)now;
-  if (fd_ < 0 || hung_up_) return;
-  if (output_.size() >= kOutputLimit) return;  // only a UART that was not held gets here
-  output_.push_back(byte);
-  Flush();
-}
-
-bool TtySerialDevice::ReadyToTransmit() {
-  if (fd_ < 0 || hung_up_) return true;
-  if (output_.size() >= kOutputLimit) Flush();
-  return output_.size() < kOutputLimit;
 }
 
 void TtySerialDevice::Flush() {
@@ -276,6 +276,12 @@ void TtySerialDevice::ReadAvailable() {
   if (ReadQueued(fd_, LineKind::kTty, input_, kInputLimit) == LineIo::kFailed) LineLost();
 }
 
+void TtySerialDevice::HungUp(short revents) {
+  // What arrived before the hang-up is still handed out, then the line is silent.
+  (void)revents;
+  LineLost();
+}
+
 void TtySerialDevice::LineLost() {
   hung_up_ = true;
   output_.clear();
@@ -284,18 +290,8 @@ void TtySerialDevice::LineLost() {
 bool TtySerialDevice::HostQueueEmpty() const {
   if (fd_ < 0 || hung_up_) return true;
   int queued = 0;
-  if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
+  if (HostLineCalls.ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
   return queued == 0;
-}
-
-bool TtySerialDevice::Receive(Ticks now, std::uint8_t& byte) {
-  (void)now;
-  if (input_.empty()) ReadAvailable();
-  return TakeQueued(input_, byte);
-}
-
-Ticks TtySerialDevice::NextArrival(Ticks now) const {
-  return input_.empty() ? kNever : now;
 }
 
 bool TtySerialDevice::Drained() {
@@ -304,24 +300,11 @@ bool TtySerialDevice::Drained() {
   return output_.empty() && HostQueueEmpty();
 }
 
-short TtySerialDevice::WaitEvents() const {
-  if (fd_ < 0 || hung_up_) return 0;
-  return QueueEvents(input_, kInputLimit, output_);
-}
-
-void TtySerialDevice::MoveBytes(short revents) {
-  if (fd_ < 0 || hung_up_) return;
-  Flush();
-  if (ReadDue(revents)) ReadAvailable();
-  // A hang-up: what arrived before it is still handed out, then the line is silent.
-  if (revents & (POLLHUP | POLLERR | POLLNVAL)) LineLost();
-}
-
 void TtySerialDevice::RestoreAllFromSignal() {
   for (const OpenTty& entry : open_ttys) {
     if (!entry.in_use) continue;
-    WriteModemLines(entry.fd, entry.saved_lines);
-    tcsetattr(entry.fd, TCSANOW, &entry.saved);
+    WriteModemLinesFromSignal(entry.fd, entry.saved_lines);
+    ::tcsetattr(entry.fd, TCSANOW, &entry.saved);
   }
 }
 

@@ -1,6 +1,6 @@
 // The simulated receiver driven directly: command bytes go in with their
 // times, the status line comes back with the times its bytes arrive.
-#include "platform/sim_receiver.h"
+#include "platform/far_end/sim_receiver.h"
 
 #include <gtest/gtest.h>
 

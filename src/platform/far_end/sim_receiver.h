@@ -10,7 +10,9 @@
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/far_end/receiver_commands.h"
 #include "platform/serial_device.h"
 #include "platform/time.h"
 
@@ -18,10 +20,7 @@ namespace platform {
 
 class SimulatedReceiver : public SerialDevice {
  public:
-  static constexpr int kChannels = 200;
-  // The highest frequency the eight digits of the status line can report, in
-  // 10 Hz units.
-  static constexpr std::uint32_t kHighestFrequency = 99999999;
+  static constexpr int kChannels = kReceiverChannels;
   // The firmware's pause between noticing the end of a burst and the first
   // character of its answer.
   static constexpr Ticks kReplyDelay = 5 * kMillisecond;
@@ -64,12 +63,10 @@ class SimulatedReceiver : public SerialDevice {
   Ticks CharacterTime() const;
 
  private:
-  Ticks BurstEnd() const { return last_byte_ + 3 * CharacterTime(); }
   Ticks ReplyStart() const;
   void EndBurst();
-  void Decode(std::uint8_t byte);
-  void EndCommand();
-  void Execute();
+  // Carries out the commands completed so far.
+  void ExecuteCompleted();
 
   State state_;
   std::array<Memory, kChannels> memories_{};
@@ -78,13 +75,8 @@ class SimulatedReceiver : public SerialDevice {
   std::string received_;
   int replies_ = 0;
 
-  bool in_burst_ = false;
-  Ticks last_byte_ = 0;
-
-  // The command being decoded: its letter (0 while none), and its digits.
-  char command_ = 0;
-  int digit_count_ = 0;
-  std::uint64_t value_ = 0;
+  CommandBurst burst_;
+  std::vector<ReceiverCommand> commands_;  // completed, not yet carried out
 
   std::deque<std::pair<Ticks, std::uint8_t>> arriving_;
   Ticks line_free_ = 0;  // the earliest time the next reply character can arrive

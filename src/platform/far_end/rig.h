@@ -1,0 +1,37 @@
+// A rig as the device on a UART drives it: opened, given plans to carry out,
+// closed. Every call may block for as long as the rig takes to answer (a slow
+// serial line, a network daemon), so a device calls them only from a thread
+// of its own, one rig per thread; the calls of one rig never overlap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/far_end/receiver_commands.h"
+#include "platform/far_end/receiver_plan.h"
+
+namespace platform {
+
+struct RigAnswer {
+  // The rig stopped answering (unplugged, the daemon gone, a timeout); it is
+  // closed, and `status` means nothing.
+  bool lost = false;
+  // What the rig reports after the plan, read back from it.
+  ReceiverStatus status;
+  // What the plan asked that the rig cannot do, each told once in the rig's
+  // life, as sentences for the user.
+  std::vector<std::string> notes;
+};
+
+class Rig {
+ public:
+  virtual ~Rig() = default;
+  // False, with a reason for the user, when the rig cannot be reached.
+  virtual bool Open(std::string& reason) = 0;
+  virtual void Close() = 0;
+  // Carries out the plan on an open rig: what the rig cannot do is skipped
+  // and noted, and the status is what the rig really has afterwards.
+  virtual RigAnswer Perform(const ReceiverPlan& plan) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,295 @@
+#include "platform/far_end/rig_device.h"
+
+#include <pthread.h>
+#include <sys/eventfd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "platform/host/line_calls.h"
+
+namespace platform {
+
+// What the device and its thread share, behind one lock. It outlives the
+// device when a hanging rig keeps the thread past the device's close.
+struct RigDevice::Shared {
+  enum class Opening { kPending, kOpen, kFailed };
+
+  ~Shared() {
+    if (wake_fd >= 0) HostLineCalls.close(wake_fd);
+  }
+
+  std::mutex mutex;
+  std::condition_variable plan_waiting;  // the thread waits for a plan or the stop
+  std::condition_variable changed;       // the device waits for the open, or the end
+  std::deque<ReceiverPlan> pending;
+  std::deque<RigAnswer> answers;
+  Opening opening = Opening::kPending;
+  std::string open_reason;
+  bool stop = false;
+  bool finished = false;
+  // Readable while answers wait: the event loop's wake-up.
+  int wake_fd = -1;
+  std::thread thread;
+};
+
+namespace {
+
+using Shared = RigDevice::Shared;
+
+std::chrono::microseconds Duration(Ticks ticks) {
+  return std::chrono::microseconds(ticks);
+}
+
+std::string DurationText(Ticks ticks) {
+  if (ticks % kSecond == 0) return std::to_string(ticks / kSecond) + " s";
+  return std::to_string(ticks / kMillisecond) + " ms";
+}
+
+// Signals go to the program's own thread, where its handlers act on them;
+// only the faults a thread causes itself stay with it. A closed connection
+// then shows as a failed write here, never as a signal.
+void KeepSignalsAway() {
+  sigset_t signals;
+  sigfillset(&signals);
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+    sigdelset(&signals, fault);
+  }
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+void WakeTheDevice(const Shared& shared) {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = HostLineCalls.write(shared.wake_fd, &one, sizeof one);
+}
+
+// Carries out plans until told to stop. A lost rig is opened again for the
+// next plan, but at most once a pause; plans meanwhile get no answer.
+void ServePlans(Shared& shared, Rig& rig) {
+  bool open = true;
+  Ticks retry_after = std::numeric_limits<Ticks>::min();
+  std::unique_lock lock(shared.mutex);
+  for (;;) {
+    shared.plan_waiting.wait(lock, [&] { return shared.stop || !shared.pending.empty(); });
+    if (shared.stop) break;
+    const ReceiverPlan plan = shared.pending.front();
+    shared.pending.pop_front();
+    lock.unlock();
+
+    RigAnswer answer;
+    if (!open && plan.at >= retry_after) {
+      retry_after = plan.at + RigDevice::kRetryPause;
+      std::string reason;
+      open = rig.Open(reason);
+    }
+    if (open) {
+      answer = rig.Perform(plan);
+      if (answer.lost) {
+        rig.Close();
+        open = false;
+      }
+    } else {
+      answer.lost = true;
+    }
+
+    lock.lock();
+    shared.answers.push_back(std::move(answer));
+    WakeTheDevice(shared);
+  }
+  lock.unlock();
+  if (open) rig.Close();
+}
+
+void RunRig(std::shared_ptr<Shared> shared, std::function<std::unique_ptr<Rig>()> make_rig) {
+  KeepSignalsAway();
+  std::unique_ptr<Rig> rig = make_rig();
+  std::string reason;
+  const bool open = rig != nullptr && rig->Open(reason);
+  {
+    std::lock_guard lock(shared->mutex);
+    shared->opening = open ? Shared::Opening::kOpen : Shared::Opening::kFailed;
+    shared->open_reason = reason;
+  }
+  shared->changed.notify_all();
+  if (open) ServePlans(*shared, *rig);
+  rig.reset();
+  {
+    std::lock_guard lock(shared->mutex);
+    shared->finished = true;
+  }
+  shared->changed.notify_all();
+}
+
+}  // namespace
+
+RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig)
+    : RigDevice(std::move(name), std::move(make_rig), Bounds{}) {}
+
+RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig,
+                     Bounds bounds)
+    : QueuedLine(kInputLimit, kOutputLimit),
+      name_(std::move(name)),
+      make_rig_(std::move(make_rig)),
+      bounds_(bounds) {}
+
+RigDevice::~RigDevice() {
+  Close();
+}
+
+bool RigDevice::Open(std::string& reason) {
+  if (shared_) return true;
+  auto shared = std::make_shared<Shared>();
+  shared->wake_fd = HostLineCalls.eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (shared->wake_fd < 0) {
+    reason = name_ + ": " + std::strerror(errno);
+    return false;
+  }
+  shared->thread = std::thread(RunRig, shared, make_rig_);
+  shared_ = shared;
+  Shared::Opening opening;
+  {
+    std::unique_lock lock(shared->mutex);
+    shared->changed.wait_for(lock, Duration(bounds_.open),
+                             [&] { return shared->opening != Shared::Opening::kPending; });
+    opening = shared->opening;
+    reason = shared->open_reason;
+  }
+  if (opening != Shared::Opening::kOpen) {
+    if (opening == Shared::Opening::kPending) {
+      reason = name_ + ": the rig did not answer within " + DurationText(bounds_.open);
+    }
+    StopThread();
+    return false;
+  }
+  ClearQueues();
+  burst_ = CommandBurst{};
+  commands_.clear();
+  rig_lost_ = false;
+  return true;
+}
+
+void RigDevice::StopThread() {
+  if (!shared_) return;
+  std::shared_ptr<Shared> shared = std::move(shared_);
+  bool finished;
+  {
+    std::unique_lock lock(shared->mutex);
+    shared->stop = true;
+    shared->plan_waiting.notify_all();
+    finished =
+        shared->changed.wait_for(lock, Duration(bounds_.close), [&] { return shared->finished; });
+  }
+  // A rig that hangs in a call keeps its thread; it ends on its own and
+  // the shared part goes with it.
+  if (finished) {
+    shared->thread.join();
+  } else {
+    shared->thread.detach();
+  }
+}
+
+void RigDevice::Close() {
+  StopThread();
+  ClearQueues();
+}
+
+void RigDevice::Configure(const LineSettings& settings) {
+  line_ = settings;
+}
+
+bool RigDevice::Carrying() const {
+  return shared_ != nullptr;
+}
+
+int RigDevice::WaitDescriptor() const {
+  return shared_ ? shared_->wake_fd : -1;
+}
+
+void RigDevice::Transmit(std::uint8_t byte, Ticks now) {
+  EndBurstBy(now);
+  byte_time_ = now;
+  QueuedLine::Transmit(byte, now);
+}
+
+void RigDevice::Flush() {
+  for (const std::uint8_t byte : output_) burst_.Feed(byte, byte_time_, commands_);
+  output_.clear();
+}
+
+bool RigDevice::Receive(Ticks now, std::uint8_t& byte) {
+  EndBurstBy(now);
+  return QueuedLine::Receive(now, byte);
+}
+
+Ticks RigDevice::NextArrival(Ticks now) const {
+  const Ticks next = QueuedLine::NextArrival(now);
+  if (!burst_.open()) return next;
+  return std::min(next, burst_.End(LineCharacterTime(line_)));
+}
+
+void RigDevice::MoveBytes(short revents, Ticks now) {
+  EndBurstBy(now);
+  QueuedLine::MoveBytes(revents, now);
+}
+
+void RigDevice::EndBurstBy(Ticks now) {
+  const Ticks character = LineCharacterTime(line_);
+  if (!Carrying() || !burst_.EndedBy(now, character)) return;
+  const Ticks ended = burst_.End(character);
+  burst_.Close(commands_);
+  std::vector<ReceiverPlan> plans;
+  for (const ReceiverCommand& command : commands_) AddToPlans(plans, command);
+  commands_.clear();
+  // Every burst is answered, even one that asked nothing.
+  if (plans.empty()) plans.emplace_back();
+  for (ReceiverPlan& plan : plans) {
+    plan.at = ended;
+    Submit(plan);
+  }
+}
+
+void RigDevice::Submit(ReceiverPlan plan) {
+  ++plans_sent_;
+  std::lock_guard lock(shared_->mutex);
+  std::deque<ReceiverPlan>& pending = shared_->pending;
+  if (pending.empty() || !MergePlans(pending.back(), plan)) {
+    if (pending.size() >= kPendingLimit) pending.pop_front();
+    pending.push_back(plan);
+  }
+  shared_->plan_waiting.notify_one();
+}
+
+void RigDevice::ReadAvailable() {
+  std::uint64_t count = 0;
+  [[maybe_unused]] const ssize_t got = HostLineCalls.read(shared_->wake_fd, &count, sizeof count);
+  std::lock_guard lock(shared_->mutex);
+  std::deque<RigAnswer>& answers = shared_->answers;
+  while (!answers.empty()) {
+    const RigAnswer& answer = answers.front();
+    if (!answer.lost) {
+      const std::string line = StatusLine(answer.status);
+      if (input_.size() + line.size() > input_limit_) {
+        // Taken once the UART has made room; the descriptor is quiet meanwhile.
+        break;
+      }
+      input_.insert(input_.end(), line.begin(), line.end());
+      ++status_lines_;
+    }
+    ++answers_;
+    rig_lost_ = answer.lost;
+    for (const std::string& note : answer.notes) {
+      if (std::find(notes_.begin(), notes_.end(), note) == notes_.end()) notes_.push_back(note);
+    }
+    answers.pop_front();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# A rig behind Hamlib's network model in a real terminal: Kestrel with
+# KESTREL_COM1=rigctld:127.0.0.1:PORT against a real rigctld on Hamlib's dummy
+# rig, every tuning checked with Hamlib's own client (rigctl): Freq with
+# Ctrl-Enter, a cell of Select / by Time, Parameters USB and Narr, and FAX,
+# which the dummy lacks (the status bar keeps the rig's real mode, and the
+# user is told on stderr after the terminal is given back). rigctld is
+# stopped under the program (the menus still work) and started again: the
+# next tuning arrives. Hamlib's own messages never reach the terminal.
+# Usage: hamlib_rig_test.sh BUILD_DIR SOURCE_DIR
+. "$(dirname "$0")/tmux_lib.sh"
+
+command -v rigctld >/dev/null && command -v rigctl >/dev/null || {
+  echo "rigctld and rigctl are not installed (libhamlib-utils)"
+  exit 77
+}
+
+rigctld_pid=""
+stop_rigctld() {
+  [ -n "$rigctld_pid" ] && kill "$rigctld_pid" 2>/dev/null && wait "$rigctld_pid" 2>/dev/null
+  rigctld_pid=""
+}
+trap 'stop_rigctld; cleanup' EXIT
+
+# What Hamlib's client says the rig is on.
+rig() { rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>/dev/null; }
+rig_shows() { [ "$(rig "${@:2}" | paste -sd ' ')" = "$1" ]; }
+expect_rig() {
+  local want=$1
+  shift
+  poll rig_shows "$want" "$@" || fail "rigctl $* says '$(rig "$@" | paste -sd ' ')', not '$want'"
+}
+
+# rigctld on the dummy rig on `port` (the same one again when it is set);
+# a port someone else holds makes rigctld end at once, and another is tried.
+start_rigctld() {
+  local tries=${1:-20}
+  for _ in $(seq 1 "$tries"); do
+    [ -n "${port:-}" ] || port=$((20000 + RANDOM % 40000))
+    rigctld -m 1 -T 127.0.0.1 -t "$port" >/dev/null 2>&1 &
+    rigctld_pid=$!
+    for _ in $(seq 1 100); do
+      rig f >/dev/null && return 0
+      kill -0 "$rigctld_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    stop_rigctld
+    [ "$tries" -gt 1 ] && port=""
+  done
+  fail "rigctld did not start"
+}
+
+start_rigctld
+rig M AM 8000
+rig F 10000000
+
+{
+  echo "station Alpha Test"
+  echo "country Utopia"
+  for hour in $(seq -w 0 23); do echo "$hour: 5000 6000 7000"; done
+} | make_stations "$work/STATIONS.STM"
+
+start_kestrel "rigctld:127.0.0.1:$port"
+freq="Enter 0 - 456000.00 KHz"
+
+# Freq with Ctrl-Enter: the rig is tuned and the status bar shows what it reports.
+fill_entry f "$freq" 7120 C-j
+wait_for_status "|Freq   7120.00|Chl 000|    |Mode AM  |Band Inter|"
+expect_rig "7120000" f
+
+# A cell of the schedule by time.
+tmux_ send-keys -t e2e M-s
+wait_for "by Time"
+tmux_ send-keys -t e2e t
+wait_for " UTC "
+tmux_ send-keys -t e2e 1 4 Enter
+wait_for "Start Time 1400 UTC, Next Hour, and Primaries"
+tmux_ send-keys -t e2e Enter
+wait_for_status "|Freq   5000.00|"
+expect_rig "5000000" f
+tmux_ send-keys -t e2e Escape
+wait_gone "Start Time 1400 UTC"
+tmux_ send-keys -t e2e Escape
+wait_gone " UTC "
+
+# Parameters: USB and the narrow passband (the dummy's 1800 Hz in USB).
+tmux_ send-keys -t e2e p
+wait_for " Control Settings "
+wait_for "(•) AM"
+tmux_ send-keys -t e2e Up Up
+wait_for "(•) USB"
+tmux_ send-keys -t e2e Tab Down
+wait_for "(•) Narr"
+tmux_ send-keys -t e2e Enter
+wait_gone " Control Settings "
+wait_for_status "|Mode USB |Band Narr |"
+expect_rig "USB 1800" m
+
+# FAX, which the dummy rig does not have: nothing changes on the rig, and
+# the status bar keeps saying USB.
+tmux_ send-keys -t e2e p
+wait_for "(•) USB"
+tmux_ send-keys -t e2e Down Down Down Down
+wait_for "(•) FAX"
+tmux_ send-keys -t e2e Enter
+wait_gone " Control Settings "
+fill_entry f "$freq" 6000 C-j
+wait_for_status "|Freq   6000.00|Chl 000|    |Mode USB |Band Narr |"
+expect_rig "USB 1800" m
+
+# rigctld goes away: the tuning gets no answer (the status bar stays as "H0"
+# blanked it, as with a silent receiver), and the menus still work.
+stop_rigctld
+fill_entry f "$freq" 9410 C-j
+tmux_ send-keys -t e2e M-l
+wait_for " Exit "
+tmux_ send-keys -t e2e Escape
+wait_gone " Exit "
+! status_shows "|Freq" || fail "a tuning nobody answered was shown on the status bar"
+
+# Started again: the next tuning arrives.
+start_rigctld 1
+fill_entry f "$freq" 9500 C-j
+wait_for_status "|Freq   9500.00|"
+expect_rig "9500000" f
+for text in netrigctl network_open rig_ Hamlib; do
+  hidden "$text" || fail "Hamlib wrote to the terminal: $text"
+done
+
+exit_kestrel_with_stderr() {
+  tmux_ send-keys -t "$pane" M-l
+  wait_for " Exit "
+  tmux_ send-keys -t "$pane" e
+  wait_for_shell
+}
+exit_kestrel_with_stderr
+wait_for "kestrel: rigctld:127.0.0.1:$port: the rig has no FAX mode"
+[ "$(screen | grep -c '^kestrel: ')" = 1 ] || fail "more than the one note on stderr"
+tmux_ kill-session -t "$pane"
+echo "ok"

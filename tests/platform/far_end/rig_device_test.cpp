@@ -1,0 +1,273 @@
+// The rig's device on the UART with a test's rig behind it, which the test
+// holds, fails and loses at will: bursts become plans, plans wait and merge
+// while the rig is slow, answers come back through the descriptor, and a
+// lost rig is opened again at most once a pause of the UART's clock.
+#include "platform/far_end/rig_device.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// What the test's rig does, shared between the test and the device's thread.
+struct RigScript {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool open_fails = false;
+  bool hold_open = false;     // Open waits until released
+  bool hold_perform = false;  // Perform waits until released
+  bool lose_next = false;     // the next Perform finds the rig gone
+  int opens = 0;
+  int closes = 0;
+  int performing = 0;  // Perform calls begun
+  bool gone = false;   // the rig was destroyed
+  bool signals_kept_away = false;
+  std::vector<ReceiverPlan> performed;
+  std::vector<std::string> notes;  // given with every answer
+
+  void Set(bool RigScript::*flag, bool value) {
+    std::lock_guard lock(mutex);
+    this->*flag = value;
+    changed.notify_all();
+  }
+  // Waits, a generous while at most, until `done` holds.
+  template <typename Done>
+  bool WaitFor(Done done) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(30), done);
+  }
+};
+
+class ScriptedRig : public Rig {
+ public:
+  explicit ScriptedRig(std::shared_ptr<RigScript> script) : script_(std::move(script)) {}
+  ~ScriptedRig() override { script_->Set(&RigScript::gone, true); }
+
+  bool Open(std::string& reason) override {
+    std::unique_lock lock(script_->mutex);
+    ++script_->opens;
+    sigset_t blocked;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    script_->signals_kept_away = sigismember(&blocked, SIGINT) && sigismember(&blocked, SIGPIPE) &&
+                                 sigismember(&blocked, SIGWINCH) && !sigismember(&blocked, SIGSEGV);
+    script_->changed.notify_all();
+    script_->changed.wait(lock, [&] { return !script_->hold_open; });
+    if (script_->open_fails) {
+      reason = "test:rig: no answer";
+      return false;
+    }
+    return true;
+  }
+  void Close() override {
+    std::lock_guard lock(script_->mutex);
+    ++script_->closes;
+  }
+  RigAnswer Perform(const ReceiverPlan& plan) override {
+    std::unique_lock lock(script_->mutex);
+    ++script_->performing;
+    script_->changed.notify_all();
+    script_->changed.wait(lock, [&] { return !script_->hold_perform; });
+    script_->performed.push_back(plan);
+    RigAnswer answer;
+    answer.lost = script_->lose_next;
+    script_->lose_next = false;
+    answer.status.channel = plan.channel != ReceiverPlan::kNone ? plan.channel : 0;
+    answer.status.frequency = plan.frequency != ReceiverPlan::kNone ? plan.frequency : 1000000;
+    answer.status.mode = plan.mode != ReceiverPlan::kNone ? plan.mode : 4;
+    answer.status.bandwidth = 0;
+    answer.status.gain = 1;
+    answer.status.attenuator = 0;
+    answer.notes = script_->notes;
+    script_->changed.notify_all();
+    return answer;
+  }
+
+ private:
+  std::shared_ptr<RigScript> script_;
+};
+
+constexpr Ticks kCharacter = 8333;  // at 1200 baud 8N1
+
+class RigDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device_ = std::make_unique<RigDevice>(
+        "test:rig", [script = script_] { return std::make_unique<ScriptedRig>(script); },
+        RigDevice::Bounds{200 * kMillisecond, 200 * kMillisecond});
+  }
+  void TearDown() override {
+    script_->Set(&RigScript::hold_open, false);
+    script_->Set(&RigScript::hold_perform, false);
+    device_.reset();
+    // A thread left behind by a bounded close ends once its rig is released.
+    EXPECT_TRUE(script_->WaitFor([&] { return script_->gone || script_->opens == 0; }));
+  }
+
+  void Open() {
+    std::string reason;
+    ASSERT_TRUE(device_->Open(reason)) << reason;
+  }
+
+  // Sends a burst one character time apart from `at`, as the UART hands
+  // bytes over, and lets the line go quiet: the burst is handed to the rig.
+  // The time the burst ended.
+  Ticks SendBurst(const std::string& bytes, Ticks at) {
+    for (char c : bytes) {
+      device_->Transmit(static_cast<std::uint8_t>(c), at);
+      at += kCharacter;
+    }
+    const Ticks quiet = device_->NextArrival(at);
+    EXPECT_EQ(quiet, at - kCharacter + 3 * kCharacter) << "the machine wakes at the burst's end";
+    device_->MoveBytes(0, quiet);
+    return quiet;
+  }
+
+  // Waits on the descriptor, as the event loop does, until `count` answers
+  // have been taken; the status lines among them.
+  std::string AwaitAnswers(int count, Ticks now) {
+    std::string got;
+    for (int i = 0; i < 3000 && device_->answers() < count; ++i) {
+      pollfd entry{device_->WaitDescriptor(), device_->WaitEvents(), 0};
+      poll(&entry, 1, 10);
+      device_->MoveBytes(entry.revents, now);
+    }
+    EXPECT_EQ(device_->answers(), count);
+    std::uint8_t byte;
+    while (device_->Receive(now, byte)) got += static_cast<char>(byte);
+    return got;
+  }
+
+  std::shared_ptr<RigScript> script_ = std::make_shared<RigScript>();
+  std::unique_ptr<RigDevice> device_;
+};
+
+TEST_F(RigDeviceTest, ABurstIsCarriedOutOnTheRigAndAnsweredWithItsStatus) {
+  Open();
+  const Ticks end = SendBurst("H1F00712000D2", 1 * kSecond);
+  EXPECT_EQ(device_->plans_sent(), 1);
+  EXPECT_EQ(AwaitAnswers(1, end), "C000F00712000D2B0G1A0\r\n");
+  ASSERT_EQ(script_->performed.size(), 1u);
+  EXPECT_EQ(script_->performed[0].frequency, 712000);
+  EXPECT_EQ(script_->performed[0].mode, 2);
+  EXPECT_EQ(script_->performed[0].at, end);
+  EXPECT_TRUE(script_->signals_kept_away) << "the rig's thread leaves signals to the program";
+  // A burst with nothing a receiver takes is answered too.
+  const Ticks next = SendBurst("xyz", end + kSecond);
+  EXPECT_EQ(AwaitAnswers(2, next), "C000F01000000D4B0G1A0\r\n");
+}
+
+TEST_F(RigDeviceTest, PlansWaitingForASlowRigMergeTheLatestWinning) {
+  Open();
+  script_->Set(&RigScript::hold_perform, true);
+  Ticks at = SendBurst("H1F00712000", 1 * kSecond);
+  ASSERT_TRUE(script_->WaitFor([&] { return script_->performing == 1; }));
+  // Meanwhile: two tunings, then a memory store (the channel, then the
+  // settings and "E1"), then another tuning.
+  at = SendBurst("H1F00941000D2", at + kSecond);
+  at = SendBurst("H1F00950000", at + kSecond);
+  at = SendBurst("C005", at + kSecond);
+  at = SendBurst("H1F00600000D4E1", at + kSecond);
+  at = SendBurst("H1F00700000", at + kSecond);
+  EXPECT_EQ(device_->plans_sent(), 6);
+  script_->Set(&RigScript::hold_perform, false);
+  const std::string lines = AwaitAnswers(4, at);
+
+  ASSERT_EQ(script_->performed.size(), 4u);
+  EXPECT_EQ(script_->performed[0].frequency, 712000);
+  EXPECT_EQ(script_->performed[1].frequency, 950000);
+  EXPECT_EQ(script_->performed[1].mode, 2);
+  EXPECT_EQ(script_->performed[2].channel, 5);
+  EXPECT_EQ(script_->performed[2].frequency, 600000);
+  EXPECT_TRUE(script_->performed[2].store);
+  EXPECT_EQ(script_->performed[3].frequency, 700000);
+  EXPECT_EQ(lines.size(), 4 * std::string("C000F00712000D2B0G1A0\r\n").size());
+}
+
+TEST_F(RigDeviceTest, AtMostALimitOfPlansWaitsTheOldestDropped) {
+  Open();
+  script_->Set(&RigScript::hold_perform, true);
+  Ticks at = SendBurst("H1", 1 * kSecond);
+  ASSERT_TRUE(script_->WaitFor([&] { return script_->performing == 1; }));
+  // Stores are never merged: each waits on its own.
+  for (int i = 0; i < 20; ++i) at = SendBurst("F0" + std::to_string(1000000 + i) + "E1", at + kSecond);
+  script_->Set(&RigScript::hold_perform, false);
+  AwaitAnswers(1 + static_cast<int>(RigDevice::kPendingLimit), at);
+  ASSERT_EQ(script_->performed.size(), 1 + RigDevice::kPendingLimit);
+  // The newest are the ones carried out.
+  EXPECT_EQ(script_->performed.back().frequency, 1000019);
+  EXPECT_EQ(script_->performed[1].frequency, 1000019 - 7);
+}
+
+TEST_F(RigDeviceTest, ALostRigIsSilentAndOpenedAgainAtMostOnceAPause) {
+  Open();
+  script_->Set(&RigScript::lose_next, true);
+  Ticks at = SendBurst("H1F00712000", 1 * kSecond);
+  EXPECT_EQ(AwaitAnswers(1, at), "") << "no status line from a lost rig";
+  EXPECT_TRUE(device_->RigLost());
+  EXPECT_EQ(script_->closes, 1);
+
+  // The next burst opens it again; this attempt fails.
+  script_->Set(&RigScript::open_fails, true);
+  const Ticks first_attempt = SendBurst("H1F00712000", at + 100 * kMillisecond);
+  EXPECT_EQ(AwaitAnswers(2, first_attempt), "");
+  EXPECT_EQ(script_->opens, 2);
+  // Within the pause no attempt is made, even once the rig would open.
+  script_->Set(&RigScript::open_fails, false);
+  at = SendBurst("H1F00712000", first_attempt + RigDevice::kRetryPause - 20 * kCharacter);
+  EXPECT_EQ(AwaitAnswers(3, at), "");
+  EXPECT_EQ(script_->opens, 2);
+  // After it the burst opens the rig and is answered.
+  at = SendBurst("H1F00941000", first_attempt + RigDevice::kRetryPause);
+  EXPECT_EQ(AwaitAnswers(4, at), "C000F00941000D4B0G1A0\r\n");
+  EXPECT_EQ(script_->opens, 3);
+  EXPECT_FALSE(device_->RigLost());
+}
+
+TEST_F(RigDeviceTest, WhatTheRigCannotDoIsKeptOnceForTheUser) {
+  script_->notes = {"test:rig: the rig has no FAX mode"};
+  Open();
+  Ticks at = SendBurst("D6", 1 * kSecond);
+  AwaitAnswers(1, at);
+  at = SendBurst("D6", at + kSecond);
+  AwaitAnswers(2, at);
+  EXPECT_EQ(device_->Notes(), script_->notes);
+}
+
+TEST_F(RigDeviceTest, ARigThatCannotBeOpenedLeavesThePortWithoutHardware) {
+  script_->open_fails = true;
+  std::string reason;
+  EXPECT_FALSE(device_->Open(reason));
+  EXPECT_EQ(reason, "test:rig: no answer");
+  EXPECT_EQ(device_->WaitDescriptor(), -1);
+}
+
+TEST_F(RigDeviceTest, ARigThatDoesNotAnswerTheOpenIsGivenUpAtTheBound) {
+  script_->hold_open = true;
+  std::string reason;
+  EXPECT_FALSE(device_->Open(reason));
+  EXPECT_EQ(reason, "test:rig: the rig did not answer within 200 ms");
+  EXPECT_EQ(device_->WaitDescriptor(), -1);
+}
+
+TEST_F(RigDeviceTest, ClosingNeverHangsOnARigThatDoesNotAnswer) {
+  Open();
+  script_->Set(&RigScript::hold_perform, true);
+  SendBurst("H1", 1 * kSecond);
+  ASSERT_TRUE(script_->WaitFor([&] { return script_->performing == 1; }));
+  device_->Close();
+  EXPECT_EQ(device_->WaitDescriptor(), -1);
+  EXPECT_FALSE(script_->gone) << "the rig is still in its call, on its own thread";
+}
+
+}  // namespace
+}  // namespace platform
