@@ -22,7 +22,7 @@
 
 #include "exchange/commands.h"
 #include "exchange/text_file.h"
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "stations/day_number.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"

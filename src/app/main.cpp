@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_files.h"

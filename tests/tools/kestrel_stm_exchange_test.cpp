@@ -281,10 +281,11 @@ TEST_F(KestrelStmExchangeTest, TheSampleAndNamesOfEveryByteRoundTripByteForByte)
 
   ExpectRoundTrip(sample, "30 stations");
   const std::string csv = ExpectRoundTrip(names, "4 stations");
-  // The letters are UTF-8 text a spreadsheet shows; the rest escapes.
+  // The letters, box drawing and Greek are UTF-8 text a spreadsheet shows;
+  // the control bytes and the blank 0xFF are escapes.
   EXPECT_NE(csv.find(",\"\u00C4gypten Radio\",\"\u00C4gypten\","), std::string::npos) << csv;
   EXPECT_NE(csv.find(",\"R\u00E1dio Tupi\","), std::string::npos) << csv;
-  EXPECT_NE(csv.find(",\"\\xC9\\xCD\\xBB \\xE0\u00DF\\xE2\",\"\\x01\\x1B[2J\\x7F\\xFF\","),
+  EXPECT_NE(csv.find(",\"\u2554\u2550\u2557 \u03B1\u00DF\u0393\",\"\\x01\\x1B[2J\\x7F\\xFF\","),
             std::string::npos)
       << csv;
 }
