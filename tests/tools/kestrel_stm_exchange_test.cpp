@@ -138,6 +138,27 @@ TEST_F(KestrelStmExchangeTest, ImportEibiFilters) {
   }
 }
 
+// The filters may stand before, between or after the paths, with the same
+// result; only the order of the paths counts.
+TEST_F(KestrelStmExchangeTest, ImportEibiTakesItsFiltersBeforeBetweenOrAfterThePaths) {
+  const std::string csv = Quoted(FixturePath("days_and_dates.csv"));
+  const std::string to = Quoted(out);
+  const std::string filters[] = {"--on 2026-12-23", "--station week"};
+  const std::string lines[] = {
+      csv + " " + to + " " + filters[0] + " " + filters[1],
+      filters[0] + " " + csv + " " + filters[1] + " " + to,
+      filters[0] + " " + filters[1] + " " + csv + " " + to,
+      filters[1] + " " + csv + " " + to + " " + filters[0],
+  };
+  for (const std::string& line : lines) {
+    std::filesystem::remove(out);
+    const auto run = Run("import-eibi " + line);
+    EXPECT_EQ(run.exit_code, 0) << line << ": " << run.err;
+    EXPECT_EQ(run.out.rfind(out + ": 1 station from ", 0), 0u) << line << ": " << run.out;
+    EXPECT_EQ(NamesIn(out), std::vector<std::string>{"Radio Weekdays"}) << line;
+  }
+}
+
 TEST_F(KestrelStmExchangeTest, AUtf8ScheduleWithALatin1LineKeepsItsUtf8Names) {
   const auto run = ImportEibi("mixed_encoding.csv");  // a byte order mark, one Latin-1 line
   EXPECT_EQ(run.exit_code, 0) << run.err;
