@@ -82,6 +82,10 @@ void AppendCp437(char32_t c, std::string& out) {
     out += '?';
     return;
   }
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
   if (IsCombiningMark(c)) return;  // the accent of the letter before it
   const std::optional<std::uint8_t> byte = platform::Cp437ByteOf(c);
   if (byte && IsNameByte(*byte)) {
