@@ -25,8 +25,8 @@
 #include "stations/day_number.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
-#include "tool_platform.h"
-#include "tool_text.h"
+#include "tools/tool_platform.h"
+#include "tools/tool_text.h"
 
 namespace {
 

@@ -1,38 +1,23 @@
 // The small platform the companion tools run the station file code on: the
-// host's files and the wall clock. No screen, keys or serial ports.
+// host's files and its clock (local time as the program reads it). No
+// screen, keys or serial ports.
 #pragma once
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
+#include "platform/host/host_clock.h"
 #include "platform/host/host_files.h"
 #include "platform/pc.h"
 
 namespace tools {
 
+// The host's clock without the program's event loop: a tool has no terminal
+// or serial line to keep moving while it waits.
 class WallClock : public platform::Clock {
  public:
-  platform::DateTime LocalNow() override {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const std::tm local = *std::localtime(&seconds);
-    const auto hundredths =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000 / 10;
-    return {local.tm_year + 1900,
-            local.tm_mon + 1,
-            local.tm_mday,
-            local.tm_hour,
-            local.tm_min,
-            local.tm_sec,
-            static_cast<int>(hundredths)};
-  }
-  platform::Ticks Monotonic() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
+  platform::DateTime LocalNow() override { return platform::HostLocalNow(); }
+  platform::Ticks Monotonic() override { return platform::HostMonotonic(); }
   void Delay(unsigned milliseconds) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/utf8.h"
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace tools {
 
@@ -17,7 +17,7 @@ namespace tools {
 inline std::size_t PrintableUtf8Length(std::string_view text) {
   char32_t c = 0;
   int length = 0;
-  if (!exchange::DecodeUtf8(text, 0, c, length) || exchange::IsControlCharacter(c)) return 0;
+  if (!platform::DecodeUtf8(text, 0, c, length) || platform::IsControlCharacter(c)) return 0;
   return static_cast<std::size_t>(length);
 }
 

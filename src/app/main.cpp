@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/exit_notes.h"
 #include "platform/far_end/hamlib_binding.h"
 #include "platform/far_end/sim_receiver.h"
-#include "platform/host/cp437.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_files.h"

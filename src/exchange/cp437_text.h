@@ -1,9 +1,12 @@
 // Text from other systems (Latin-1, Windows-1252 or UTF-8) in code page 437,
 // the PC's character set in which station names and countries are kept. A
-// character the code page has becomes its byte; any other its nearest plain
-// letters ("Ã" -> "A", "Ł" -> "L", "Œ" -> "OE"), and what has no plain form
-// (control characters, scripts other than Latin) becomes "?". The result never
-// holds a control byte nor a byte copied unconverted from the source.
+// character the code page has (platform/cp437.h, the one table) becomes its
+// byte: letters, signs, box drawing, the Greek letters and mathematical signs
+// it holds. Any other becomes its nearest plain letters ("Ã" -> "A", "Ł" ->
+// "L", "Œ" -> "OE"), and what has no plain form (control characters, Cyrillic,
+// the Greek letters the code page lacks) becomes "?". The result never holds a control byte (the
+// pictures "☺", "♪" are "?"), the blank 0xFF (the no-break space is a space)
+// nor a byte copied unconverted from the source.
 // The same text can be had as UTF-8, for comparing it as the reader means it.
 #pragma once
 
@@ -30,10 +33,9 @@ std::string ToCp437(std::string_view text, SourceEncoding encoding);
 // as U+FFFD, so that ToCp437 of the result is ToCp437 of `text`.
 std::string ToUtf8(std::string_view text, SourceEncoding encoding);
 
-// The character that ToCp437 turns into `byte` (0x80 to 0xFF) alone, or 0
-// when no character becomes that byte: the accented letters and signs that
-// code page 437 shares with Latin-1, and a few more ("ƒ", "₧"); not the box
-// drawing, most Greek and mathematical signs, nor 0xFF.
+// The character that ToCp437 turns into `byte` alone: the glyph of each
+// byte from 0x80 to 0xFE ("Ä", "₧", "╔", "α", "∙"); 0 for the others, which
+// no character becomes (ASCII is itself; control bytes and 0xFF are none).
 char32_t CharacterOfCp437(std::uint8_t byte);
 
 }  // namespace exchange

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "exchange/cp437_text.h"
-#include "exchange/utf8.h"
+#include "platform/utf8.h"
 
 namespace exchange {
 namespace {
@@ -101,7 +101,7 @@ std::string QuotedCsvText(std::string_view text) {
     } else if (c == '\\') {
       out += "\\\\";
     } else if (byte >= 0x80 && CharacterOfCp437(byte) != 0) {
-      AppendUtf8(CharacterOfCp437(byte), out);
+      platform::AppendUtf8(CharacterOfCp437(byte), out);
     } else if (byte < 0x20 || byte >= 0x7F) {
       out += "\\x";
       AppendHexByte(byte, out);

@@ -2,12 +2,13 @@
 // field in double quotes. The text is UTF-8, so that a spreadsheet shows and
 // takes names as they are read: inside the quotes a quote is doubled (""), a
 // backslash is written "\\", a code page 437 byte that a character stands for
-// (cp437_text.h: "é", "Ä", "£") is written as that character, and every other
-// byte (below 0x20, 0x7F, box drawing, 0xFF, ...) is written "\xHH" (two
-// capital hexadecimal digits), so any byte of a name survives, one record a
-// line. Reading takes a field's characters into code page 437 as the EiBi
-// import does (a line that is not well-formed UTF-8 read as Windows-1252) and
-// each escape as the byte it names, quoted or not.
+// (cp437_text.h: every byte from 0x80 to 0xFE, "é", "Ä", "£", "╔", "α") is
+// written as that character, and every other byte (below 0x20, 0x7F and the
+// blank 0xFF) is written "\xHH" (two capital hexadecimal digits), so any byte
+// of a name survives, one record a line. Reading takes a field's characters
+// into code page 437 as the EiBi import does (a line that is not well-formed
+// UTF-8 read as Windows-1252) and each escape as the byte it names, quoted or
+// not.
 #pragma once
 
 #include <cstdint>

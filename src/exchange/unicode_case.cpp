@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "exchange/utf8.h"
+#include "platform/utf8.h"
 
 namespace exchange {
 namespace {
@@ -136,7 +136,7 @@ std::u32string Folded(std::string_view text) {
   while (at < text.size()) {
     char32_t c = 0;
     int length = 0;
-    if (DecodeUtf8(text, at, c, length)) {
+    if (platform::DecodeUtf8(text, at, c, length)) {
       out += FoldCase(c);
       at += length;
     } else {

@@ -1,6 +1,6 @@
-// The layering of src/ holds by construction: every #include line of every
-// source file is checked against the table of docs/ARCHITECTURE.md that says
-// which folder may include which.
+// The layering of src/ and tools/ holds by construction: every #include line
+// of every source file is checked against the table of docs/ARCHITECTURE.md
+// that says which folder may include which.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -127,7 +127,7 @@ TEST(LayeringTest, TheLayeringReadFromTheArchitectureNotesNamesEveryFolderAndPoi
   std::ifstream doc(fs::path(KESTREL_SOURCE_DIR) / "docs" / "ARCHITECTURE.md");
   ASSERT_TRUE(doc) << "docs/ARCHITECTURE.md";
   const LayerTable table = ParseLayerTable(doc);
-  EXPECT_EQ(table.size(), 11u);
+  EXPECT_EQ(table.size(), 13u);
   ASSERT_EQ(table.count("platform/far_end"), 1u);
   EXPECT_EQ(table.at("platform/far_end").count("receiver"), 0u)
       << "the far end reads the protocol on its own";
@@ -135,6 +135,13 @@ TEST(LayeringTest, TheLayeringReadFromTheArchitectureNotesNamesEveryFolderAndPoi
   EXPECT_EQ(table.at("stations").count("receiver"), 1u) << "the schedule views tune";
   ASSERT_EQ(table.count("receiver"), 1u);
   EXPECT_EQ(table.at("receiver").count("stations"), 0u);
+  // The conversions of the companion tool are the tool's alone.
+  for (const auto& [folder, allowed] : table) {
+    const bool tool = folder == "exchange" || folder.rfind("tools", 0) == 0;
+    if (!tool) {
+      EXPECT_EQ(allowed.count("exchange"), 0u) << folder;
+    }
+  }
 }
 
 TEST(LayeringTest, EveryIncludeOfTheSourcesIsAnEdgeTheLayeringAllows) {
@@ -146,14 +153,23 @@ TEST(LayeringTest, EveryIncludeOfTheSourcesIsAnEdgeTheLayeringAllows) {
 
   std::vector<std::string> found;
   int files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(source / "src")) {
-    const std::string extension = entry.path().extension().string();
-    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-    ++files;
-    const std::string file = fs::relative(entry.path(), source / "src").generic_string();
-    for (const std::string& v : Violations(table, file, ReadFile(entry.path()))) found.push_back(v);
+  int tool_files = 0;
+  // The program's folders are named from src/, the tools' from the top
+  // ("tools/kestrel_stm"), as their includes name them.
+  for (const fs::path& root : {source / "src", source / "tools"}) {
+    const fs::path base = root.filename() == "src" ? root : source;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+      ++(base == source ? tool_files : files);
+      const std::string file = fs::relative(entry.path(), base).generic_string();
+      for (const std::string& v : Violations(table, file, ReadFile(entry.path()))) {
+        found.push_back(v);
+      }
+    }
   }
   EXPECT_GT(files, 100);
+  EXPECT_GT(tool_files, 10);
   std::string all;
   for (const std::string& v : found) all += v + "\n";
   EXPECT_TRUE(found.empty()) << all;

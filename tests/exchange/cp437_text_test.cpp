@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/utf8.h"
+#include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace exchange {
 namespace {
@@ -101,23 +102,52 @@ TEST(Cp437TextTest, TextFromOtherSystemsReadsAsUtf8AndConvertsTheSame) {
 
 TEST(Cp437TextTest, TheCharacterOfAByteConvertsBackToThatByte) {
   int with_character = 0;
-  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+  for (int byte = 0x00; byte <= 0xFF; ++byte) {
     const char32_t c = CharacterOfCp437(static_cast<std::uint8_t>(byte));
     if (c == 0) continue;
     ++with_character;
+    EXPECT_EQ(c, platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte))) << std::hex << byte;
     std::string utf8;
-    AppendUtf8(c, utf8);
+    platform::AppendUtf8(c, utf8);
     EXPECT_EQ(ToCp437(utf8, SourceEncoding::kUtf8), std::string(1, static_cast<char>(byte)))
         << std::hex << byte;
   }
   EXPECT_EQ(CharacterOfCp437(0x8E), U'\u00C4');  // Ä
   EXPECT_EQ(CharacterOfCp437(0xA0), U'\u00E1');  // á
   EXPECT_EQ(CharacterOfCp437(0x9E), U'\u20A7');  // ₧
-  EXPECT_EQ(CharacterOfCp437(0xB0), 0u);         // box drawing
-  EXPECT_EQ(CharacterOfCp437(0xE0), 0u);         // α, read as "?"
+  EXPECT_EQ(CharacterOfCp437(0xB0), U'\u2591');  // box drawing
+  EXPECT_EQ(CharacterOfCp437(0xE0), U'\u03B1');  // α
+  EXPECT_EQ(CharacterOfCp437(0xF9), U'\u2219');  // ∙, as the screen shows it
   EXPECT_EQ(CharacterOfCp437(0xFF), 0u);         // the blank, read as a space
   EXPECT_EQ(CharacterOfCp437('A'), 0u);
-  EXPECT_EQ(with_character, 55);  // 0x80 to 0xAF but for "⌐", and eight signs
+  EXPECT_EQ(with_character, 127);  // 0x80 to 0xFE
+}
+
+// The code page's own table decides: the glyph of every byte a name is given
+// (printable ASCII, 0x80 to 0xFE) becomes that byte, in UTF-8 and, for the
+// Latin-1 ones, in Latin-1 too; the pictures of the control bytes and the
+// blanks of 0x00 and 0xFF become plain text, never those bytes.
+TEST(Cp437TextTest, TheGlyphOfEveryByteBecomesThatByteButControlsAndTheBlank) {
+  std::string kept;
+  for (int byte = 0x00; byte <= 0xFF; ++byte) {
+    const char32_t glyph = platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte));
+    std::string utf8;
+    platform::AppendUtf8(glyph, utf8);
+    const std::string cp437 = ToCp437(utf8, SourceEncoding::kUtf8);
+    const bool name_byte = (byte >= 0x20 && byte < 0x7F) || (byte >= 0x80 && byte < 0xFF);
+    if (name_byte) {
+      EXPECT_EQ(cp437, std::string(1, static_cast<char>(byte))) << std::hex << byte;
+      if (glyph < 0x100) {
+        EXPECT_EQ(ToCp437(std::string(1, static_cast<char>(glyph)), SourceEncoding::kLatin1), cp437)
+            << std::hex << byte;
+      }
+    } else {
+      kept += cp437;
+    }
+  }
+  // 0x00, the 31 pictures (the bullet as the bullet operator 0xF9, the
+  // pilcrow and the section sign as letters), the house and 0xFF.
+  EXPECT_EQ(kept, " ??????\xF9????????????PS??????????? ");
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ TEST(CsvTextTest, EveryByteIsQuotedIntoUtf8TextOrAnEscapeAndReadBack) {
       {"Say \"hi\", now", "\"Say \"\"hi\"\", now\""},
       {"back\\slash", "\"back\\\\slash\""},
       {std::string_view("\x00\x1F\x7F\x82\xFF", 5), "\"\\x00\\x1F\\x7F\u00E9\\xFF\""},
-      // Letters and signs as UTF-8; box drawing and Greek, which the import
-      // would not take back to the same byte, as escapes.
+      // Letters, signs, box drawing and Greek as UTF-8: the import takes
+      // each back to its byte.
       {"R\xA0"
        "dio \x8E\x9C\xF8\x9E",
        "\"R\u00E1dio \u00C4\u00A3\u00B0\u20A7\""},
-      {"\xB0\xC9\xE0\xE3", "\"\\xB0\\xC9\\xE0\\xE3\""},
+      {"\xB0\xC9\xE0\xE3\xF9", "\"\u2591\u2554\u03B1\u03C0\u2219\""},
       {"line\nbreak\r", "\"line\\x0Abreak\\x0D\""},
   };
   for (const auto& c : cases) {

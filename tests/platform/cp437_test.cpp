@@ -1,9 +1,11 @@
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string_view>
+
+#include "platform/host/terminal_keys.h"
 
 namespace platform {
 namespace {
@@ -55,6 +57,46 @@ TEST(Cp437Test, EveryByteIsADistinctPrintableGlyph) {
   EXPECT_EQ(seen.size(), 253u);
 }
 
+// The table read the other way: each byte's glyph leads back to that byte
+// (0x00 to the space, whose glyph it draws), and every character the reverse
+// knows is the glyph of the byte it gives.
+TEST(Cp437Test, EveryByteComesBackFromItsGlyphAndEveryGlyphFromItsByte) {
+  for (int byte = 0; byte <= 0xFF; ++byte) {
+    const std::optional<std::uint8_t> back = Cp437ByteOf(Cp437ToUnicode(byte));
+    ASSERT_TRUE(back.has_value()) << "byte 0x" << std::hex << byte;
+    EXPECT_EQ(*back, byte == 0x00 ? 0x20 : byte) << "byte 0x" << std::hex << byte;
+  }
+  int glyphs = 0;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    const std::optional<std::uint8_t> byte = Cp437ByteOf(c);
+    if (!byte) continue;
+    ++glyphs;
+    EXPECT_EQ(Cp437ToUnicode(*byte), c) << "U+" << std::hex << unsigned{c};
+  }
+  EXPECT_EQ(glyphs, 255);
+  EXPECT_FALSE(Cp437ByteOf(U'\u20AC'));  // the euro sign
+  EXPECT_FALSE(Cp437ByteOf(U'\u0420'));  // Cyrillic
+}
+
+// A Latin-1 character typed at the terminal is the byte that shows it, from
+// 0x80 up: "§" and "¶" show only as pictures of control bytes, so no key
+// types them.
+TEST(Cp437Test, TheKeyboardsLatin1CharactersAreTheBytesThatShowThem) {
+  int typed = 0;
+  for (char32_t c = 0; c <= 0x17F; ++c) {
+    const std::optional<std::uint8_t> byte = Cp437OfLatin1(c);
+    const std::optional<std::uint8_t> shows = Cp437ByteOf(c);
+    const bool typeable = c >= 0xA0 && c <= 0xFF && shows && *shows >= 0x80;
+    EXPECT_EQ(byte.has_value(), typeable) << "U+" << std::hex << unsigned{c};
+    if (!byte) continue;
+    ++typed;
+    EXPECT_EQ(Cp437ToUnicode(*byte), c) << "U+" << std::hex << unsigned{c};
+  }
+  EXPECT_EQ(typed, 53);
+  EXPECT_EQ(Cp437OfLatin1(U'\u00A0'), std::optional<std::uint8_t>(0xFF));  // no-break space
+  EXPECT_FALSE(Cp437OfLatin1(U'\u00A7'));
+}
+
 // The frames of the program's windows: each corner and edge of the single
 // and double frames, and the mixed joins.
 TEST(Cp437Test, BoxDrawingRunsInOrder) {
@@ -82,7 +124,10 @@ TEST(Cp437Test, TextAsUtf8CarriesNoControlByte) {
       {"BBC World", "BBC World"},
       {"\x1B[2J", "\xE2\x86\x90[2J"},
       {std::string_view("A\0B", 3), "A B"},
-      {"\x9B" "31m", "\xC2\xA2" "31m"},
+      {"\x9B"
+       "31m",
+       "\xC2\xA2"
+       "31m"},
       {"\x7F\x07", "\xE2\x8C\x82\xE2\x80\xA2"},
       {"Z\x81rich", "Z\xC3\xBCrich"},
       {"\xC9\xCD\xBB", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"},

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "receiver/settings.h"
 #include "support/program_harness.h"
 

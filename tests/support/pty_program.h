@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 namespace testing_support {
 

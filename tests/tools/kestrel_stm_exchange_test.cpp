@@ -138,6 +138,27 @@ TEST_F(KestrelStmExchangeTest, ImportEibiFilters) {
   }
 }
 
+// The filters may stand before, between or after the paths, with the same
+// result; only the order of the paths counts.
+TEST_F(KestrelStmExchangeTest, ImportEibiTakesItsFiltersBeforeBetweenOrAfterThePaths) {
+  const std::string csv = Quoted(FixturePath("days_and_dates.csv"));
+  const std::string to = Quoted(out);
+  const std::string filters[] = {"--on 2026-12-23", "--station week"};
+  const std::string lines[] = {
+      csv + " " + to + " " + filters[0] + " " + filters[1],
+      filters[0] + " " + csv + " " + filters[1] + " " + to,
+      filters[0] + " " + filters[1] + " " + csv + " " + to,
+      filters[1] + " " + csv + " " + to + " " + filters[0],
+  };
+  for (const std::string& line : lines) {
+    std::filesystem::remove(out);
+    const auto run = Run("import-eibi " + line);
+    EXPECT_EQ(run.exit_code, 0) << line << ": " << run.err;
+    EXPECT_EQ(run.out.rfind(out + ": 1 station from ", 0), 0u) << line << ": " << run.out;
+    EXPECT_EQ(NamesIn(out), std::vector<std::string>{"Radio Weekdays"}) << line;
+  }
+}
+
 TEST_F(KestrelStmExchangeTest, AUtf8ScheduleWithALatin1LineKeepsItsUtf8Names) {
   const auto run = ImportEibi("mixed_encoding.csv");  // a byte order mark, one Latin-1 line
   EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -281,10 +302,11 @@ TEST_F(KestrelStmExchangeTest, TheSampleAndNamesOfEveryByteRoundTripByteForByte)
 
   ExpectRoundTrip(sample, "30 stations");
   const std::string csv = ExpectRoundTrip(names, "4 stations");
-  // The letters are UTF-8 text a spreadsheet shows; the rest escapes.
+  // The letters, box drawing and Greek are UTF-8 text a spreadsheet shows;
+  // the control bytes and the blank 0xFF are escapes.
   EXPECT_NE(csv.find(",\"\u00C4gypten Radio\",\"\u00C4gypten\","), std::string::npos) << csv;
   EXPECT_NE(csv.find(",\"R\u00E1dio Tupi\","), std::string::npos) << csv;
-  EXPECT_NE(csv.find(",\"\\xC9\\xCD\\xBB \\xE0\u00DF\\xE2\",\"\\x01\\x1B[2J\\x7F\\xFF\","),
+  EXPECT_NE(csv.find(",\"\u2554\u2550\u2557 \u03B1\u00DF\u0393\",\"\\x01\\x1B[2J\\x7F\\xFF\","),
             std::string::npos)
       << csv;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "stations/station_fixture.h"
@@ -162,6 +163,98 @@ TEST_F(KestrelStmTest, WrongUsageExitsWithTwo) {
   EXPECT_EQ(RunTool(tool, "show " + Quoted(path), dir).exit_code, 2);
   EXPECT_EQ(RunTool(tool, "dump a b", dir).exit_code, 2);
   EXPECT_NE(RunTool(tool, "", dir).err.find("usage"), std::string::npos);
+}
+
+// The commands, paths and options of the usage, one a line, none wider than
+// a terminal of 80 columns.
+TEST_F(KestrelStmTest, HelpListsEveryCommandAndOptionAndVersionSaysTheVersion) {
+  const auto help = RunTool(tool, "--help", dir);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("usage: kestrel-stm ", 0), 0u) << help.out;
+  for (const char* entry :
+       {"\n  dump FILE ", "\n  check FILE ", "\n  import-eibi CSV OUT.STM ", "\n      --lang CODE ",
+        "\n      --target AREA ", "\n      --itu CODE ", "\n      --station TEXT ",
+        "\n      --active ", "\n      --on YYYY-MM-DD ", "\n  export-csv FILE ",
+        "\n  import-csv CSV OUT.STM ", "\n  merge A.STM B.STM OUT.STM ", "\n  --help ",
+        "\n  --version "}) {
+    EXPECT_NE(help.out.find(entry), std::string::npos) << entry << "\n" << help.out;
+  }
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.out.substr(start, end - start);
+  }
+  // Wrong usage shows the same text on standard error.
+  EXPECT_EQ(RunTool(tool, "", dir).err, help.out);
+
+  const auto version = RunTool(tool, "--version", dir);
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "kestrel-stm " KESTREL_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+// --help or --version anywhere stands for the whole line: nothing is read or
+// written; but as an option's value or after "--" it is a value or a path.
+TEST_F(KestrelStmTest, HelpOrVersionAnywhereRunsNoCommand) {
+  WriteBytes(path, RadioAlphaFile());
+  const std::string out = Quoted(dir + "/OUT.STM");
+  const struct {
+    std::string arguments;
+    const char* said;  // the start of standard output
+  } cases[] = {
+      {"merge " + Quoted(path) + " --help " + Quoted(path) + " " + out, "usage: "},
+      {"check " + Quoted(path) + " --version", "kestrel-stm "},
+      {"--version dump", "kestrel-stm "},
+      {"--help --colour", "usage: "},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunTool(tool, c.arguments, dir);
+    EXPECT_EQ(run.exit_code, 0) << c.arguments;
+    EXPECT_EQ(run.out.rfind(c.said, 0), 0u) << c.arguments << ": " << run.out;
+    EXPECT_EQ(run.err, "") << c.arguments;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/OUT.STM"));
+
+  // After "--", a path, here one that no file has.
+  const auto check = RunTool(tool, "check -- --help", dir);
+  EXPECT_EQ(check.exit_code, 1);
+  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.err, "kestrel-stm: --help: cannot be opened (file not found)\n");
+  // As the value of an option, a value.
+  const auto import = RunTool(
+      tool, "import-eibi " + Quoted(dir + "/none.csv") + " " + out + " --station --help", dir);
+  EXPECT_EQ(import.exit_code, 1);
+  EXPECT_NE(import.err.find("none.csv: file not found"), std::string::npos)
+      << import.err;
+}
+
+// Each wrong option is named on standard error, followed by the usage.
+TEST_F(KestrelStmTest, AWrongOptionIsNamedAndTheUsageShown) {
+  WriteBytes(path, RadioAlphaFile());
+  const std::string file = Quoted(path);
+  const struct {
+    std::string arguments;
+    std::string said;  // the first line on standard error
+  } cases[] = {
+      {"dump --lang E " + file, "kestrel-stm: --lang: no such option"},
+      {"check " + file + " --active", "kestrel-stm: --active: no such option"},
+      {"--colour dump " + file, "kestrel-stm: --colour: no such option"},
+      {"--lang E import-eibi a.csv OUT.STM", "kestrel-stm: --lang: comes after the command's name"},
+      {"import-eibi a.csv OUT.STM --colour red", "kestrel-stm: --colour: no such filter"},
+      {"import-eibi --itu", "kestrel-stm: --itu: wants a value"},
+      {"import-eibi --on 2026-02-30 a.csv OUT.STM",
+       "kestrel-stm: --on: \"2026-02-30\" is not a date YYYY-MM-DD"},
+      {"merge " + file + " --\x1B[2J " + file + " OUT.STM",
+       "kestrel-stm: --\u2190[2J: no such option"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunTool(tool, c.arguments, dir);
+    EXPECT_EQ(run.exit_code, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.said) << c.arguments;
+    EXPECT_NE(run.err.find("\nusage: kestrel-stm "), std::string::npos) << c.arguments;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/OUT.STM"));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ int PollTimeout(Ticks deadline, Ticks now) {
   return static_cast<int>(std::min<Ticks>(milliseconds, INT_MAX));
 }
 
-DateTime HostClock::LocalNow() {
+DateTime HostLocalNow() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm local{};

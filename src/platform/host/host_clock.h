@@ -12,6 +12,9 @@ class HostEvents;
 
 // Microseconds of the host's monotonic clock.
 Ticks HostMonotonic();
+// The host's local date and time now, to the hundredth (a leap second reads
+// as :59); the one reading of local time, for the program and the tools.
+DateTime HostLocalNow();
 // poll()'s timeout for a wait until `deadline` (kNever: -1, no end), in whole
 // milliseconds rounded up, so that the wait never ends just short of the
 // deadline and spins until it.
@@ -22,7 +25,7 @@ class HostClock : public Clock {
   // `display` is shown before every wait; it may be null.
   HostClock(HostEvents& events, Display* display) : events_(events), display_(display) {}
 
-  DateTime LocalNow() override;
+  DateTime LocalNow() override { return HostLocalNow(); }
   Ticks Monotonic() override { return HostMonotonic(); }
   void Delay(unsigned milliseconds) override;
   // Returns on terminal input, on a remote client's request or when the

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/host/attributes.h"
-#include "platform/host/cp437.h"
 #include "platform/host/size_notice.h"
 #include "platform/host/terminal_type.h"
 #include "platform/mouse.h"

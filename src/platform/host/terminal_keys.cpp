@@ -1,6 +1,6 @@
 #include "platform/host/terminal_keys.h"
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/letters.h"
 
 namespace platform {
@@ -242,12 +242,10 @@ std::optional<KeyCode> KeyOfCodepoint(char32_t code, KeyModifiers modifiers) {
 
 std::optional<std::uint8_t> Cp437OfLatin1(char32_t code) {
   if (code < 0xA0 || code > 0xFF) return std::nullopt;
-  for (int byte = 0x80; byte <= 0xFF; ++byte) {
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(byte)) == code) {
-      return static_cast<std::uint8_t>(byte);
-    }
-  }
-  return std::nullopt;
+  // "§" and "¶" are pictures of control bytes: no key types those.
+  const std::optional<std::uint8_t> byte = Cp437ByteOf(code);
+  if (!byte || *byte < 0x80) return std::nullopt;
+  return byte;
 }
 
 }  // namespace platform

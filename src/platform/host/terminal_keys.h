@@ -46,7 +46,8 @@ KeyCode AltKeyOfChar(std::uint8_t ch);
 std::optional<KeyCode> KeyOfSequence(const EscapeSequence& sequence);
 // The key of a Unicode character typed with `modifiers`.
 std::optional<KeyCode> KeyOfCodepoint(char32_t code, KeyModifiers modifiers);
-// The code page 437 byte of a Latin-1 character (U+00A0 to U+00FF), if it has one.
+// The code page 437 byte (0x80 to 0xFF) whose glyph is a Latin-1 character
+// (U+00A0 to U+00FF; the no-break space is 0xFF), if there is one.
 std::optional<std::uint8_t> Cp437OfLatin1(char32_t code);
 
 }  // namespace platform

@@ -1,8 +1,8 @@
-#include "exchange/utf8.h"
+#include "platform/utf8.h"
 
 #include <cstdint>
 
-namespace exchange {
+namespace platform {
 namespace {
 
 // The length of the UTF-8 sequence that starts with `lead`, 0 when `lead`
@@ -46,4 +46,4 @@ void AppendUtf8(char32_t c, std::string& out) {
   for (int i = length - 2; i >= 0; --i) out += static_cast<char>(0x80 | (c >> (6 * i) & 0x3F));
 }
 
-}  // namespace exchange
+}  // namespace platform

@@ -1,4 +1,9 @@
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -147,31 +152,49 @@ constexpr char16_t kHighGlyphs[128] = {
     u'\u00A0',
 };
 
+constexpr char16_t Glyph(int byte) {
+  if (byte < 0x20) return kLowGlyphs[byte];
+  if (byte == 0x7F) return u'\u2302';
+  if (byte < 0x80) return static_cast<char16_t>(byte);
+  return kHighGlyphs[byte - 0x80];
+}
+
+struct GlyphByte {
+  char16_t glyph;
+  std::uint8_t byte;
+};
+
+// The table read the other way: every glyph with its byte, in the glyphs'
+// order. The blank stands once, as 0x20's: 0x00 draws it too.
+constexpr std::array<GlyphByte, 255> kBytesByGlyph = [] {
+  std::array<GlyphByte, 255> pairs{};
+  for (int byte = 0x01; byte <= 0xFF; ++byte) {
+    pairs[byte - 1] = {Glyph(byte), static_cast<std::uint8_t>(byte)};
+  }
+  std::sort(pairs.begin(), pairs.end(),
+            [](const GlyphByte& a, const GlyphByte& b) { return a.glyph < b.glyph; });
+  return pairs;
+}();
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) {
-  if (byte < 0x20) return kLowGlyphs[byte];
-  if (byte == 0x7F) return U'\u2302';
-  if (byte < 0x80) return byte;
-  return kHighGlyphs[byte - 0x80];
+  return Glyph(byte);
+}
+
+std::optional<std::uint8_t> Cp437ByteOf(char32_t glyph) {
+  if (glyph > 0xFFFF) return std::nullopt;
+  const auto found = std::lower_bound(
+      kBytesByGlyph.begin(), kBytesByGlyph.end(), glyph,
+      [](const GlyphByte& entry, char32_t wanted) { return entry.glyph < wanted; });
+  if (found == kBytesByGlyph.end() || found->glyph != glyph) return std::nullopt;
+  return found->byte;
 }
 
 std::string Cp437TextToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char byte : text) {
-    const char32_t c = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (const char byte : text) AppendUtf8(Cp437ToUnicode(static_cast<std::uint8_t>(byte)), out);
   return out;
 }
 

@@ -1,13 +1,14 @@
-// Reading and writing UTF-8 one character at a time, for the converters of
-// text from other systems and the tools' safe messages. Pure functions;
-// nothing to set up and nothing to read after.
+// Reading and writing UTF-8 one character at a time: for the code page 437
+// glyphs written to a terminal, the converters of text from other systems
+// and the tools' safe messages. Pure functions; nothing to set up and
+// nothing to read after.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace exchange {
+namespace platform {
 
 // Decodes the sequence at `text[at]` into `c` and its byte count `length`;
 // false when it is not well-formed (a byte that starts no sequence, overlong,
@@ -25,4 +26,4 @@ constexpr bool IsControlCharacter(char32_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
 
-}  // namespace exchange
+}  // namespace platform

@@ -1,0 +1,41 @@
+// Reads kestrel-stm's command line by the table of commands and options
+// (command_table.h): the command's name first, then its paths and its
+// options in any order ("--" ends the options, so a path may begin with
+// "--"); --help or --version anywhere stands for the whole line. Pure: it
+// reads the arguments only, and the caller says what it found.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/kestrel_stm/command_table.h"
+
+namespace kestrel_stm {
+
+struct OptionValue {
+  const OptionSpec* option;
+  std::string value;  // empty for a switch
+};
+
+// What a command is run with.
+struct Invocation {
+  const CommandSpec* command = nullptr;
+  std::vector<std::string> paths;    // as many as the command takes, in order
+  std::vector<OptionValue> options;  // in the order given, each value checked
+};
+
+struct CommandLine {
+  enum class Request { kRun, kHelp, kVersion, kWrongUsage };
+  Request request = Request::kWrongUsage;
+  Invocation invocation;  // for kRun
+  // For kWrongUsage, what is wrong in words, naming the argument in
+  // `where` ("--colour", "no such filter"); both empty when the usage
+  // alone says it (no command, too few or too many paths).
+  std::string where;
+  std::string what;
+};
+
+// `arguments` are those after the program's name.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace kestrel_stm
