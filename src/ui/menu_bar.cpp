@@ -80,6 +80,7 @@ bool MenuBar::OpenPullDown() {
   MenuPane* pull_down = bar_.items()[bar_.current()].pull_down.get();
   if (pull_down == nullptr || pull_down->items().empty()) return false;
   open_ = pull_down;
+  open_on_arrival_ = false;
   open_->Draw();
   return true;
 }
@@ -90,17 +91,14 @@ void MenuBar::ClosePullDown() {
   open_ = nullptr;
 }
 
-// From a pull-down: close it and move along the bar; with the option, the
-// first bar item in that direction that has a pull-down opens it.
+// From a pull-down (or from a bar item reached from one): close it and move
+// to the neighbouring bar item; with the option, that item's pull-down
+// opens, and an item without one stays current on the bar until Left or
+// Right reach one that has.
 void MenuBar::MoveAlongBar(int delta) {
-  const bool was_open = open_ != nullptr;
   ClosePullDown();
   bar_.Step(delta);
-  if (!was_open || !(options_ & kArrowsOpenPullDowns)) return;
-  for (std::size_t tried = 0; tried < bar_.items().size(); ++tried) {
-    if (OpenPullDown()) return;
-    bar_.Step(delta);
-  }
+  if (options_ & kArrowsOpenPullDowns) open_on_arrival_ = !OpenPullDown();
 }
 
 bool MenuBar::Choose(MenuPane& pane) {
@@ -141,6 +139,7 @@ bool MenuBar::HandleAltLetter(platform::KeyCode key) {
 void MenuBar::Process() {
   if (!IsShown()) Draw();
   chosen_code_ = 0;
+  open_on_arrival_ = false;
   const bool horizontal = bar_.orientation() == MenuOrientation::kHorizontal;
   bool done = false;
   while (!done) {
@@ -150,7 +149,7 @@ void MenuBar::Process() {
       case Command::kLeft:
       case Command::kRight: {
         const int delta = command == Command::kLeft ? -1 : 1;
-        if (open_) {
+        if (open_ || open_on_arrival_) {
           MoveAlongBar(delta);
         } else if (horizontal) {
           bar_.Step(delta);
@@ -183,6 +182,8 @@ void MenuBar::Process() {
       case Command::kQuit:
         if (open_) {
           ClosePullDown();
+        } else if (open_on_arrival_) {
+          open_on_arrival_ = false;  // the pull-downs stay closed from here on
         } else {
           last_command_ = Command::kQuit;
           done = true;

@@ -21,9 +21,11 @@ enum MenuOption : std::uint16_t {
   // Typing an item's hot-key letter moves to it and chooses it at once (or
   // opens its pull-down); without it the letter only moves.
   kHotKeyChooses = 0x0001,
-  // Left and Right in a pull-down open the pull-down of the bar item they
-  // reach, passing over bar items that have none; without it they only
-  // close the pull-down and move along the bar.
+  // Left and Right in a pull-down close it, move to the neighbouring bar
+  // item and open its pull-down. A bar item without one becomes current on
+  // the bar, and the next bar item with a pull-down that Left or Right
+  // reach from there opens it, until Esc cancels that. Without the option
+  // they only close the pull-down and move along the bar.
   kArrowsOpenPullDowns = 0x0002,
   // Choosing in a pull-down closes it before the run ends.
   kCloseOnChoice = 0x0004,
@@ -96,6 +98,9 @@ class MenuBar {
   MenuPane bar_;
   MenuPane* building_ = nullptr;
   MenuPane* open_ = nullptr;
+  // A pull-down was left by Left or Right for a bar item without one: the
+  // next bar item with a pull-down that they reach opens it.
+  bool open_on_arrival_ = false;
   std::uint16_t options_ = 0;
   std::uint16_t status_ = 0;
   Command last_command_ = Command::kNone;
