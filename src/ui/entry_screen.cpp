@@ -224,7 +224,10 @@ void EntryScreen::HandleChar(std::uint8_t ch) {
   const FieldEntry& entry = fields_[current_];
   if (entry.field.Kind() == FieldKind::kYesNo) {
     // An accepted letter ends the visit at once, as Enter does.
-    if (!entry.field.Accepts(0, ch)) return;
+    if (!entry.field.Accepts(0, ch)) {
+      ReportError("");
+      return;
+    }
     editor_.SetText(std::string(1, ch == 'y' ? 'Y' : ch == 'n' ? 'N' : static_cast<char>(ch)));
     first_key_ = false;
     MoveToField(order_.Next(current_));
@@ -234,7 +237,12 @@ void EntryScreen::HandleChar(std::uint8_t ch) {
   const bool typed = first_key_ && (options_ & kFirstCharReplaces)
                          ? editor_.TypeOverAll(ch, filled)
                          : editor_.Type(ch, platform::TheKeyboard().InsertState(), filled);
-  if (!typed) return;
+  if (!typed) {
+    // Wrong input: a character the picture does not take there, or no room
+    // left for it. It changes nothing and does not spend the first key.
+    ReportError("");
+    return;
+  }
   first_key_ = false;
   DrawField(current_);
   if (filled && (options_ & kAdvanceWhenFull)) MoveToField(order_.Next(current_));

@@ -6,7 +6,9 @@
 //
 // A visit left with any key but Esc stores the field's text into its
 // variable when the text changed, after validating it; a bad value is handed
-// to the error routine and keeps the cursor in the field. Esc puts back the
+// to the error routine and keeps the cursor in the field, and so does a
+// typed character the field refuses (the default routine sounds the error
+// tone). Esc puts back the
 // text the visit began with and ends the screen. Done stores the current
 // field first and does not end the screen when that fails.
 //

@@ -1,0 +1,120 @@
+// Editing inside the fields of an entry screen, as the tuning screens and the
+// station editor set them up (the first key replaces the text, overtype in
+// the fields): what a refused keystroke does, inserting into a number, and
+// the mouse in the fields.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+#include "ui/entry_screen.h"
+#include "ui/program_colors.h"
+#include "ui/status.h"
+#include "ui_fixture.h"
+
+namespace {
+
+namespace key = platform::key;
+using platform::KeyCode;
+using platform::KeyOfChar;
+using ui_test::ScreenText;
+
+// Four fields one under the other at content column 10 of a window whose
+// interior starts at screen column 10, row 5: field n stands on screen row
+// 5 + n from column 19.
+//   0  real "######.##"  9580.00
+//   1  byte "999"        17
+//   2  text "xxxxx"      ABCDE (full)
+//   3  yes/no            N
+class FieldEditingTest : public ui_test::UiTest {
+ protected:
+  static constexpr int kFieldColumn = 19;
+  static constexpr int kWidths[4] = {9, 3, 5, 1};
+
+  void SetUp() override {
+    UiTest::SetUp();
+    screen.reset();
+    frequency = 9580.0;
+    channel = 17;
+    text = "ABCDE";
+    yes = false;
+    ASSERT_EQ(ui::EntryScreen::Create(screen, ui::Rect{10, 5, 60, 12}, ui::kFramedClearedWindow,
+                                      ui::ProgramColors),
+              ui::kStatusOk);
+    screen->SetOptions(ui::kDefaultEntryOptions | ui::kFirstCharReplaces | ui::kOvertypeInFields);
+    screen->AddField("Real", 1, 2, 1, 10, ui::MakeRealField("######.##", 0.0, 456000.0, frequency));
+    screen->AddField("Byte", 2, 2, 2, 10, ui::MakeByteField("999", 0, 199, channel));
+    screen->AddField("Text", 3, 2, 3, 10, ui::MakeTextField("xxxxx", text));
+    screen->AddField("Y/N", 4, 2, 4, 10, ui::MakeYesNoField(yes));
+    ASSERT_EQ(screen->Status(), ui::kStatusOk);
+    screen->Draw();
+    pc.speaker.tones.clear();
+  }
+  static std::string Shown(int field) {
+    return ScreenText(5 + field, kFieldColumn, kFieldColumn + kWidths[field] - 1);
+  }
+  // The keys after Tab to `field`; what the field shows, the cursor's
+  // column and the tones so far, read before an Esc ends the screen.
+  struct After {
+    std::string shown;
+    int cursor_column = 0;
+    std::size_t tones = 0;
+  };
+  After Keys(int field, const std::vector<KeyCode>& keys) {
+    for (int i = 0; i < field; ++i) pc.Key(key::kTab);
+    for (KeyCode k : keys) pc.Key(k);
+    After after;
+    pc.Check([&] {
+      after.shown = Shown(field);
+      after.cursor_column = platform::Video().cursor_column;
+      after.tones = pc.speaker.tones.size();
+    });
+    pc.Key(key::kEsc);
+    EXPECT_TRUE(RunsToEnd([this] { screen->Process(); }));
+    return after;
+  }
+
+  double frequency = 9580.0;
+  std::uint8_t channel = 17;
+  std::string text = "ABCDE";
+  bool yes = false;
+  std::unique_ptr<ui::EntryScreen> screen;
+};
+
+// Wrong input sounds the error tone (700 Hz for 100 ms) and changes nothing.
+TEST_F(FieldEditingTest, ARefusedKeystrokeSoundsTheToneAndChangesNothing) {
+  const struct {
+    const char* what;
+    int field;
+    std::vector<KeyCode> keys;
+    std::size_t tones;
+    const char* shown;
+  } cases[] = {
+      {"a letter as a number's first key", 0, {KeyOfChar('a')}, 1, "  9580.00"},
+      {"and the first key is still to come", 0, {KeyOfChar('a'), KeyOfChar('7')}, 1, "7        "},
+      {"a letter after digits", 0, {KeyOfChar('1'), KeyOfChar('x')}, 1, "1        "},
+      {"a character after the end of a full number", 0, {key::kEnd, KeyOfChar('1')}, 1,
+       "  9580.00"},
+      {"a minus in a byte field", 1, {KeyOfChar('-')}, 1, " 17"},
+      {"a full text field inserting", 2, {key::kIns, key::kHome, KeyOfChar('Q')}, 1, "ABCDE"},
+      {"a character after the end of a full text", 2, {key::kEnd, KeyOfChar('F')}, 1, "ABCDE"},
+      {"a letter other than Y or N", 3, {KeyOfChar('x')}, 1, "N"},
+      {"two refused keys, two tones", 0, {KeyOfChar('a'), KeyOfChar('b')}, 2, "  9580.00"},
+      {"accepted characters sound nothing", 0, {KeyOfChar('7'), KeyOfChar('1')}, 0, "71       "},
+      {"a letter in a text field", 2, {KeyOfChar('z')}, 0, "z    "},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const After after = Keys(c.field, c.keys);
+    EXPECT_EQ(after.tones, c.tones) << c.what;
+    EXPECT_EQ(after.shown, c.shown) << c.what;
+    for (const platform::ToneRecord& tone : pc.speaker.tones) {
+      EXPECT_EQ(tone.hertz, 700u) << c.what;
+      EXPECT_EQ(tone.milliseconds, 100u) << c.what;
+    }
+  }
+}
+
+}  // namespace
