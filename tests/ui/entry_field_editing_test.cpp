@@ -117,4 +117,44 @@ TEST_F(FieldEditingTest, ARefusedKeystrokeSoundsTheToneAndChangesNothing) {
   }
 }
 
+// Insert mode in a number field that holds a value: the number stands
+// right-aligned, so the blanks in front of it make room.
+TEST_F(FieldEditingTest, InsertingIntoANumberTakesRoomFromTheBlanksInFront) {
+  const struct {
+    const char* what;
+    int field;
+    std::vector<KeyCode> keys;  // after Ins
+    const char* shown;
+    double stored;  // the real field, or the byte field
+    std::size_t tones;
+  } cases[] = {
+      {"on the blanks in front", 0, {key::kHome, KeyOfChar('1')}, " 19580.00", 19580.0, 0},
+      {"on the first digit", 0, {key::kHome, key::kRight, key::kRight, KeyOfChar('1')},
+       " 19580.00", 19580.0, 0},
+      {"inside the number", 0,
+       {key::kHome, key::kRight, key::kRight, key::kRight, key::kRight, KeyOfChar('1')},
+       " 95180.00", 95180.0, 0},
+      {"among the decimals", 0, {key::kEnd, key::kLeft, key::kLeft, KeyOfChar('7')}, " 9580.700",
+       9580.7, 0},
+      {"two in a row", 0, {key::kHome, KeyOfChar('1'), KeyOfChar('2')}, "129580.00", 129580.0, 0},
+      {"no blank left", 0, {key::kHome, KeyOfChar('1'), KeyOfChar('2'), KeyOfChar('3')},
+       "129580.00", 129580.0, 1},
+      {"a byte", 1, {key::kHome, KeyOfChar('1')}, "117", 117.0, 0},
+      {"a letter is still refused", 0, {key::kHome, KeyOfChar('a')}, "  9580.00", 9580.0, 1},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    for (int i = 0; i < c.field; ++i) pc.Key(key::kTab);
+    pc.Key(key::kIns);
+    for (KeyCode k : c.keys) pc.Key(k);
+    std::string shown;
+    pc.Check([&] { shown = Shown(c.field); });
+    pc.Key(key::kCtrlEnter);
+    EXPECT_TRUE(RunsToEnd([this] { screen->Process(); })) << c.what;
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_EQ(c.field == 0 ? frequency : channel, c.stored) << c.what;
+    EXPECT_EQ(pc.speaker.tones.size(), c.tones) << c.what;
+  }
+}
+
 }  // namespace
