@@ -254,11 +254,12 @@ bool EntryScreen::HandleMouse() {
   if (!view_->ContentPositionOf(cell.row, cell.column, line, column)) return false;
   const int field = order_.At(line, column);
   if (field < 0 || order_[field].is_protected) return false;
-  if (field == current_) {
-    editor_.MoveTo(column - order_[field].column);
-    return true;
-  }
-  return MoveToField(field);
+  if (field != current_ && !MoveToField(field)) return false;
+  // A click is a cursor move, as Left and Home are: the cursor goes under
+  // it, and a character typed next no longer replaces the text.
+  editor_.MoveTo(column - order_[field].column);
+  first_key_ = false;
+  return true;
 }
 
 // The keys that move and edit within the field; they spend the visit's

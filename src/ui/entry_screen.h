@@ -12,6 +12,10 @@
 // text the visit began with and ends the screen. Done stores the current
 // field first and does not end the screen when that fails.
 //
+// A left click on a field puts the cursor under the click, in the field
+// being edited or (when its visit ends well) in the one clicked; like Left
+// and Home it spends the visit's first key.
+//
 // The fields lie in a content area that may be larger than the window
 // (content line l, column c is shown at interior row l - top + 1, column c);
 // the view scrolls to keep the field holding the cursor in sight, and a

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "ui/command_processor.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
 #include "ui/status.h"
+#include "ui/toolkit.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -155,6 +157,79 @@ TEST_F(FieldEditingTest, InsertingIntoANumberTakesRoomFromTheBlanksInFront) {
     EXPECT_EQ(c.field == 0 ? frequency : channel, c.stored) << c.what;
     EXPECT_EQ(pc.speaker.tones.size(), c.tones) << c.what;
   }
+}
+
+class FieldMouseTest : public FieldEditingTest {
+ protected:
+  void SetUp() override {
+    pc.mouse.present = true;
+    FieldEditingTest::SetUp();
+    ui::InitToolkit();
+    ui::EntryCommands.EnableMouse();
+  }
+  void Click(int row, int column) { pc.Click({platform::MouseEvent::kLeft, row, column}); }
+};
+
+// A click is a cursor move: the cursor goes under it, in the field being
+// edited or in another one, and the next character no longer replaces the text.
+TEST_F(FieldMouseTest, AClickPutsTheCursorUnderItAndTheNextCharacterTypesThere) {
+  const struct {
+    const char* what;
+    std::vector<KeyCode> before;  // keys before the click
+    int row, column;              // of the click
+    std::vector<KeyCode> after;
+    int field;          // holding the cursor at the end
+    int cursor_column;  // after the click
+    std::string real, text;
+    std::uint8_t byte;
+  } cases[] = {
+      {"in the number being edited", {}, 5, 23, {KeyOfChar('7')}, 0, 23, "  9570.00", "ABCDE", 17},
+      {"in the text being edited", {key::kTab, key::kTab}, 7, 21, {KeyOfChar('X')}, 2, 21,
+       "  9580.00", "ABXDE", 17},
+      {"on another field", {}, 7, 22, {KeyOfChar('X')}, 2, 22, "  9580.00", "ABCXE", 17},
+      {"on another number", {}, 6, 20, {KeyOfChar('5')}, 1, 20, "  9580.00", "ABCDE", 57},
+      {"on the text's last position, which fills it", {}, 7, 23, {KeyOfChar('Q')}, 3, 23,
+       "  9580.00", "ABCDQ", 17},
+      {"on a prompt: nothing", {}, 7, 12, {KeyOfChar('7')}, 0, 19, "7        ", "ABCDE", 17},
+      {"after a refused character", {KeyOfChar('a')}, 5, 21, {KeyOfChar('1')}, 0, 21, "  1580.00",
+       "ABCDE", 17},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    for (KeyCode k : c.before) pc.Key(k);
+    Click(c.row, c.column);
+    int cursor_column = 0;
+    pc.Check([&] { cursor_column = platform::Video().cursor_column; });
+    for (KeyCode k : c.after) pc.Key(k);
+    std::string real, text, byte;
+    int field = -2;
+    pc.Check([&] {
+      real = Shown(0);
+      text = Shown(2);
+      field = screen->CurrentField();
+    });
+    pc.Key(key::kCtrlEnter);
+    EXPECT_TRUE(RunsToEnd([this] { screen->Process(); })) << c.what;
+    EXPECT_EQ(cursor_column, c.cursor_column) << c.what;
+    EXPECT_EQ(field, c.field) << c.what;
+    EXPECT_EQ(real, c.real) << c.what;
+    EXPECT_EQ(text, c.text) << c.what;
+    EXPECT_EQ(channel, c.byte) << c.what;
+  }
+}
+
+// A click on another field ends the visit as Tab would: a value that does
+// not validate keeps the cursor where it is.
+TEST_F(FieldMouseTest, AClickAwayFromABadValueIsRefused) {
+  pc.Type("1.2.3");
+  Click(7, 21);
+  int field = -2;
+  pc.Check([&] { field = screen->CurrentField(); });
+  pc.Key(key::kEsc);
+  EXPECT_TRUE(RunsToEnd([this] { screen->Process(); }));
+  EXPECT_EQ(field, 0);
+  EXPECT_EQ(pc.speaker.tones.size(), 1u);
+  EXPECT_EQ(frequency, 9580.0);
 }
 
 }  // namespace
