@@ -218,6 +218,22 @@ TEST_F(FieldMouseTest, AClickPutsTheCursorUnderItAndTheNextCharacterTypesThere) 
   }
 }
 
+// Keys and clicks act in the order they came, whichever kind comes first.
+TEST_F(FieldMouseTest, KeysAndClicksKeepTheirOrder) {
+  pc.Type("1");
+  Click(7, 21);
+  pc.Type("X");
+  Click(6, 20);
+  pc.Type("5");
+  Click(5, 26);  // the first decimal of "     1.00"
+  pc.Type("7");
+  pc.Key(key::kCtrlEnter);
+  EXPECT_TRUE(RunsToEnd([this] { screen->Process(); }));
+  EXPECT_EQ(text, "ABXDE");
+  EXPECT_EQ(channel, 57);
+  EXPECT_EQ(frequency, 1.7) << "\"1\" replaced 9580.00, the 7 went under the last click";
+}
+
 // A click on another field ends the visit as Tab would: a value that does
 // not validate keeps the cursor where it is.
 TEST_F(FieldMouseTest, AClickAwayFromABadValueIsRefused) {
