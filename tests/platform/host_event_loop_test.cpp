@@ -111,13 +111,24 @@ TEST(HostEvents, MouseReportsMoveTheCursorAndQueuePresses) {
 
 // A click and the keys typed after it can come in one read: the keyboard
 // says a key is waiting first only when no press came before it.
-TEST(HostEvents, KeysAndPressesKeepTheOrderTheyCameIn) {
+// A terminal whose mouse reports, with the keyboard and the mouse on it.
+struct TerminalWithMouse {
+  TerminalWithMouse() {
+    mouse.SetPresent(true);
+    events.SetMouse(&mouse);
+  }
   FakeTerminal terminal;
-  HostEvents events(terminal.fd(), nullptr);
-  HostMouse mouse(events, nullptr);
-  mouse.SetPresent(true);
-  events.SetMouse(&mouse);
-  HostKeyboard keyboard(events, nullptr);
+  HostEvents events{terminal.fd(), nullptr};
+  HostMouse mouse{events, nullptr};
+  HostKeyboard keyboard{events, nullptr};
+};
+
+TEST(HostEvents, KeysAndPressesKeepTheOrderTheyCameIn) {
+  TerminalWithMouse host;
+  FakeTerminal& terminal = host.terminal;
+  HostEvents& events = host.events;
+  HostMouse& mouse = host.mouse;
+  HostKeyboard& keyboard = host.keyboard;
 
   terminal.Type("\x1b[<0;10;5M\x1b[<0;10;5m\r1\x1b[<2;3;4Mx");
   events.Pump(kLongWait);
@@ -139,15 +150,10 @@ TEST(HostEvents, KeysAndPressesKeepTheOrderTheyCameIn) {
 
 // The toolkit's readers take what came first, whichever it is.
 TEST(HostEvents, TheToolkitTakesClicksAndKeysInTheirOrder) {
-  FakeTerminal terminal;
-  HostEvents events(terminal.fd(), nullptr);
-  HostMouse mouse(events, nullptr);
-  mouse.SetPresent(true);
-  events.SetMouse(&mouse);
-  HostKeyboard keyboard(events, nullptr);
+  TerminalWithMouse host;
   Pc pc;
-  pc.keyboard = &keyboard;
-  pc.mouse = &mouse;
+  pc.keyboard = &host.keyboard;
+  pc.mouse = &host.mouse;
   InstallPc(pc);
   ui::ResetMouse();
 
@@ -162,8 +168,8 @@ TEST(HostEvents, TheToolkitTakesClicksAndKeysInTheirOrder) {
         KeyOfChar('c')}},
   };
   for (const auto& c : cases) {
-    terminal.Type(c.typed);
-    events.Pump(kLongWait);
+    host.terminal.Type(c.typed);
+    host.events.Pump(kLongWait);
     std::vector<KeyCode> taken;
     while (ui::InputWaiting()) taken.push_back(ui::TakeInput());
     EXPECT_EQ(taken, c.taken) << c.typed;
