@@ -15,9 +15,9 @@
 // variable when the text changed, after validating it; a bad value is handed
 // to the error routine and keeps the cursor in the field, and so does a
 // typed character the field refuses (the default routine sounds the error
-// tone). Esc puts back the
-// text the visit began with and ends the screen. Done stores the current
-// field first and does not end the screen when that fails.
+// tone). Esc puts back the text the visit began with and ends the screen.
+// Done stores the current field first and does not end the screen when
+// that fails.
 //
 // A left click on a field puts the cursor under the click, in the field
 // being edited or (when its visit ends well) in the one clicked; like Left
