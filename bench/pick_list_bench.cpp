@@ -37,9 +37,10 @@ std::unique_ptr<ui::PickList> MakeList(Shape shape, int count, std::int64_t& tex
   const bool names = shape == Shape::kScheduleByName;
   std::unique_ptr<ui::PickList> list =
       names ? stations::BuildNameList() : stations::BuildStationPickList();
-  list->SetItemText([&texts, names](int n) {
+  // The list counts its items from 0, the item texts from 1.
+  list->SetItemText([&texts, names](int index) {
     ++texts;
-    return names ? stations::NameItemText(n) : stations::StationItemText(n);
+    return names ? stations::NameItemText(index + 1) : stations::StationItemText(index + 1);
   });
   list->Draw();
   return list;
@@ -55,10 +56,10 @@ void RunWithKey(benchmark::State& state, platform::KeyCode pressed,
   bench::PreparedKeys& keyboard = bench::TheScreenPlatform().keys;
   texts = 0;
   for (auto _ : state) {
-    if (pressed != 0 && list->Current() == list->ItemCount()) {
+    if (pressed != 0 && list->Current() == list->ItemCount() - 1) {
       state.PauseTiming();
       const std::int64_t before = texts;
-      list->SetCurrent(1);
+      list->SetCurrent(0);
       texts = before;
       state.ResumeTiming();
     }

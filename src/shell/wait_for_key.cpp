@@ -24,11 +24,10 @@ void WriteClock() {
 }
 
 bool InputWaiting() {
-  return platform::TheKeyboard().KeyWaiting() || ui::MouseButtonWaiting();
+  return ui::InputWaiting();
 }
 
 platform::KeyCode WaitForKey() {
-  platform::Keyboard& keyboard = platform::TheKeyboard();
   // The host's idle call sleeps until the minute changes, so the clock is
   // brought up to date first: a window taken off the screen may have put
   // back an older time.
@@ -39,8 +38,8 @@ platform::KeyCode WaitForKey() {
     if (!receiver::ServeRemoteClients()) platform::Idle();
     WriteClock();
   }
-  if (keyboard.KeyWaiting()) return keyboard.ReadKey();
-  return ui::TakeMouseButton();
+  // A key, or the mouse button that came before it.
+  return ui::TakeInput();
 }
 
 }  // namespace shell

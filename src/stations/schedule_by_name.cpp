@@ -62,8 +62,8 @@ std::string ScheduleCellText(int cell) {
   return text;
 }
 
-void ScheduleCellChosen(ui::Selector& table, int cell) {
-  TuneAndMoveOn(table, TableCell(cell).ToDouble());
+ui::Outcome ScheduleCellChosen(ui::Selector& table, int cell) {
+  return TuneAndMoveOn(table, TableCell(cell).ToDouble());
 }
 
 void ShowStationSchedule(int utc_hour) {
@@ -92,7 +92,8 @@ std::unique_ptr<ui::PickList> BuildNameList() {
   std::unique_ptr<ui::PickList> list = CreatePickListWindow(
       kNameListInterior, StationCountHeader(stations), stations, kNameWidth, kNameColumns);
   if (!list) return nullptr;
-  list->SetItemText(NameItemText);
+  // The list counts its items from 0, the names from 1.
+  list->SetItemText([](int index) { return NameItemText(index + 1); });
   list->SetTypeAhead(std::make_unique<ui::SingleLetterSearch>());
   return list;
 }

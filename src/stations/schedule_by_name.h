@@ -41,7 +41,7 @@ std::string NameItemText(int item);
 // (a frequency of 100000 kHz or more takes nine).
 std::string ScheduleCellText(int cell);
 // Tunes the receiver to cell k's frequency and moves the highlight to the
-// next cell, from the last one back to the first.
-void ScheduleCellChosen(ui::Selector& table, int cell);
+// next cell, from the last one back to the first; the table goes on.
+ui::Outcome ScheduleCellChosen(ui::Selector& table, int cell);
 
 }  // namespace stations

@@ -91,10 +91,10 @@ std::string HourTableCellText(int cell) {
   return text;
 }
 
-void HourTableCellChosen(ui::Selector& table, int cell) {
+ui::Outcome HourTableCellChosen(ui::Selector& table, int cell) {
   const GridCell mapped = MapCell(cell);
-  if (mapped.station == nullptr || mapped.slot == 0) return;
-  TuneAndMoveOn(table, mapped.station->Grid.At(mapped.row, mapped.slot).ToDouble());
+  if (mapped.station == nullptr || mapped.slot == 0) return ui::Outcome::GoOn();
+  return TuneAndMoveOn(table, mapped.station->Grid.At(mapped.row, mapped.slot).ToDouble());
 }
 
 std::unique_ptr<ui::Selector> BuildHourTable(const std::string& hour_text) {
@@ -125,7 +125,8 @@ void ScheduleByTime(UtcHourRoutine current_utc_hour) {
   std::unique_ptr<ui::PickList> list = CreatePickListWindow(kHourListInterior, kHourListHeader,
                                                             kHours, kHourItemWidth, kHourColumns);
   if (!list) return;
-  list->SetItemText(HourItemText);
+  // The list counts its items from 0, the hours from 1.
+  list->SetItemText([](int index) { return HourItemText(index + 1); });
   list->SetTypeAhead(std::make_unique<ui::AccumulatingSearchWithRetry>());
   while (true) {
     list->Process();

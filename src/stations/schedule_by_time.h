@@ -45,7 +45,7 @@ std::string HourItemText(int item);
 std::string HourTableCellText(int cell);
 // Tunes the receiver to cell k's frequency and moves the highlight to the
 // next frequency cell, from a Station's last primary to the next Station's
-// first frequency and from the very last cell to the first.
-void HourTableCellChosen(ui::Selector& table, int cell);
+// first frequency and from the very last cell to the first; the table goes on.
+ui::Outcome HourTableCellChosen(ui::Selector& table, int cell);
 
 }  // namespace stations

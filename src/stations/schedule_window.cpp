@@ -71,9 +71,10 @@ std::string HourText(int hour) {
   return text;
 }
 
-void TuneAndMoveOn(ui::Selector& table, double khz) {
+ui::Outcome TuneAndMoveOn(ui::Selector& table, double khz) {
   receiver::TuneFrequency(khz);
   table.SetPendingCommand(ui::Command::kNextField);
+  return ui::Outcome::GoOn();
 }
 
 }  // namespace stations

@@ -47,7 +47,8 @@ std::array<int, 24> HoursFrom(int utc_hour);
 std::string HourText(int hour);
 
 // Tunes the receiver to `khz` (a value below the receiver's range sends no
-// frequency) and has the table move on to the next cell at once, as Tab does.
-void TuneAndMoveOn(ui::Selector& table, double khz);
+// frequency) and has the table move on to the next cell at once, as Tab
+// does; the table goes on.
+ui::Outcome TuneAndMoveOn(ui::Selector& table, double khz);
 
 }  // namespace stations

@@ -97,6 +97,8 @@ void AddGridFields(ui::EntryScreen& screen, Station& station) {
                           kFrequencyPicture, 0.0, kHighestFrequency,
                           [&station, row, slot] { return station.Grid.At(row, slot).ToDouble(); },
                           [&station, row, slot](double khz) {
+                            // An emptied cell holds the file's empty cell, 0.
+                            if (khz == ui::EmptyReal) khz = 0.0;
                             station.Grid.At(row, slot) = Real6::FromDouble(khz);
                           }));
     }

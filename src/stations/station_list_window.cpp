@@ -61,7 +61,8 @@ std::unique_ptr<ui::PickList> BuildStationPickList() {
   std::unique_ptr<ui::PickList> list = CreatePickListWindow(
       kListInterior, StationCountHeader(stations), stations + 1, kItemWidth, 1);
   if (!list) return nullptr;
-  list->SetItemText(StationItemText);
+  // The list counts its items from 0, StationItemText from 1.
+  list->SetItemText([](int index) { return StationItemText(index + 1); });
   list->SetTypeAhead(std::make_unique<ui::AccumulatingSearch>());
   return list;
 }

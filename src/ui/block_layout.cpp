@@ -5,6 +5,8 @@
 #include <numeric>
 #include <utility>
 
+#include "ui/scrolling_view.h"
+
 namespace ui {
 namespace {
 int OrStay(int found, int from) {
@@ -147,6 +149,53 @@ int BlockLayout::LineFirst(int from) const {
 
 int BlockLayout::LineLast(int from) const {
   return Contains(from) ? AlongLine(from, line_start_[Template(from).line] - 1, -1) : from;
+}
+
+bool BlockLayout::MoveFor(Command command, int from, bool wrap, const ScrollingView& view,
+                          CellMove& move) const {
+  move = CellMove{from, false, view.TopLine()};
+  const int page = view.ShownLines();
+  switch (command) {
+    case Command::kNextField:
+      move.cell = Next(from, wrap);
+      break;
+    case Command::kPreviousField:
+      move.cell = Previous(from, wrap);
+      break;
+    case Command::kUp:
+      move.cell = Above(from);
+      break;
+    case Command::kDown:
+      move.cell = Below(from);
+      break;
+    case Command::kLeft:
+      move.cell = LeftOf(from);
+      break;
+    case Command::kRight:
+      move.cell = RightOf(from);
+      break;
+    case Command::kHome:
+      move.cell = LineFirst(from);
+      break;
+    case Command::kEnd:
+      move.cell = LineLast(from);
+      break;
+    case Command::kPageUp:
+    case Command::kPageDown: {
+      const int lines = command == Command::kPageUp ? -page : page;
+      move = CellMove{LinesAway(from, lines), true, view.TopLine() + lines};
+      break;
+    }
+    case Command::kFirst:
+      move = CellMove{First(), true, 1};
+      break;
+    case Command::kLast:
+      move = CellMove{Last(), true, view.LastTopLine()};
+      break;
+    default:
+      return false;
+  }
+  return true;
 }
 
 int BlockLayout::At(int line, int column) const {

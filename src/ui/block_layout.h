@@ -1,24 +1,46 @@
-// The cells of a selector as a function of their index: one block of cells
-// (a template) repeated down the content area. Cell k is template cell
-// k mod CellsPerBlock() of block k div CellsPerBlock(), on content line
-// block x BlockHeight() + its template line. A regular table of any length
-// (a schedule row of six frequencies repeated 25 times, a station's four
-// lines repeated once per station) costs the template alone; a small table
-// of arbitrary cells is a single block.
+// The cells of a screen (the fields of an entry screen, the cells of a
+// selector) as a function of their index: one block of cells (a template)
+// repeated down the content area. Cell k is template cell k mod
+// CellsPerBlock() of block k div CellsPerBlock(), on content line block x
+// BlockHeight() + its template line. A regular table of any length (a
+// schedule row of six frequencies repeated 25 times, a station's four lines
+// repeated once per station) costs the template alone; the fields of an
+// entry screen, or any small table of arbitrary cells, are a single block.
 //
-// The moves a selector's keys make are arithmetic on the template: every
-// one gives the index of a cell the highlight may stop on (one that is not
+// The moves over the cells are arithmetic on the template: every one gives
+// the index of a cell the highlight or cursor may stop on (one that is not
 // protected), -1 from First and Last when there is none, and `from` itself
-// when a move finds none. None costs more than a block's cells.
+// when a move finds none. None costs more than a block's cells. MoveFor is
+// the one rule that turns the keys of every screen into these moves; what
+// differs between screens is data: whether Tab wraps, which cells are
+// protected.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "ui/cell_order.h"
 #include "ui/colors.h"
+#include "ui/commands.h"
 
 namespace ui {
+
+class ScrollingView;
+
+// Where a cell stands in the content area, as a screen draws it.
+struct CellPlace {
+  int line = 1;
+  int column = 1;
+  int width = 1;
+  bool is_protected = false;  // shown, but the highlight or cursor never stops on it
+};
+
+// A move of the highlight (or cursor), and for the moves that take the view
+// along, where the view's top goes first.
+struct CellMove {
+  int cell = -1;
+  bool moves_view = false;
+  int top_line = 1;
+};
 
 // One cell of the template: its line within the block (from 1), column,
 // width, colour pair, and whether it is protected (shown, never highlighted).
@@ -74,6 +96,22 @@ class BlockLayout {
   int LineLast(int from) const;
   // The cell covering a content position, protected or not; -1 for none.
   int At(int line, int column) const;
+
+  // The move `command` makes from `from` in a view, for every screen of cells:
+  //   Tab, Shift-Tab    the next and previous cell in index order; with `wrap`
+  //                     from the last to the first and back
+  //   Up, Down          Above and Below
+  //   Left, Right       LeftOf and RightOf
+  //   Home, End         the first and last cell of the line
+  //   PgUp, PgDn        a page: the view a view's height of lines, the highlight
+  //                     as many lines (LinesAway), together
+  //   Ctrl-PgUp, -PgDn  the first and last cell, the view at the start and the
+  //                     end of the content
+  // False for any other command. A screen that gives a key a meaning of its
+  // own (an entry screen's Left and Right edit inside the field) handles it
+  // before asking here.
+  bool MoveFor(Command command, int from, bool wrap, const ScrollingView& view,
+               CellMove& move) const;
 
   // Calls `visit(cell)` for each cell on content line `line`, left to right.
   template <typename Visit>

@@ -116,12 +116,8 @@ platform::KeyCode ReadKeyboard() {
 }
 
 platform::KeyCode ReadKeyOrMouse() {
-  platform::Keyboard& keyboard = platform::TheKeyboard();
-  while (true) {
-    if (keyboard.KeyWaiting()) return keyboard.ReadKey();
-    if (MouseButtonWaiting()) return TakeMouseButton();
-    platform::Idle();
-  }
+  while (!InputWaiting()) platform::Idle();
+  return TakeInput();
 }
 
 }  // namespace ui

@@ -1,12 +1,14 @@
 // Command processors: each turns the keys its screens read into commands,
 // through a key table, a replaceable key reader and commands the program
-// binds at run time. There is one processor for each kind of screen.
+// binds at run time. There is one processor for each kind of screen, and it
+// is the command source those screens run on (ui/component.h).
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "platform/keys.h"
+#include "ui/command_source.h"
 #include "ui/commands.h"
 #include "ui/key_tables.h"
 
@@ -16,7 +18,7 @@ namespace ui {
 // mouse buttons as pseudo-keys when mouse input is enabled.
 using KeyReader = platform::KeyCode (*)();
 
-class CommandProcessor {
+class CommandProcessor : public CommandSource {
  public:
   // `characters_alone`: an entry bound to a printable character matches
   // that character whatever scan code comes with it (case still counts).
@@ -40,6 +42,7 @@ class CommandProcessor {
   // two-key sequence, the second) and gives its command; `key` is the key
   // that completed it.
   Command GetCommand(platform::KeyCode& key);
+  Command Next(platform::KeyCode& key) override { return GetCommand(key); }
   // The command of a single key, without reading (the first key of a
   // sequence gives kNone here).
   Command CommandOf(platform::KeyCode key) const;

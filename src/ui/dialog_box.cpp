@@ -19,7 +19,7 @@ std::uint16_t DialogBox::Create(std::unique_ptr<DialogBox>& dialog, const Rect& 
 }
 
 DialogBox::DialogBox(std::unique_ptr<Window> window, const DialogColorSet& dialog_colors)
-    : window_(std::move(window)), dialog_colors_(dialog_colors) {}
+    : Component(DialogCommands), window_(std::move(window)), dialog_colors_(dialog_colors) {}
 
 DialogBox::~DialogBox() {
   Erase();
@@ -104,21 +104,11 @@ void DialogBox::Select(int control) {
   DrawControl(current_);
 }
 
-void DialogBox::Press(const PushButton& button) {
-  last_command_ = button.GetCommand();
-  ended_ = true;
-}
-
-// A dialog without a default button ends with `fallback` instead.
-void DialogBox::PressDefault(Command fallback) {
+Outcome DialogBox::PressDefault(Command fallback) {
   for (const auto& button : buttons_) {
-    if (button->IsDefault()) {
-      Press(*button);
-      return;
-    }
+    if (button->IsDefault()) return Outcome::EndWith(button->GetCommand());
   }
-  last_command_ = fallback;
-  ended_ = true;
+  return Outcome::EndWith(fallback);
 }
 
 int DialogBox::ControlWithHotKey(std::uint8_t letter) const {
@@ -127,20 +117,21 @@ int DialogBox::ControlWithHotKey(std::uint8_t letter) const {
     const char hot = ref.is_button ? buttons_[ref.index]->HotKey() : clusters_[ref.index]->HotKey();
     if (IsHotKey(hot, letter)) return control;
   }
-  return -1;
+  return kNoIndex;
 }
 
-void DialogBox::ActOnHotKey(std::uint8_t letter) {
+Outcome DialogBox::ActOnHotKey(std::uint8_t letter) {
   const int control = ControlWithHotKey(letter);
-  if (control < 0) return;
+  if (control < 0) return Outcome::GoOn();
   Select(control);
-  if (PushButton* button = ButtonOf(control)) Press(*button);
+  if (PushButton* button = ButtonOf(control)) return Outcome::EndWith(button->GetCommand());
+  return Outcome::GoOn();
 }
 
-void DialogBox::HandleMouse() {
+Outcome DialogBox::HandleMouse() {
   const ScreenCell cell = LastMouseCell();
   int row = 0, column = 0;
-  if (!window_->InteriorPositionOf(cell.row, cell.column, row, column)) return;
+  if (!window_->InteriorPositionOf(cell.row, cell.column, row, column)) return Outcome::GoOn();
   for (int control = 0; control < ControlCount(); ++control) {
     if (RadioCluster* cluster = ClusterOf(control)) {
       const int button = cluster->ButtonAt(row, column);
@@ -148,90 +139,72 @@ void DialogBox::HandleMouse() {
         Select(control);
         if (button >= 0) cluster->Choose(button);
         DrawControl(control);
-        return;
+        return Outcome::GoOn();
       }
     } else if (PushButton* button = ButtonOf(control); button && button->Covers(row, column)) {
       Select(control);
-      Press(*button);
-      return;
+      return Outcome::EndWith(button->GetCommand());
     }
   }
+  return Outcome::GoOn();
 }
 
-void DialogBox::Process() {
+void DialogBox::BeginRun() {
   if (!IsShown()) Draw();
-  ended_ = false;
-  while (!ended_) {
-    PlaceCursor();
-    platform::KeyCode key = 0;
-    const Command command = DialogCommands.GetCommand(key);
-    RadioCluster* cluster = ClusterOf(current_);
-    PushButton* button = ButtonOf(current_);
-    const int count = ControlCount();
-    switch (command) {
-      case Command::kQuit:
-        last_command_ = Command::kQuit;
-        ended_ = true;
-        break;
-      case Command::kSelect:
-      case Command::kDone:
-        if (button) {
-          Press(*button);
-        } else {
-          PressDefault(command);
-        }
-        break;
-      case Command::kNextField:
-        if (count > 0) Select((current_ + 1) % count);
-        break;
-      case Command::kPreviousField:
-        if (count > 0) Select((current_ + count - 1) % count);
-        break;
-      case Command::kLeft:
-        if (count > 0) Select((current_ + count - 1) % count);
-        break;
-      case Command::kRight:
-        if (count > 0) Select((current_ + 1) % count);
-        break;
-      case Command::kUp:
-      case Command::kDown:
-        if (cluster) {
-          cluster->Step(command == Command::kUp ? -1 : 1);
-          DrawControl(current_);
-        } else if (count > 0) {
-          Select((current_ + (command == Command::kUp ? count - 1 : 1)) % count);
-        }
-        break;
-      case Command::kHome:
-      case Command::kEnd:
-        if (cluster) {
-          cluster->Choose(command == Command::kHome ? 0 : cluster->Count() - 1);
-          DrawControl(current_);
-        }
-        break;
-      case Command::kChar: {
-        const std::uint8_t ch = platform::key::Char(key);
-        if (ch == ' ') {
-          if (button) Press(*button);
-          if (cluster) {
-            cluster->Choose(cluster->Chosen() < 0 ? 0 : cluster->Chosen());
-            DrawControl(current_);
-          }
-        } else {
-          ActOnHotKey(ch);
-        }
-        break;
+}
+
+Outcome DialogBox::Handle(Command command, platform::KeyCode key) {
+  RadioCluster* cluster = ClusterOf(current_);
+  PushButton* button = ButtonOf(current_);
+  const int count = ControlCount();
+  switch (command) {
+    case Command::kQuit:
+      return Outcome::EndWith(Command::kQuit);
+    case Command::kSelect:
+    case Command::kDone:
+      return button ? Outcome::EndWith(button->GetCommand()) : PressDefault(command);
+    case Command::kNextField:
+    case Command::kRight:
+      if (count > 0) Select((current_ + 1) % count);
+      break;
+    case Command::kPreviousField:
+    case Command::kLeft:
+      if (count > 0) Select((current_ + count - 1) % count);
+      break;
+    case Command::kUp:
+    case Command::kDown:
+      if (cluster) {
+        cluster->Step(command == Command::kUp ? -1 : 1);
+        DrawControl(current_);
+      } else if (count > 0) {
+        Select((current_ + (command == Command::kUp ? count - 1 : 1)) % count);
       }
-      case Command::kAltLetter:
-        ActOnHotKey(static_cast<std::uint8_t>(platform::AltLetter(key)));
-        break;
-      case Command::kMouseChoice:
-        HandleMouse();
-        break;
-      default:
-        break;  // help and unbound keys do nothing here
+      break;
+    case Command::kHome:
+    case Command::kEnd:
+      if (cluster) {
+        cluster->Choose(command == Command::kHome ? 0 : cluster->Count() - 1);
+        DrawControl(current_);
+      }
+      break;
+    case Command::kChar: {
+      const std::uint8_t ch = platform::key::Char(key);
+      if (ch != ' ') return ActOnHotKey(ch);
+      if (button) return Outcome::EndWith(button->GetCommand());
+      if (cluster) {
+        cluster->Choose(cluster->Chosen() < 0 ? 0 : cluster->Chosen());
+        DrawControl(current_);
+      }
+      break;
     }
+    case Command::kAltLetter:
+      return ActOnHotKey(static_cast<std::uint8_t>(platform::AltLetter(key)));
+    case Command::kMouseChoice:
+      return HandleMouse();
+    default:
+      break;  // help and unbound keys do nothing here
   }
+  return Outcome::GoOn();
 }
 
 }  // namespace ui

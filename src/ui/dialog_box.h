@@ -1,6 +1,6 @@
 // Dialog boxes: a framed window of radio-button clusters and push buttons,
 // drawn with the window's colour set and a dialog colour set for the
-// controls. A run reads keys through DialogCommands and ends when a push
+// controls. A run (ui/component.h, on DialogCommands) ends when a push
 // button is pressed (with its command) or with quit (4) on Esc; the caller
 // reads the ending command afterwards.
 //
@@ -25,21 +25,20 @@
 #include "platform/keys.h"
 #include "ui/colors.h"
 #include "ui/commands.h"
+#include "ui/component.h"
 #include "ui/push_button.h"
 #include "ui/radio_cluster.h"
 #include "ui/window.h"
 
 namespace ui {
 
-class DialogBox {
+class DialogBox : public Component {
  public:
   // Status 0 and the dialog, or the window's creation status (8100, 8) and no dialog.
   static std::uint16_t Create(std::unique_ptr<DialogBox>& dialog, const Rect& interior,
                               std::uint16_t window_options, const ColorSet& colors,
                               const DialogColorSet& dialog_colors);
-  ~DialogBox();
-  DialogBox(const DialogBox&) = delete;
-  DialogBox& operator=(const DialogBox&) = delete;
+  ~DialogBox() override;
 
   // The dialog's window, for its frame, shadow and header.
   Window& window() { return *window_; }
@@ -58,9 +57,8 @@ class DialogBox {
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // Runs the dialog from its current control (the first, at the first run).
-  void Process();
-  Command LastCommand() const { return last_command_; }
+  // A run goes on from the current control (the first, at the first run);
+  // Process() runs it.
 
   // The selected control, by the order the controls were added.
   int CurrentControl() const { return current_; }
@@ -73,6 +71,9 @@ class DialogBox {
   };
 
   DialogBox(std::unique_ptr<Window> window, const DialogColorSet& dialog_colors);
+  void BeginRun() override;
+  void BeforeCommand() override { PlaceCursor(); }
+  Outcome Handle(Command command, platform::KeyCode key) override;
   std::uint16_t Fail(std::uint16_t status);
   RadioCluster* ClusterOf(int control);
   PushButton* ButtonOf(int control);
@@ -80,12 +81,12 @@ class DialogBox {
   void DrawControl(int control);
   void PlaceCursor();
   void Select(int control);
-  void Press(const PushButton& button);
-  void PressDefault(Command fallback);
+  // A dialog without a default button ends with `fallback` instead.
+  Outcome PressDefault(Command fallback);
   // The control with this hot key (a letter in either case); -1 for none.
   int ControlWithHotKey(std::uint8_t letter) const;
-  void ActOnHotKey(std::uint8_t letter);
-  void HandleMouse();
+  Outcome ActOnHotKey(std::uint8_t letter);
+  Outcome HandleMouse();
 
   std::unique_ptr<Window> window_;
   DialogColorSet dialog_colors_;
@@ -94,8 +95,6 @@ class DialogBox {
   std::vector<ControlRef> order_;
   std::uint16_t status_ = 0;
   int current_ = 0;
-  bool ended_ = false;
-  Command last_command_ = Command::kNone;
 };
 
 }  // namespace ui

@@ -27,11 +27,11 @@ std::uint16_t DirectoryList::Create(std::unique_ptr<DirectoryList>& list, const 
 
 DirectoryList::DirectoryList(std::unique_ptr<PickList> list)
     : list_(std::move(list)), anchor_(list_->window().Interior()) {
-  list_->SetItemText([this](int item) { return EntryText(item - 1); });
+  list_->SetItemText([this](int index) { return EntryText(index); });
   // Letters jump by the entries' names, not by their padded texts.
-  list_->SetSearchText([this](int item) { return entries_[item - 1].name; });
+  list_->SetSearchText([this](int index) { return entries_[index].name; });
   list_->SetTypeAhead(std::make_unique<SingleLetterSearch>());
-  list_->SetChoiceAction([this](int item) { return Choose(item - 1); });
+  list_->SetChoice([this](PickList&, int index) { return Choose(index); });
 }
 
 void DirectoryList::Process() {
@@ -59,9 +59,9 @@ void DirectoryList::Rebuild(std::string_view highlight) {
     ReportError("");
   }
 
-  int current = 1;
+  int current = 0;
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
-    if (!highlight.empty() && entries_[i].name == highlight) current = i + 1;
+    if (!highlight.empty() && entries_[i].name == highlight) current = i;
   }
 
   Window& window = list_->window();
@@ -124,22 +124,22 @@ std::string DirectoryList::EntryText(int index) const {
   return text;
 }
 
-bool DirectoryList::Choose(int index) {
+Outcome DirectoryList::Choose(int index) {
   const platform::DirectoryEntry entry = entries_[index];
   if (entry.info.directory) {
     const bool up = entry.name == "..";
     const std::string left_behind = up ? LastPathPart(directory_) : "";
     directory_ = up ? ParentDirectory(directory_) : JoinPath(directory_, entry.name);
     Rebuild(left_behind);
-    return false;
+    return Outcome::GoOn();
   }
   const std::string path = JoinPath(directory_, entry.name);
   if (max_path_length_ != 0 && path.size() > max_path_length_) {
     ReportError("");
-    return false;
+    return Outcome::GoOn();
   }
   chosen_path_ = path;
-  return true;
+  return Outcome::EndWith(Command::kSelect);
 }
 
 }  // namespace ui

@@ -64,7 +64,7 @@ class DirectoryList {
 
   // What is listed and where the highlight is (0-based; -1 for an empty list).
   const std::vector<platform::DirectoryEntry>& Entries() const { return entries_; }
-  int Current() const { return list_->Current() - 1; }
+  int Current() const { return list_->Current(); }
 
  private:
   explicit DirectoryList(std::unique_ptr<PickList> list);
@@ -75,8 +75,9 @@ class DirectoryList {
   void FitWindow();
   // An entry's text with a blank on either side.
   std::string EntryText(int index) const;
-  // A choice of the entry `index`; true when the run ends.
-  bool Choose(int index);
+  // A choice of the entry `index`: a file ends the run with select, a
+  // directory is listed and the run goes on.
+  Outcome Choose(int index);
   int EntryWidth() const;
 
   std::unique_ptr<PickList> list_;

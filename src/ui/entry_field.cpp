@@ -188,19 +188,22 @@ EntryField MakeRealField(std::string_view picture, double min, double max,
         const double value = get();
         if (value == EmptyReal) return std::string(static_cast<std::size_t>(width), ' ');
         char digits[64];
-        std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+        std::snprintf(digits, sizeof digits, "%.*f", decimals, value + 0.0);  // no "-0.00"
         return RightAligned(digits, width);
       },
       [set, min, max](std::string_view text) -> std::string_view {
         text = Trimmed(text);
+        if (text.empty()) {
+          set(EmptyReal);
+          return {};
+        }
         double number = 0.0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-            !std::isfinite(number)) {
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
           return kInvalidNumberMessage;
         }
         if (number < min || number > max) return kNotInRangeMessage;
-        set(number);
+        set(number + 0.0);  // "-0" is 0, not a negative zero shown as "-0.00"
         return {};
       });
 }

@@ -84,8 +84,9 @@ EntryField MakeByteField(std::string_view picture, std::uint8_t min, std::uint8_
                          std::uint8_t& value);
 
 // A real shown right-aligned with as many decimals as the picture has
-// positions after its "."; EmptyReal shows blank. The text must be a number
-// from `min` to `max`.
+// positions after its "."; EmptyReal shows blank, and a blank text stores
+// EmptyReal: an emptied field is accepted as empty. Any other text must be a
+// number from `min` to `max`; "-0" is 0.
 EntryField MakeRealField(std::string_view picture, double min, double max,
                          std::function<double()> get, std::function<void(double)> set);
 EntryField MakeRealField(std::string_view picture, double min, double max, double& value);

@@ -21,7 +21,7 @@ std::uint16_t EntryScreen::Create(std::unique_ptr<EntryScreen>& screen, const Re
 }
 
 EntryScreen::EntryScreen(std::unique_ptr<Window> window)
-    : window_(std::move(window)), source_(EntryCommands) {
+    : Component(EntryCommands), window_(std::move(window)) {
   view_.emplace(*window_, window_->Interior().Height(), window_->Interior().Width());
 }
 
@@ -32,6 +32,14 @@ EntryScreen::~EntryScreen() {
 std::uint16_t EntryScreen::Fail(std::uint16_t status) {
   if (status_ == kStatusOk) status_ = status;
   return status;
+}
+
+const BlockLayout& EntryScreen::Layout() {
+  if (layout_stale_) {
+    layout_ = BlockLayout::SingleBlock(cells_);
+    layout_stale_ = false;
+  }
+  return layout_;
 }
 
 void EntryScreen::SetContentSize(int lines, int columns) {
@@ -48,7 +56,9 @@ std::uint16_t EntryScreen::AddText(int line, int column, std::string_view text) 
 std::uint16_t EntryScreen::AddField(std::string_view prompt, int prompt_line, int prompt_column,
                                     int line, int column, EntryField field) {
   if (const std::uint16_t status = CreationStepStatus(); status != kStatusOk) return Fail(status);
-  order_.Add(CellPlace{line, column, field.Width(), false});
+  cells_.push_back(BlockCell{static_cast<std::int16_t>(line), static_cast<std::int16_t>(column),
+                             static_cast<std::int16_t>(field.Width()), ColorPair{}, false});
+  layout_stale_ = true;
   fields_.push_back(
       FieldEntry{std::move(field), std::string(prompt), prompt_line, prompt_column, {}, {}});
   const int index = FieldCount() - 1;
@@ -69,7 +79,9 @@ void EntryScreen::AddLineItem(LineItem item) {
 }
 
 void EntryScreen::SetProtected(int field, bool on) {
-  if (field >= 0 && field < FieldCount()) order_[field].is_protected = on;
+  if (field < 0 || field >= FieldCount()) return;
+  cells_[field].is_protected = on;
+  layout_stale_ = true;
 }
 
 void EntryScreen::SetFieldColors(int field, ColorPair prompt, ColorPair text) {
@@ -84,7 +96,7 @@ void EntryScreen::SetDefaultFieldColors(ColorPair prompt, ColorPair text) {
 }
 
 void EntryScreen::SetCurrentField(int field) {
-  if (visiting_ || field < 0 || field >= FieldCount() || order_[field].is_protected) return;
+  if (visiting_ || field < 0 || field >= FieldCount() || cells_[field].is_protected) return;
   current_ = field;
 }
 
@@ -99,7 +111,7 @@ std::uint8_t EntryScreen::PromptAttr(int index) const {
   if (visiting_ && index == current_) return colors.Attr(kSelectedPromptColor);
   if (entry.prompt_colors) return PickAttr(*entry.prompt_colors);
   if (default_prompt_colors_) return PickAttr(*default_prompt_colors_);
-  return colors.Attr(order_[index].is_protected ? kProtectedPromptColor : kPromptColor);
+  return colors.Attr(cells_[index].is_protected ? kProtectedPromptColor : kPromptColor);
 }
 
 std::uint8_t EntryScreen::TextAttr(int index) const {
@@ -108,7 +120,7 @@ std::uint8_t EntryScreen::TextAttr(int index) const {
   if (visiting_ && index == current_) return colors.Attr(kSelectedFieldColor);
   if (entry.text_colors) return PickAttr(*entry.text_colors);
   if (default_text_colors_) return PickAttr(*default_text_colors_);
-  return colors.Attr(order_[index].is_protected ? kProtectedFieldColor : kFieldColor);
+  return colors.Attr(cells_[index].is_protected ? kProtectedFieldColor : kFieldColor);
 }
 
 void EntryScreen::Draw() {
@@ -140,7 +152,7 @@ void EntryScreen::DrawItem(const LineItem& item) {
       break;
     }
     case Part::kValue: {
-      const CellPlace& place = order_[item.index];
+      const BlockCell& place = cells_[item.index];
       view_->Write(place.line, place.column, FieldText(item.index), TextAttr(item.index));
       break;
     }
@@ -153,18 +165,18 @@ void EntryScreen::DrawField(int index) {
   if (!entry.prompt.empty() && view_->LineShown(entry.prompt_line)) {
     DrawItem(LineItem{entry.prompt_line, Part::kPrompt, index});
   }
-  if (view_->LineShown(order_[index].line)) {
-    DrawItem(LineItem{order_[index].line, Part::kValue, index});
+  if (view_->LineShown(cells_[index].line)) {
+    DrawItem(LineItem{cells_[index].line, Part::kValue, index});
   }
 }
 
 void EntryScreen::PlaceCursor() {
   if (!visiting_) return;
-  const CellPlace& place = order_[current_];
+  const BlockCell& place = cells_[current_];
   view_->PlaceCursor(place.line, place.column + editor_.Cursor());
 }
 
-void EntryScreen::BeginVisit() {
+void EntryScreen::BeginVisit(bool redraw_all) {
   const FieldEntry& entry = fields_[current_];
   visit_text_ = entry.field.ValueText();
   editor_.Begin(entry.field, visit_text_);
@@ -176,7 +188,7 @@ void EntryScreen::BeginVisit() {
     insert_before_ = keyboard.InsertState();
     keyboard.SetInsertState(false);
   }
-  if (view_->ScrollToShow(order_[current_].line)) {
+  if (view_->ScrollToShow(cells_[current_].line) || redraw_all) {
     DrawContent();
   } else {
     DrawField(current_);
@@ -199,58 +211,58 @@ bool EntryScreen::EndVisit(bool keep, bool redraw) {
   return true;
 }
 
-bool EntryScreen::MoveToField(int field) {
+bool EntryScreen::MoveToField(const CellMove& move) {
   const int left = current_;
-  if (!EndVisit(true, false)) return false;
+  if (move.cell < 0 || !EndVisit(true, false)) return false;
   // A move that scrolls draws the whole view afresh, the field left included
   // when it is still in view; otherwise only the two fields change.
-  if (view_->LineShown(order_[field].line)) DrawField(left);
-  current_ = field;
-  BeginVisit();
+  const bool scrolled = move.moves_view && view_->ScrollTo(move.top_line);
+  if (!scrolled && view_->LineShown(cells_[move.cell].line)) DrawField(left);
+  current_ = move.cell;
+  BeginVisit(scrolled);
   return true;
-}
-
-int EntryScreen::Repeated(int (CellOrder::*move)(int) const, int steps) const {
-  int field = current_;
-  for (int i = 0; i < steps; ++i) {
-    const int next = (order_.*move)(field);
-    if (next == field) break;
-    field = next;
-  }
-  return field;
 }
 
 void EntryScreen::HandleChar(std::uint8_t ch) {
   const FieldEntry& entry = fields_[current_];
   if (entry.field.Kind() == FieldKind::kYesNo) {
     // An accepted letter ends the visit at once, as Enter does.
-    if (!entry.field.Accepts(0, ch)) return;
+    if (!entry.field.Accepts(0, ch)) {
+      ReportError("");
+      return;
+    }
     editor_.SetText(std::string(1, ch == 'y' ? 'Y' : ch == 'n' ? 'N' : static_cast<char>(ch)));
     first_key_ = false;
-    MoveToField(order_.Next(current_));
+    MoveToField(Layout().Next(current_, wrap_));
     return;
   }
   bool filled = false;
   const bool typed = first_key_ && (options_ & kFirstCharReplaces)
                          ? editor_.TypeOverAll(ch, filled)
                          : editor_.Type(ch, platform::TheKeyboard().InsertState(), filled);
-  if (!typed) return;
+  if (!typed) {
+    // Wrong input: a character the picture does not take there, or no room
+    // left for it. It changes nothing and does not spend the first key.
+    ReportError("");
+    return;
+  }
   first_key_ = false;
   DrawField(current_);
-  if (filled && (options_ & kAdvanceWhenFull)) MoveToField(order_.Next(current_));
+  if (filled && (options_ & kAdvanceWhenFull)) MoveToField(Layout().Next(current_, wrap_));
 }
 
 bool EntryScreen::HandleMouse() {
   const ScreenCell cell = LastMouseCell();
   int line = 0, column = 0;
   if (!view_->ContentPositionOf(cell.row, cell.column, line, column)) return false;
-  const int field = order_.At(line, column);
-  if (field < 0 || order_[field].is_protected) return false;
-  if (field == current_) {
-    editor_.MoveTo(column - order_[field].column);
-    return true;
-  }
-  return MoveToField(field);
+  const int field = Layout().At(line, column);
+  if (field < 0 || cells_[field].is_protected) return false;
+  if (field != current_ && !MoveToField(field)) return false;
+  // A click is a cursor move, as Left and Home are: the cursor goes under
+  // it, and a character typed next no longer replaces the text.
+  editor_.MoveTo(column - cells_[field].column);
+  first_key_ = false;
+  return true;
 }
 
 // The keys that move and edit within the field; they spend the visit's
@@ -299,100 +311,75 @@ void EntryScreen::EditInField(Command command) {
   DrawField(current_);
 }
 
-void EntryScreen::Finish(Command command) {
-  source_.SetPending(Command::kNone);
-  last_command_ = command;
-  ended_ = true;
+void EntryScreen::BeginRun() {
+  if (!IsShown()) Draw();
+  const BlockLayout& layout = Layout();
+  if (current_ < 0 || cells_[current_].is_protected) current_ = layout.First();
+  if (current_ >= 0) BeginVisit();
 }
 
-void EntryScreen::Process() {
-  if (!IsShown()) Draw();
-  ended_ = false;
-  if (current_ < 0 || order_[current_].is_protected) current_ = order_.First();
-  if (current_ >= 0) BeginVisit();
-  while (!ended_) {
-    PlaceCursor();
-    platform::KeyCode key = 0;
-    const Command command = source_.Next(key);
-    if (current_ < 0) {
-      // Nothing to edit: only the endings mean anything.
-      if (command == Command::kQuit || command == Command::kDone || command >= Command::kUser0) {
-        Finish(command);
-      }
-      continue;
+Outcome EntryScreen::Handle(Command command, platform::KeyCode key) {
+  if (current_ < 0) {
+    // Nothing to edit: only the endings mean anything.
+    if (command == Command::kQuit || command == Command::kDone || command >= Command::kUser0) {
+      return Outcome::EndWith(command);
     }
-    switch (command) {
-      case Command::kChar:
-        HandleChar(platform::key::Char(key));
-        break;
-      case Command::kQuit:
-        EndVisit(false, true);
-        Finish(Command::kQuit);
-        break;
-      case Command::kDone:
-      case Command::kUser0:
-      case Command::kUser1:
-      case Command::kUser2:
-      case Command::kUser3:
-        if (EndVisit(true, true)) Finish(command);
-        break;
-      case Command::kSelect:
-      case Command::kNextField:
-        MoveToField(order_.Next(current_));
-        break;
-      case Command::kPreviousField:
-        MoveToField(order_.Previous(current_));
-        break;
-      case Command::kUp:
-        MoveToField(order_.Above(current_));
-        break;
-      case Command::kDown:
-        MoveToField(order_.Below(current_));
-        break;
-      case Command::kPageUp:
-        MoveToField(Repeated(&CellOrder::Above, view_->ShownLines()));
-        break;
-      case Command::kPageDown:
-        MoveToField(Repeated(&CellOrder::Below, view_->ShownLines()));
-        break;
-      case Command::kFirst:
-        MoveToField(order_.First());
-        break;
-      case Command::kLast:
-        MoveToField(order_.Last());
-        break;
-      case Command::kMouseChoice:
-        HandleMouse();
-        break;
-      case Command::kLeft:
-      case Command::kRight:
-      case Command::kHome:
-      case Command::kEnd:
-      case Command::kWordLeft:
-      case Command::kWordRight:
-        EditInField(command);
-        break;
-      case Command::kInsertToggle:
-        // The keyboard flips its insert state itself on Ins, as the BIOS
-        // does; the other keys bound to the toggle flip it here.
-        if (key != platform::key::kIns) {
-          platform::Keyboard& keyboard = platform::TheKeyboard();
-          keyboard.SetInsertState(!keyboard.InsertState());
-        }
-        EditInField(command);
-        break;
-      case Command::kBackspace:
-      case Command::kDeleteChar:
-      case Command::kDeleteToEnd:
-      case Command::kDeleteLine:
-      case Command::kRestore:
-        // A yes/no field always holds one of its two letters.
-        if (fields_[current_].field.Kind() != FieldKind::kYesNo) EditInField(command);
-        break;
-      default:
-        break;  // help, Alt-letters and unbound keys do nothing here
+    return Outcome::GoOn();
+  }
+  switch (command) {
+    case Command::kChar:
+      HandleChar(platform::key::Char(key));
+      break;
+    case Command::kQuit:
+      EndVisit(false, true);
+      return Outcome::EndWith(Command::kQuit);
+    case Command::kDone:
+    case Command::kUser0:
+    case Command::kUser1:
+    case Command::kUser2:
+    case Command::kUser3:
+      if (EndVisit(true, true)) return Outcome::EndWith(command);
+      break;
+    case Command::kSelect:
+      // Enter moves on, as Tab does.
+      return Handle(Command::kNextField, key);
+    case Command::kMouseChoice:
+      HandleMouse();
+      break;
+    case Command::kLeft:
+    case Command::kRight:
+    case Command::kHome:
+    case Command::kEnd:
+    case Command::kWordLeft:
+    case Command::kWordRight:
+      EditInField(command);
+      break;
+    case Command::kInsertToggle:
+      // The keyboard flips its insert state itself on Ins, as the BIOS
+      // does; the other keys bound to the toggle flip it here.
+      if (key != platform::key::kIns) {
+        platform::Keyboard& keyboard = platform::TheKeyboard();
+        keyboard.SetInsertState(!keyboard.InsertState());
+      }
+      EditInField(command);
+      break;
+    case Command::kBackspace:
+    case Command::kDeleteChar:
+    case Command::kDeleteToEnd:
+    case Command::kDeleteLine:
+    case Command::kRestore:
+      // A yes/no field always holds one of its two letters.
+      if (fields_[current_].field.Kind() != FieldKind::kYesNo) EditInField(command);
+      break;
+    default: {
+      // Tab, Shift-Tab, Up, Down, the page keys: the one rule of moves
+      // over cells. Help, Alt-letters and unbound keys do nothing here.
+      CellMove move;
+      if (Layout().MoveFor(command, current_, wrap_, *view_, move)) MoveToField(move);
+      break;
     }
   }
+  return Outcome::GoOn();
 }
 
 }  // namespace ui

@@ -1,14 +1,27 @@
 // Entry screens: a framed window of fields with prompts, each bound to a
-// program variable, edited one visit at a time. A run reads keys through
-// EntryCommands and ends with quit (4, Esc), done (47, Ctrl-Enter, Ctrl-K D,
+// program variable, edited one visit at a time. A run (ui/component.h, on
+// EntryCommands) ends with quit (4, Esc), done (47, Ctrl-Enter, Ctrl-K D,
 // Ctrl-K Q) or a user command bound to a key; the caller reads the ending
 // command afterwards.
 //
+// The fields are the cells of a BlockLayout (a single block, in the order
+// they were added), and the keys that go from field to field follow its one
+// rule: Tab, Enter and Shift-Tab on and back (wrapping when set), Up and
+// Down by position, PgUp and PgDn a page of the view and the cursor
+// together, Ctrl-PgUp and Ctrl-PgDn the first and last field. Left, Right,
+// Home, End and the other editing keys work inside the field.
+//
 // A visit left with any key but Esc stores the field's text into its
 // variable when the text changed, after validating it; a bad value is handed
-// to the error routine and keeps the cursor in the field. Esc puts back the
-// text the visit began with and ends the screen. Done stores the current
-// field first and does not end the screen when that fails.
+// to the error routine and keeps the cursor in the field, and so does a
+// typed character the field refuses (the default routine sounds the error
+// tone). Esc puts back the text the visit began with and ends the screen.
+// Done stores the current field first and does not end the screen when
+// that fails.
+//
+// A left click on a field puts the cursor under the click, in the field
+// being edited or (when its visit ends well) in the one clicked; like Left
+// and Home it spends the visit's first key.
 //
 // The fields lie in a content area that may be larger than the window
 // (content line l, column c is shown at interior row l - top + 1, column c);
@@ -26,10 +39,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/cell_order.h"
+#include "ui/block_layout.h"
 #include "ui/colors.h"
-#include "ui/command_source.h"
 #include "ui/commands.h"
+#include "ui/component.h"
 #include "ui/entry_field.h"
 #include "ui/field_editor.h"
 #include "ui/scrolling_view.h"
@@ -52,7 +65,7 @@ enum EntryOption : std::uint16_t {
 
 inline constexpr std::uint16_t kDefaultEntryOptions = kAdvanceWhenFull;
 
-class EntryScreen {
+class EntryScreen : public Component {
  public:
   // Called each time a visit ends with the field's value kept (every ending
   // but Esc): CurrentField() is the field just left, FieldChanged() whether
@@ -63,9 +76,7 @@ class EntryScreen {
   // no screen. The content area starts as large as the interior.
   static std::uint16_t Create(std::unique_ptr<EntryScreen>& screen, const Rect& interior,
                               std::uint16_t window_options, const ColorSet& colors);
-  ~EntryScreen();
-  EntryScreen(const EntryScreen&) = delete;
-  EntryScreen& operator=(const EntryScreen&) = delete;
+  ~EntryScreen() override;
 
   // The screen's window, for its frame, shadow, headers and scroll bar.
   Window& window() { return *window_; }
@@ -73,7 +84,7 @@ class EntryScreen {
   void SetOptions(std::uint16_t options) { options_ = options; }
   std::uint16_t Options() const { return options_; }
   // Moving on from the last field goes to the first, and back from the first to the last.
-  void SetWrap(bool on) { order_.SetWrap(on); }
+  void SetWrap(bool on) { wrap_ = on; }
   void SetContentSize(int lines, int columns);
   void SetAfterFieldHook(AfterFieldHook hook) { after_field_ = std::move(hook); }
 
@@ -87,7 +98,7 @@ class EntryScreen {
   std::uint16_t AddField(std::string_view prompt, int prompt_line, int prompt_column, int line,
                          int column, EntryField field);
   std::uint16_t Status() const { return status_; }
-  int FieldCount() const { return order_.Count(); }
+  int FieldCount() const { return static_cast<int>(cells_.size()); }
 
   // A protected field is shown but the cursor never stops on it.
   void SetProtected(int field, bool on);
@@ -104,18 +115,14 @@ class EntryScreen {
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // Runs the screen from its current field (unless one was set, the first
-  // one that is not protected, at the first run) until it ends.
-  void Process();
-  Command LastCommand() const { return last_command_; }
+  // A run goes on from the current field (unless one was set, the first one
+  // that is not protected, at the first run); Process() runs it.
 
   // The field holding the cursor (the one just left, in the hook); -1 when
   // the screen has no field the cursor may stop on.
   int CurrentField() const { return current_; }
   void SetCurrentField(int field);
   bool FieldChanged() const { return visit_changed_; }
-  // A command handled at once, before the next key, as if its key had been pressed.
-  void SetPendingCommand(Command command) { source_.SetPending(command); }
   // What a field shows: the text being edited for the field holding the cursor.
   std::string FieldText(int field) const;
   // The editing position in the field holding the cursor, from 0.
@@ -146,6 +153,12 @@ class EntryScreen {
 
   explicit EntryScreen(std::unique_ptr<Window> window);
   std::uint16_t Fail(std::uint16_t status);
+  // The fields' layout, made afresh after fields were added or protected.
+  const BlockLayout& Layout();
+
+  void BeginRun() override;
+  void BeforeCommand() override { PlaceCursor(); }
+  Outcome Handle(Command command, platform::KeyCode key) override;
 
   void AddLineItem(LineItem item);
   void DrawContent();
@@ -156,22 +169,26 @@ class EntryScreen {
   std::uint8_t PromptAttr(int index) const;
   std::uint8_t TextAttr(int index) const;
 
-  void BeginVisit();
+  // Begins a visit of the current field, drawing the whole view when it
+  // scrolls or `redraw_all` asks for it.
+  void BeginVisit(bool redraw_all = false);
   // Ends the visit, storing a changed text when `keep`, and draws the field
   // again when `redraw`; false (the visit goes on) when the text does not validate.
   bool EndVisit(bool keep, bool redraw);
-  // Ends the visit and begins one at `field`; false when the text did not validate.
-  bool MoveToField(int field);
+  // Ends the visit and begins one at the move's field, the view moved first
+  // when the move takes it along; false when the text did not validate.
+  bool MoveToField(const CellMove& move);
+  bool MoveToField(int field) { return MoveToField(CellMove{field, false, 1}); }
   void HandleChar(std::uint8_t ch);
   void EditInField(Command command);
-  // `step` moves of `move` from the current field, stopping where no move is left.
-  int Repeated(int (CellOrder::*move)(int) const, int steps) const;
   bool HandleMouse();
-  void Finish(Command command);
 
   std::unique_ptr<Window> window_;
   std::optional<ScrollingView> view_;
-  CellOrder order_;
+  std::vector<BlockCell> cells_;  // where each field stands, by number
+  BlockLayout layout_;
+  bool layout_stale_ = false;
+  bool wrap_ = false;
   std::vector<FieldEntry> fields_;
   std::vector<FixedText> texts_;
   std::vector<LineItem> by_line_;
@@ -179,17 +196,14 @@ class EntryScreen {
   std::uint16_t options_ = kDefaultEntryOptions;
   std::uint16_t status_ = 0;
   AfterFieldHook after_field_;
-  CommandSource source_;
 
-  int current_ = -1;
+  int current_ = kNoIndex;
   FieldEditor editor_;
   std::string visit_text_;  // the text the visit began with
   bool visiting_ = false;
   bool first_key_ = true;
   bool visit_changed_ = false;
   bool insert_before_ = true;
-  bool ended_ = false;
-  Command last_command_ = Command::kNone;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/field_editor.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -39,10 +40,13 @@ int FieldEditor::PreviousEditable(int from) const {
 
 bool FieldEditor::Type(std::uint8_t ch, bool insert, bool& filled) {
   filled = false;
+  if (insert && !field_->HasLiterals() && text_.back() != ' ') {
+    // Nothing may fall off the end; a number takes room in front instead.
+    return field_->IsNumber() && InsertInFront(ch, filled);
+  }
   if (cursor_ >= field_->Width() || !field_->Accepts(cursor_, ch)) return false;
   const std::size_t at = static_cast<std::size_t>(cursor_);
   if (insert && !field_->HasLiterals()) {
-    if (text_.back() != ' ') return false;  // nothing may fall off the end
     text_.pop_back();
     text_.insert(at, 1, static_cast<char>(ch));
   } else {
@@ -51,6 +55,27 @@ bool FieldEditor::Type(std::uint8_t ch, bool insert, bool& filled) {
   const int next = NextEditable(cursor_);
   filled = next < 0;
   cursor_ = filled ? field_->Width() : next;
+  return true;
+}
+
+// A number stands right-aligned, so the blanks in front of it are where an
+// inserted character makes room: the characters before the insertion point
+// move one place left into the nearest blank, and the typed one takes the
+// place just before it. With the cursor on the blanks in front, the insertion
+// point is the number's first character. The cursor stays after the typed
+// character.
+bool FieldEditor::InsertInFront(std::uint8_t ch, bool& filled) {
+  const int width = field_->Width();
+  int start = 0;  // the number's first character
+  while (start < width && text_[static_cast<std::size_t>(start)] == ' ') ++start;
+  const int point = std::max(cursor_, start);
+  int room = point - 1;
+  while (room >= 0 && text_[static_cast<std::size_t>(room)] != ' ') --room;
+  if (room < 0 || !field_->Accepts(point - 1, ch)) return false;
+  text_.erase(static_cast<std::size_t>(room), 1);
+  text_.insert(static_cast<std::size_t>(point) - 1, 1, static_cast<char>(ch));
+  cursor_ = point;
+  filled = NextEditable(point - 1) < 0;
   return true;
 }
 

@@ -20,8 +20,10 @@ class FieldEditor {
   int Cursor() const { return cursor_; }
 
   // Types `ch` at the cursor, inserting or overtyping, and moves on; false
-  // when the picture refuses it there (or, inserting, the field is full).
-  // `filled` tells whether it went into the field's last editable position.
+  // when the picture refuses it there (or, inserting, there is no room: a
+  // text needs a blank at its end, a number, right-aligned, one in front of
+  // the cursor). `filled` tells whether it went into the field's last
+  // editable position.
   bool Type(std::uint8_t ch, bool insert, bool& filled);
   // Blanks the whole field and types `ch` at its start; nothing changes
   // when the picture refuses the character there.
@@ -47,6 +49,9 @@ class FieldEditor {
   int LastEditable() const;
   int NextEditable(int from) const;      // -1 when none
   int PreviousEditable(int from) const;  // -1 when none
+  // Inserting into a number whose last position is taken: room from the
+  // blanks in front of it.
+  bool InsertInFront(std::uint8_t ch, bool& filled);
   // Closes the gap at `index`: the characters after it move one place left
   // (a picture with literals only blanks the position).
   void RemoveAt(int index);

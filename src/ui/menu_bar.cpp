@@ -20,7 +20,7 @@ std::uint16_t MenuBar::Create(std::unique_ptr<MenuBar>& menu, const Rect& interi
 }
 
 MenuBar::MenuBar(std::unique_ptr<Window> window, MenuOrientation orientation)
-    : bar_(std::move(window), orientation) {}
+    : Component(MenuCommands), bar_(std::move(window), orientation) {}
 
 MenuBar::~MenuBar() {
   Erase();
@@ -80,6 +80,7 @@ bool MenuBar::OpenPullDown() {
   MenuPane* pull_down = bar_.items()[bar_.current()].pull_down.get();
   if (pull_down == nullptr || pull_down->items().empty()) return false;
   open_ = pull_down;
+  open_on_arrival_ = false;
   open_->Draw();
   return true;
 }
@@ -90,30 +91,26 @@ void MenuBar::ClosePullDown() {
   open_ = nullptr;
 }
 
-// From a pull-down: close it and move along the bar; with the option, the
-// first bar item in that direction that has a pull-down opens it.
+// From a pull-down (or from a bar item reached from one): close it and move
+// to the neighbouring bar item; with the option, that item's pull-down
+// opens, and an item without one stays current on the bar until Left or
+// Right reach one that has.
 void MenuBar::MoveAlongBar(int delta) {
-  const bool was_open = open_ != nullptr;
   ClosePullDown();
   bar_.Step(delta);
-  if (!was_open || !(options_ & kArrowsOpenPullDowns)) return;
-  for (std::size_t tried = 0; tried < bar_.items().size(); ++tried) {
-    if (OpenPullDown()) return;
-    bar_.Step(delta);
-  }
+  if (options_ & kArrowsOpenPullDowns) open_on_arrival_ = !OpenPullDown();
 }
 
-bool MenuBar::Choose(MenuPane& pane) {
-  if (&pane == &bar_ && OpenPullDown()) return false;
-  last_command_ = Command::kSelect;
+Outcome MenuBar::Choose(MenuPane& pane) {
+  if (&pane == &bar_ && OpenPullDown()) return Outcome::GoOn();
   chosen_code_ = pane.CurrentItem().code;
   if (&pane != &bar_ && (options_ & kCloseOnChoice)) ClosePullDown();
-  return true;
+  return Outcome::EndWith(Command::kSelect);
 }
 
 // A left click on an item moves to it and chooses it (a bar item with a
 // pull-down opens it); a click anywhere else does nothing.
-bool MenuBar::HandleMouse() {
+Outcome MenuBar::HandleMouse() {
   const ScreenCell cell = LastMouseCell();
   if (open_) {
     const int index = open_->ItemAt(cell.row, cell.column);
@@ -123,89 +120,87 @@ bool MenuBar::HandleMouse() {
     }
   }
   const int index = bar_.ItemAt(cell.row, cell.column);
-  if (index < 0 || (open_ && index == bar_.current())) return false;
+  if (index < 0 || (open_ && index == bar_.current())) return Outcome::GoOn();
   ClosePullDown();
   bar_.MoveTo(index);
   return Choose(bar_);
 }
 
-bool MenuBar::HandleAltLetter(platform::KeyCode key) {
-  if (open_ && !(options_ & kAltFromAnywhere)) return false;
+Outcome MenuBar::HandleAltLetter(platform::KeyCode key) {
+  if (open_ && !(options_ & kAltFromAnywhere)) return Outcome::GoOn();
   const int index = bar_.FindHotKey(static_cast<std::uint8_t>(platform::AltLetter(key)));
-  if (index < 0) return false;
+  if (index < 0) return Outcome::GoOn();
   ClosePullDown();
   bar_.MoveTo(index);
   return Choose(bar_);
 }
 
-void MenuBar::Process() {
+void MenuBar::BeginRun() {
   if (!IsShown()) Draw();
   chosen_code_ = 0;
+  open_on_arrival_ = false;
+}
+
+Outcome MenuBar::Handle(Command command, platform::KeyCode key) {
   const bool horizontal = bar_.orientation() == MenuOrientation::kHorizontal;
-  bool done = false;
-  while (!done) {
-    platform::KeyCode key = 0;
-    const Command command = MenuCommands.GetCommand(key);
-    switch (command) {
-      case Command::kLeft:
-      case Command::kRight: {
-        const int delta = command == Command::kLeft ? -1 : 1;
-        if (open_) {
-          MoveAlongBar(delta);
-        } else if (horizontal) {
-          bar_.Step(delta);
-        } else {
-          OpenPullDown();
-        }
-        break;
+  switch (command) {
+    case Command::kLeft:
+    case Command::kRight: {
+      const int delta = command == Command::kLeft ? -1 : 1;
+      if (open_ || open_on_arrival_) {
+        MoveAlongBar(delta);
+      } else if (horizontal) {
+        bar_.Step(delta);
+      } else {
+        OpenPullDown();
       }
-      case Command::kUp:
-      case Command::kDown: {
-        const int delta = command == Command::kUp ? -1 : 1;
-        if (open_) {
-          open_->Step(delta);
-        } else if (horizontal) {
-          OpenPullDown();
-        } else {
-          bar_.Step(delta);
-        }
-        break;
-      }
-      case Command::kHome:
-        Active().MoveTo(0);
-        break;
-      case Command::kEnd:
-        Active().MoveTo(static_cast<int>(Active().items().size()) - 1);
-        break;
-      case Command::kSelect:
-        done = Choose(Active());
-        break;
-      case Command::kQuit:
-        if (open_) {
-          ClosePullDown();
-        } else {
-          last_command_ = Command::kQuit;
-          done = true;
-        }
-        break;
-      case Command::kMouseChoice:
-        done = HandleMouse();
-        break;
-      case Command::kChar: {
-        MenuPane& pane = Active();
-        const int index = pane.FindHotKey(platform::key::Char(key));
-        if (index < 0) break;
-        pane.MoveTo(index);
-        if (options_ & kHotKeyChooses) done = Choose(pane);
-        break;
-      }
-      case Command::kAltLetter:
-        done = HandleAltLetter(key);
-        break;
-      default:
-        break;  // help and other keys: nothing is attached to them
+      break;
     }
+    case Command::kUp:
+    case Command::kDown: {
+      const int delta = command == Command::kUp ? -1 : 1;
+      if (open_) {
+        open_->Step(delta);
+      } else if (horizontal) {
+        OpenPullDown();
+      } else {
+        bar_.Step(delta);
+      }
+      break;
+    }
+    case Command::kHome:
+      Active().MoveTo(0);
+      break;
+    case Command::kEnd:
+      Active().MoveTo(static_cast<int>(Active().items().size()) - 1);
+      break;
+    case Command::kSelect:
+      return Choose(Active());
+    case Command::kQuit:
+      if (open_) {
+        ClosePullDown();
+      } else if (open_on_arrival_) {
+        open_on_arrival_ = false;  // the pull-downs stay closed from here on
+      } else {
+        return Outcome::EndWith(Command::kQuit);
+      }
+      break;
+    case Command::kMouseChoice:
+      return HandleMouse();
+    case Command::kChar: {
+      MenuPane& pane = Active();
+      const int index = pane.FindHotKey(platform::key::Char(key));
+      if (index < 0) break;
+      pane.MoveTo(index);
+      if (options_ & kHotKeyChooses) return Choose(pane);
+      break;
+    }
+    case Command::kAltLetter:
+      return HandleAltLetter(key);
+    default:
+      break;  // help and other keys: nothing is attached to them
   }
+  return Outcome::GoOn();
 }
 
 }  // namespace ui

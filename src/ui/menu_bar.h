@@ -1,5 +1,5 @@
 // The menu bar: a bar of items, some with a vertical pull-down of their own.
-// A run reads keys through MenuCommands and ends with select (3) and the
+// A run (ui/component.h, on MenuCommands) ends with select (3) and the
 // chosen item's code, or with quit (4) when Esc is pressed on the bar. The
 // menu remembers its current items from one run to the next.
 #pragma once
@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "ui/colors.h"
 #include "ui/commands.h"
+#include "ui/component.h"
 #include "ui/menu_pane.h"
 #include "ui/window.h"
 
@@ -21,9 +22,11 @@ enum MenuOption : std::uint16_t {
   // Typing an item's hot-key letter moves to it and chooses it at once (or
   // opens its pull-down); without it the letter only moves.
   kHotKeyChooses = 0x0001,
-  // Left and Right in a pull-down open the pull-down of the bar item they
-  // reach, passing over bar items that have none; without it they only
-  // close the pull-down and move along the bar.
+  // Left and Right in a pull-down close it, move to the neighbouring bar
+  // item and open its pull-down. A bar item without one becomes current on
+  // the bar, and the next bar item with a pull-down that Left or Right
+  // reach from there opens it, until Esc cancels that. Without the option
+  // they only close the pull-down and move along the bar.
   kArrowsOpenPullDowns = 0x0002,
   // Choosing in a pull-down closes it before the run ends.
   kCloseOnChoice = 0x0004,
@@ -35,16 +38,14 @@ enum MenuOption : std::uint16_t {
 inline constexpr std::uint16_t kMenuWindowOptions =
     kFramed | kTextCursorHidden | kSaveBeneath | kClearOnDraw;
 
-class MenuBar {
+class MenuBar : public Component {
  public:
   // Creates the bar: status 0 and the menu, or the window's creation status
   // (8100, 8) and no menu.
   static std::uint16_t Create(std::unique_ptr<MenuBar>& menu, const Rect& interior,
                               MenuOrientation orientation, const ColorSet& colors,
                               std::uint16_t window_options = kMenuWindowOptions);
-  ~MenuBar();
-  MenuBar(const MenuBar&) = delete;
-  MenuBar& operator=(const MenuBar&) = delete;
+  ~MenuBar() override;
 
   // The bar's window, for its frame, shadow and title.
   Window& window() { return bar_.window(); }
@@ -71,9 +72,8 @@ class MenuBar {
   void Erase();
   bool IsShown() const { return bar_.window().IsShown(); }
 
-  // Runs the menu until an item is chosen or Esc is pressed on the bar.
-  void Process();
-  Command LastCommand() const { return last_command_; }
+  // A run goes on until an item is chosen or Esc is pressed on the bar;
+  // Process() runs it. The chosen item's code, 0 after quit.
   std::uint32_t ChosenCode() const { return chosen_code_; }
 
   // Where the menu stands: the current bar item, the open pull-down's owner.
@@ -83,22 +83,26 @@ class MenuBar {
 
  private:
   MenuBar(std::unique_ptr<Window> window, MenuOrientation orientation);
+  void BeginRun() override;
+  Outcome Handle(Command command, platform::KeyCode key) override;
   std::uint16_t Fail(std::uint16_t status);
   MenuPane& Active() { return open_ ? *open_ : bar_; }
   bool OpenPullDown();
   void ClosePullDown();
   void MoveAlongBar(int delta);
   // A bar item with a pull-down opens it; any other item is chosen.
-  bool Choose(MenuPane& pane);
-  bool HandleMouse();
-  bool HandleAltLetter(platform::KeyCode key);
+  Outcome Choose(MenuPane& pane);
+  Outcome HandleMouse();
+  Outcome HandleAltLetter(platform::KeyCode key);
 
   MenuPane bar_;
   MenuPane* building_ = nullptr;
   MenuPane* open_ = nullptr;
+  // A pull-down was left by Left or Right for a bar item without one: the
+  // next bar item with a pull-down that they reach opens it.
+  bool open_on_arrival_ = false;
   std::uint16_t options_ = 0;
   std::uint16_t status_ = 0;
-  Command last_command_ = Command::kNone;
   std::uint32_t chosen_code_ = 0;
 };
 

@@ -54,6 +54,17 @@ ScreenCell LastMouseCell() {
   return last_cell;
 }
 
+bool InputWaiting() {
+  return platform::TheKeyboard().KeyWaiting() || MouseButtonWaiting();
+}
+
+platform::KeyCode TakeInput() {
+  platform::Keyboard& keyboard = platform::TheKeyboard();
+  // A click and the keys typed after it may arrive together: the click goes first.
+  if (MouseButtonWaiting() && !keyboard.KeyWaitingFirst()) return TakeMouseButton();
+  return keyboard.ReadKey();
+}
+
 void ResetMouse() {
   installed = platform::ThePc().mouse != nullptr && platform::TheMouse().Present();
   shown = false;

@@ -32,6 +32,12 @@ platform::KeyCode TakeMouseButton();
 // The screen cell of the last button event taken.
 ScreenCell LastMouseCell();
 
+// A key, or a button event when a mouse is present, is waiting.
+bool InputWaiting();
+// Takes the key or the button event that came first (waiting for a key when
+// neither is waiting): the key code, or the button's pseudo-key.
+platform::KeyCode TakeInput();
+
 // Detects the mouse again and forgets all mouse state (the toolkit's start).
 void ResetMouse();
 

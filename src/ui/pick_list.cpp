@@ -20,12 +20,14 @@ std::uint16_t PickList::Create(std::unique_ptr<PickList>& list, const Rect& inte
 }
 
 PickList::PickList(std::unique_ptr<Window> window)
-    : window_(std::move(window)), item_width_(window_->Interior().Width()) {}
+    : Component(PickCommands),
+      window_(std::move(window)),
+      item_width_(window_->Interior().Width()) {}
 
 void PickList::SetItemCount(int count, int current) {
   count_ = std::max(count, 0);
-  current_ = count_ == 0 ? 0 : std::clamp(current, 1, count_);
-  top_ = TopShowing(current_, 1);
+  current_ = count_ == 0 ? kNoIndex : std::clamp(current, 0, count_ - 1);
+  top_ = TopShowing(current_, 0);
   if (IsShown()) DrawItems();
 }
 
@@ -55,20 +57,20 @@ int PickList::TopShowing(int item, int top) const {
   const int step = ScrollStep();
   const int steps_in_list = (count_ + step - 1) / step;
   const int last_top_step = std::max(0, steps_in_list - StepsShown());
-  int top_step = std::clamp((top - 1) / step, 0, last_top_step);
-  if (item >= 1) {
-    const int item_step = (item - 1) / step;
+  int top_step = std::clamp(top / step, 0, last_top_step);
+  if (item >= 0) {
+    const int item_step = item / step;
     if (item_step < top_step) top_step = item_step;
     if (item_step >= top_step + StepsShown()) top_step = item_step - StepsShown() + 1;
   }
-  return 1 + top_step * step;
+  return top_step * step;
 }
 
 void PickList::Place(int item, int top) {
   if (count_ == 0) return;
   const int item_before = current_;
   const int top_before = top_;
-  current_ = std::clamp(item, 1, count_);
+  current_ = std::clamp(item, 0, count_ - 1);
   top_ = TopShowing(current_, top);
   if (!IsShown()) return;
   if (top_ != top_before) {
@@ -90,24 +92,18 @@ void PickList::Draw() {
   DrawItems();
 }
 
-void PickList::Process() {
-  last_command_ = Command::kNone;
-  chosen_item_ = 0;
+void PickList::BeginRun() {
+  chosen_item_ = kNoIndex;
   chosen_text_.clear();
   if (type_ahead_) type_ahead_->Clear();
   if (!IsShown()) Draw();
-  ended_ = false;
-  while (!ended_) {
-    platform::KeyCode key = 0;
-    const Command command = PickCommands.GetCommand(key);
-    if (type_ahead_ && command != Command::kChar && command != Command::kBackspace) {
-      type_ahead_->Clear();
-    }
-    HandleCommand(command, key);
-  }
 }
 
-void PickList::HandleCommand(Command command, platform::KeyCode key) {
+Outcome PickList::Handle(Command command, platform::KeyCode key) {
+  // Any key but a typed character or Backspace starts the next search afresh.
+  if (type_ahead_ && command != Command::kChar && command != Command::kBackspace) {
+    type_ahead_->Clear();
+  }
   switch (command) {
     case Command::kUp:
       MoveTo(current_ - 1);
@@ -129,11 +125,11 @@ void PickList::HandleCommand(Command command, platform::KeyCode key) {
       break;
     case Command::kHome:
     case Command::kFirst:
-      MoveTo(1);
+      MoveTo(0);
       break;
     case Command::kEnd:
     case Command::kLast:
-      MoveTo(count_);
+      MoveTo(count_ - 1);
       break;
     case Command::kChar:
       if (type_ahead_) {
@@ -145,40 +141,38 @@ void PickList::HandleCommand(Command command, platform::KeyCode key) {
       if (type_ahead_) type_ahead_->Backspace();
       break;
     case Command::kSelect:
-      ended_ = Choose(current_);
-      break;
+      return Choose(current_);
     case Command::kMouseChoice:
-      ended_ = HandleMouse();
-      break;
+      return HandleMouse();
     case Command::kQuit:
-      last_command_ = Command::kQuit;
-      ended_ = true;
-      break;
+      return Outcome::EndWith(Command::kQuit);
     default:
       break;  // help and keys that mean nothing here
   }
+  return Outcome::GoOn();
 }
 
-bool PickList::Choose(int item) {
-  if (item < 1 || item > count_) {
+Outcome PickList::Choose(int item) {
+  if (item < 0 || item >= count_) {
     ReportError("");
-    return false;
+    return Outcome::GoOn();
   }
-  if (choice_ && !choice_(item)) return false;
-  last_command_ = Command::kSelect;
-  chosen_item_ = item;
-  chosen_text_ = item_text_ ? item_text_(item) : std::string();
-  return true;
+  const Outcome outcome = choice_ ? choice_(*this, item) : Outcome::EndWith(Command::kSelect);
+  if (outcome.Ends() && outcome.Ending() == Command::kSelect) {
+    chosen_item_ = item;
+    chosen_text_ = item_text_ ? item_text_(item) : std::string();
+  }
+  return outcome;
 }
 
-bool PickList::HandleMouse() {
+Outcome PickList::HandleMouse() {
   const ScreenCell cell = LastMouseCell();
   int row = 0, column = 0;
   if (window_->InteriorPositionOf(cell.row, cell.column, row, column)) {
     const int slot = (column - 1) / item_width_;
-    if (slot >= columns_) return false;
+    if (slot >= columns_) return Outcome::GoOn();
     const int item = top_ + slot * Rows() + row - 1;
-    if (item > count_) return false;
+    if (item >= count_) return Outcome::GoOn();
     MoveTo(item);
     return Choose(item);
   }
@@ -188,7 +182,7 @@ bool PickList::HandleMouse() {
     if (cell.row == interior.top) MoveTo(current_ - 1);
     if (cell.row == interior.bottom) MoveTo(current_ + 1);
   }
-  return false;
+  return Outcome::GoOn();
 }
 
 void PickList::DrawItems() {
@@ -199,7 +193,7 @@ void PickList::DrawItems() {
   for (int slot = 0; slot < columns_; ++slot) {
     for (int row = 1; row <= rows; ++row) {
       const int item = top_ + slot * rows + row - 1;
-      if (item <= count_) {
+      if (item < count_) {
         DrawItem(item);
       } else {
         window_->WriteAt(row, 1 + slot * item_width_, blank, window_->TextAttr());
@@ -220,7 +214,7 @@ void PickList::DrawItems() {
 void PickList::DrawItem(int item) {
   const int rows = Rows();
   const int offset = item - top_;
-  if (item < 1 || item > count_ || offset < 0 || offset >= rows * columns_) return;
+  if (item < 0 || item >= count_ || offset < 0 || offset >= rows * columns_) return;
   std::string text = item_text_ ? item_text_(item) : std::string();
   text.resize(static_cast<std::size_t>(item_width_), ' ');
   const std::uint8_t attr =
@@ -229,7 +223,7 @@ void PickList::DrawItem(int item) {
 }
 
 void PickList::UpdateScrollBar() {
-  window_->SetScrollPosition(std::max(current_ - 1, 0), std::max(count_ - 1, 0));
+  window_->SetScrollPosition(std::max(current_, 0), std::max(count_ - 1, 0));
 }
 
 std::string PickList::SearchTextOf(int item) const {

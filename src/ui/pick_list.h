@@ -1,11 +1,12 @@
-// Pick lists: numbered items (from 1) shown in a window, one column or
+// Pick lists: numbered items (from 0) shown in a window, one column or
 // several side by side, with a highlight the user moves to an item and
-// chooses. A run reads keys through PickCommands and ends with select (3),
-// Enter or a left click on an item whose choice action says so (every
-// choice does when there is no action), or with quit (4), Esc, Ctrl-Break or
-// the right button. The caller reads the last command, the chosen item and
-// its text afterwards; the window stays shown until the caller erases it,
-// and the highlight stays where it was for the next run.
+// chooses. A run (ui/component.h, on PickCommands) ends with select (3) on
+// Enter or a left click on an item, or with quit (4), Esc, Ctrl-Break or the
+// right button; a choice routine, when set, decides instead what a choice
+// does (the directory list goes on into a directory). The caller reads the
+// last command, the chosen item and its text afterwards; the window stays
+// shown until the caller erases it, and the highlight stays where it was for
+// the next run.
 //
 // Layout and scrolling. With R rows (the interior's height, read afresh at
 // every draw, so a Reshape of the window is followed), C columns and the
@@ -13,7 +14,7 @@
 // stands in column (i - top) div R, row (i - top) mod R, at interior column
 // 1 + W x its column, so the items fill the view column by column. With
 // several columns the view moves by whole columns (top is always a multiple
-// of R plus 1, so an item keeps its row as the view moves); with one column
+// of R, so an item keeps its row as the view moves); with one column
 // it moves by single items. When the highlight leaves the view, the view
 // moves the least that brings it back. The last view ends with the last
 // item. PgDn and PgUp move the view and the highlight by a page (R x C
@@ -32,7 +33,7 @@
 // item width, in the window's text colour, the highlighted one in the
 // highlight colour; every other cell of the interior (an empty column, the
 // rows after the last item) is blank in the text colour. A scroll bar shows
-// the highlighted item's place: the slider at current - 1 of count - 1.
+// the highlighted item's place: the slider at current of count - 1.
 //
 // Cost: the item-text routine is asked only for items being drawn: a full
 // draw asks for at most R x C texts, a move of the highlight within the view
@@ -46,7 +47,7 @@
 // kResizable is left to components that fit their window themselves, as
 // the directory list does).
 //
-// An empty list (count 0) highlights nothing (Current() is 0); moves do
+// An empty list (count 0) highlights nothing (Current() is -1); moves do
 // nothing, and Enter hands "" to the error routine and the run goes on.
 #pragma once
 
@@ -58,27 +59,27 @@
 #include "platform/keys.h"
 #include "ui/colors.h"
 #include "ui/commands.h"
+#include "ui/component.h"
 #include "ui/geometry.h"
 #include "ui/type_ahead.h"
 #include "ui/window.h"
 
 namespace ui {
 
-class PickList {
+class PickList : public Component {
  public:
-  // The text of an item, numbered from 1.
+  // The text of an item, numbered from 0.
   using ItemText = std::function<std::string(int item)>;
-  // Called on a choice of an item: true ends the run with select, false
-  // goes on (the action may have rebuilt the list meanwhile).
-  using ChoiceAction = std::function<bool(int item)>;
+  // Runs on a choice of an item and says whether the run ends, and with
+  // which command (it may have rebuilt the list meanwhile). With none, a
+  // choice ends the run with select.
+  using Choice = ChoiceRoutine<PickList>;
 
   // Status 0 and the list, or the window's creation status (8100 does not
   // fit, 8 out of memory) and no list. The list starts with no items, one
   // column, and items as wide as the interior.
   static std::uint16_t Create(std::unique_ptr<PickList>& list, const Rect& interior,
                               std::uint16_t window_options, const ColorSet& colors);
-  PickList(const PickList&) = delete;
-  PickList& operator=(const PickList&) = delete;
 
   // The window, for its frame, shadow, headers and scroll bar.
   Window& window() { return *window_; }
@@ -86,7 +87,7 @@ class PickList {
   // The number of items and the item highlighted (clamped to them; nothing
   // in an empty list); the view starts again at the first item, scrolled to
   // show the highlight. A shown list is drawn again.
-  void SetItemCount(int count, int current = 1);
+  void SetItemCount(int count, int current = 0);
   int ItemCount() const { return count_; }
   void SetItemWidth(int width);
   int ItemWidth() const { return item_width_; }
@@ -98,22 +99,21 @@ class PickList {
   void SetSearchText(ItemText text) { search_text_ = std::move(text); }
   // The type-ahead rule; none (nullptr) ignores typed characters.
   void SetTypeAhead(std::unique_ptr<TypeAhead> rule) { type_ahead_ = std::move(rule); }
-  void SetChoiceAction(ChoiceAction action) { choice_ = std::move(action); }
+  void SetChoice(Choice choice) { choice_ = std::move(choice); }
 
   // Draws the window and the items; Erase takes the window off the screen.
   void Draw();
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // Draws the list when it is not shown and runs it until select or quit.
-  void Process();
-  Command LastCommand() const { return last_command_; }
-  // The item chosen by the run that ended with select and its text; 0 and
-  // "" after quit.
+  // A run draws the list when it is not shown; Process() runs it.
+
+  // The item chosen by the run that ended with select and its text; -1 and
+  // "" after any other ending.
   int ChosenItem() const { return chosen_item_; }
   const std::string& ChosenText() const { return chosen_text_; }
 
-  // The highlighted item (from 1; 0 in an empty list). Setting it moves the
+  // The highlighted item (from 0; -1 in an empty list). Setting it moves the
   // view as a key would and draws a shown list.
   int Current() const { return current_; }
   void SetCurrent(int item);
@@ -124,6 +124,8 @@ class PickList {
 
  private:
   explicit PickList(std::unique_ptr<Window> window);
+  void BeginRun() override;
+  Outcome Handle(Command command, platform::KeyCode key) override;
 
   // The view moves by this many items: a column's worth with several columns.
   int ScrollStep() const;
@@ -138,11 +140,10 @@ class PickList {
   void Place(int item, int top);
   void MoveTo(int item) { Place(item, top_); }
   void MoveByPage(int direction);
-  void HandleCommand(Command command, platform::KeyCode key);
-  // Enter or a click on `item`; true when the run ends.
-  bool Choose(int item);
-  // A left button press; true when the run ends.
-  bool HandleMouse();
+  // Enter or a click on `item`.
+  Outcome Choose(int item);
+  // A left button press.
+  Outcome HandleMouse();
 
   void DrawItems();
   void DrawItem(int item);
@@ -156,13 +157,11 @@ class PickList {
   ItemText item_text_;
   ItemText search_text_;
   std::unique_ptr<TypeAhead> type_ahead_;
-  ChoiceAction choice_;
+  Choice choice_;
 
-  int current_ = 0;
-  int top_ = 1;
-  bool ended_ = false;
-  Command last_command_ = Command::kNone;
-  int chosen_item_ = 0;
+  int current_ = kNoIndex;
+  int top_ = 0;
+  int chosen_item_ = kNoIndex;
   std::string chosen_text_;
 };
 

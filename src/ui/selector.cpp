@@ -18,10 +18,10 @@ std::uint16_t Selector::Create(std::unique_ptr<Selector>& selector, const Rect& 
 }
 
 Selector::Selector(std::unique_ptr<Window> window)
-    : window_(std::move(window)),
+    : Component(SelectorCommands),
+      window_(std::move(window)),
       content_lines_(window_->Interior().Height()),
-      content_columns_(window_->Interior().Width()),
-      source_(SelectorCommands) {
+      content_columns_(window_->Interior().Width()) {
   ApplyContentSize();
 }
 
@@ -122,95 +122,51 @@ void Selector::MoveWithView(int cell, int top_line) {
   MoveTo(cell, view_->ScrollTo(top_line));
 }
 
-// The view moves a page as far as the content lets it, and the highlight a
-// page of lines to the cell nearest its column there.
-void Selector::Page(int direction) {
-  const int lines = direction * view_->ShownLines();
-  MoveWithView(layout_.LinesAway(current_, lines), view_->TopLine() + lines);
+Outcome Selector::Choose(int cell) {
+  return choice_ ? choice_(*this, cell) : Outcome::GoOn();
 }
 
-void Selector::Choose(int cell) {
-  if (choice_) choice_(*this, cell);
-}
-
-void Selector::HandleMouse() {
+Outcome Selector::HandleMouse() {
   const ScreenCell pressed = LastMouseCell();
   int line = 0, column = 0;
-  if (!view_->ContentPositionOf(pressed.row, pressed.column, line, column)) return;
+  if (!view_->ContentPositionOf(pressed.row, pressed.column, line, column)) return Outcome::GoOn();
   const int cell = layout_.At(line, column);
-  if (cell < 0 || !layout_.Enterable(cell)) return;
+  if (cell < 0 || !layout_.Enterable(cell)) return Outcome::GoOn();
   MoveTo(cell);
-  Choose(cell);
+  return Choose(cell);
 }
 
-void Selector::Finish(Command command) {
-  source_.SetPending(Command::kNone);
-  last_command_ = command;
-  ended_ = true;
-}
-
-void Selector::Process() {
+void Selector::BeginRun() {
   if (current_ < 0 || current_ >= layout_.Count() || !layout_.Enterable(current_)) {
     current_ = layout_.First();
   }
   if (!IsShown()) Draw();
-  ended_ = false;
-  while (!ended_) {
-    PlaceCursor();
-    platform::KeyCode key = 0;
-    const Command command = source_.Next(key);
-    if (command == Command::kQuit || command == Command::kDone || command >= Command::kUser0) {
-      Finish(command);
-      continue;
-    }
-    if (current_ < 0) continue;  // nothing to highlight: only the endings mean anything
-    switch (command) {
-      case Command::kSelect:
-        Choose(current_);
-        break;
-      case Command::kMouseChoice:
-        HandleMouse();
-        break;
-      case Command::kNextField:
-        MoveTo(layout_.Next(current_, wrap_));
-        break;
-      case Command::kPreviousField:
-        MoveTo(layout_.Previous(current_, wrap_));
-        break;
-      case Command::kLeft:
-        MoveTo(layout_.LeftOf(current_));
-        break;
-      case Command::kRight:
-        MoveTo(layout_.RightOf(current_));
-        break;
-      case Command::kUp:
-        MoveTo(layout_.Above(current_));
-        break;
-      case Command::kDown:
-        MoveTo(layout_.Below(current_));
-        break;
-      case Command::kPageUp:
-        Page(-1);
-        break;
-      case Command::kPageDown:
-        Page(1);
-        break;
-      case Command::kHome:
-        MoveTo(layout_.LineFirst(current_));
-        break;
-      case Command::kEnd:
-        MoveTo(layout_.LineLast(current_));
-        break;
-      case Command::kFirst:
-        MoveWithView(layout_.First(), 1);
-        break;
-      case Command::kLast:
-        MoveWithView(layout_.Last(), view_->LastTopLine());
-        break;
-      default:
-        break;  // typed characters, help and unbound keys do nothing here
+}
+
+Outcome Selector::Handle(Command command, platform::KeyCode) {
+  if (command == Command::kQuit || command == Command::kDone || command >= Command::kUser0) {
+    return Outcome::EndWith(command);
+  }
+  if (current_ < 0) return Outcome::GoOn();  // nothing to highlight: only the endings mean anything
+  switch (command) {
+    case Command::kSelect:
+      return Choose(current_);
+    case Command::kMouseChoice:
+      return HandleMouse();
+    default: {
+      // The one rule of moves over cells; typed characters, help and
+      // unbound keys do nothing here.
+      CellMove move;
+      if (!layout_.MoveFor(command, current_, wrap_, *view_, move)) break;
+      if (move.moves_view) {
+        MoveWithView(move.cell, move.top_line);
+      } else {
+        MoveTo(move.cell);
+      }
+      break;
     }
   }
+  return Outcome::GoOn();
 }
 
 }  // namespace ui

@@ -5,21 +5,22 @@
 // cells in view are ever drawn. Protected cells are shown but never
 // highlighted. Fixed texts (labels) stand in the window's text colour.
 //
-// A run reads keys through SelectorCommands and ends with quit (4: Esc,
+// A run (ui/component.h, on SelectorCommands) ends with quit (4: Esc,
 // Ctrl-Break, right button), done (47: Ctrl-Enter, Ctrl-K D, Ctrl-K Q) or a
 // user command (200 to 203); the caller reads LastCommand() and may run the
 // selector again, which goes on from the same highlight. Enter or a left
 // click on an enterable cell runs the choice routine on it; the routine may
 // set a pending command, handled at once, before the next key, as that
-// command's key would be (next-field moves the highlight on as Tab does).
+// command's key would be (next-field moves the highlight on as Tab does),
+// and may end the run.
 //
-// Keys: Tab and Shift-Tab the next and previous cell in index order (with
-// wrap, from the last to the first and back); Left and Right the nearest
-// cell on the same line; Up and Down the nearest cell by column on the
-// closest line above or below that has one; PgUp and PgDn a page of lines,
-// the view and the highlight together; Home and End the first and last cell
-// of the line; Ctrl-PgUp and Ctrl-PgDn the first and last cell of the table,
-// with the view at the table's start or end.
+// Keys: the one rule of moves over cells (BlockLayout::MoveFor): Tab and
+// Shift-Tab the next and previous cell in index order (with wrap when set);
+// Left and Right the nearest cell on the same line; Up and Down the nearest
+// cell by column on the closest line above or below that has one; PgUp and
+// PgDn a page of lines, the view and the highlight together; Home and End
+// the first and last cell of the line; Ctrl-PgUp and Ctrl-PgDn the first
+// and last cell of the table, with the view at the table's start or end.
 // The view scrolls to keep the highlight in sight, and a window with a
 // scroll bar shows where the view stands.
 #pragma once
@@ -34,30 +35,29 @@
 
 #include "ui/block_layout.h"
 #include "ui/colors.h"
-#include "ui/command_source.h"
 #include "ui/commands.h"
+#include "ui/component.h"
 #include "ui/geometry.h"
 #include "ui/scrolling_view.h"
 #include "ui/window.h"
 
 namespace ui {
 
-class Selector {
+class Selector : public Component {
  public:
   // A cell's text, written from the cell's first column; the rest of the
   // cell is blank, and a longer text is cut to the cell's width.
   using CellText = std::function<std::string(int cell)>;
-  // Runs on Enter or a left click; CurrentCell() is `cell`.
-  using Choice = std::function<void(Selector& selector, int cell)>;
+  // Runs on Enter or a left click; CurrentCell() is the cell chosen. With
+  // none, a choice does nothing.
+  using Choice = ChoiceRoutine<Selector>;
 
   // Status 0 and the selector, or the window's creation status (8100, 8)
   // and no selector. The content area starts as large as the interior and
   // holds no cells.
   static std::uint16_t Create(std::unique_ptr<Selector>& selector, const Rect& interior,
                               std::uint16_t window_options, const ColorSet& colors);
-  ~Selector();
-  Selector(const Selector&) = delete;
-  Selector& operator=(const Selector&) = delete;
+  ~Selector() override;
 
   // The selector's window, for its frame, shadow, headers and scroll bar.
   Window& window() { return *window_; }
@@ -82,18 +82,14 @@ class Selector {
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // Runs from the highlighted cell (the first enterable one at the first
-  // run, unless one was set) until the run ends.
-  void Process();
-  Command LastCommand() const { return last_command_; }
+  // A run goes on from the highlighted cell (the first enterable one at the
+  // first run, unless one was set); Process() runs it.
 
   // The highlighted cell; -1 when no cell may hold the highlight.
   int CurrentCell() const { return current_; }
   // Moves the highlight (shown at once when the selector is); a protected
   // or missing cell is refused.
   void SetCurrentCell(int cell);
-  // A command handled at once, before the next key, as if its key had been pressed.
-  void SetPendingCommand(Command command) { source_.SetPending(command); }
   // The content line on the interior's first row.
   int TopLine() const { return view_->TopLine(); }
 
@@ -104,6 +100,9 @@ class Selector {
   };
 
   explicit Selector(std::unique_ptr<Window> window);
+  void BeginRun() override;
+  void BeforeCommand() override { PlaceCursor(); }
+  Outcome Handle(Command command, platform::KeyCode key) override;
   void ApplyContentSize();
   void DrawContent();
   void DrawCell(int cell);
@@ -114,11 +113,9 @@ class Selector {
   void MoveTo(int cell, bool redraw = false);
   // The view at `top_line` (as far as the content lets it), then the highlight on `cell`.
   void MoveWithView(int cell, int top_line);
-  void Page(int direction);
-  void Choose(int cell);
+  Outcome Choose(int cell);
   // A left button press on an enterable cell chooses it.
-  void HandleMouse();
-  void Finish(Command command);
+  Outcome HandleMouse();
 
   std::unique_ptr<Window> window_;
   std::optional<ScrollingView> view_;
@@ -128,12 +125,9 @@ class Selector {
   bool wrap_ = false;
   CellText cell_text_;
   Choice choice_;
-  CommandSource source_;
   std::uint16_t status_ = 0;
 
-  int current_ = -1;
-  bool ended_ = false;
-  Command last_command_ = Command::kNone;
+  int current_ = kNoIndex;
 };
 
 }  // namespace ui

@@ -16,7 +16,7 @@ bool BeginsWith(std::string_view text, std::string_view prefix, bool fold_case) 
 
 // The item after `current`, from the last round to the first.
 int ItemAfter(int current, int count) {
-  return current % count + 1;
+  return (current + 1) % count;
 }
 
 }  // namespace
@@ -28,32 +28,32 @@ void TypeAhead::Backspace() {
 int TypeAhead::FindFrom(int first, int count, std::string_view prefix, bool fold_case,
                         const SearchText& text) {
   for (int step = 0; step < count; ++step) {
-    const int item = (first - 1 + step) % count + 1;
+    const int item = (first + step) % count;
     if (BeginsWith(text(item), prefix, fold_case)) return item;
   }
-  return 0;
+  return kNoIndex;
 }
 
 bool TypeAhead::Searchable(std::uint8_t ch, int current, int count) {
-  return count > 0 && current >= 1 && platform::IsPrintable(ch);
+  return count > 0 && current >= 0 && platform::IsPrintable(ch);
 }
 
 int TypeAhead::Settle(int found, int current) {
-  if (found != 0) return found;
+  if (found != kNoIndex) return found;
   Clear();
   return current;
 }
 
 int AccumulatingSearch::Typed(std::uint8_t ch, int current, int count, const SearchText& text) {
   if (!Searchable(ch, current, count) || search_.size() >= kMaxSearchLength) {
-    return Settle(0, current);
+    return Settle(kNoIndex, current);
   }
   search_ += platform::UpperLetter(static_cast<char>(ch));
   return Settle(FindFrom(current, count, search_, true, text), current);
 }
 
 int SingleLetterSearch::Typed(std::uint8_t ch, int current, int count, const SearchText& text) {
-  if (!Searchable(ch, current, count)) return Settle(0, current);
+  if (!Searchable(ch, current, count)) return Settle(kNoIndex, current);
   search_.assign(1, platform::UpperLetter(static_cast<char>(ch)));
   return Settle(FindFrom(ItemAfter(current, count), count, search_, true, text), current);
 }
@@ -61,11 +61,11 @@ int SingleLetterSearch::Typed(std::uint8_t ch, int current, int count, const Sea
 int AccumulatingSearchWithRetry::Typed(std::uint8_t ch, int current, int count,
                                        const SearchText& text) {
   if (!Searchable(ch, current, count) || search_.size() >= kMaxSearchLength) {
-    return Settle(0, current);
+    return Settle(kNoIndex, current);
   }
   search_ += static_cast<char>(ch);
   int found = FindFrom(current, count, search_, false, text);
-  if (found == 0 && search_.size() >= 2) {
+  if (found == kNoIndex && search_.size() >= 2) {
     search_.assign(1, static_cast<char>(ch));
     found = FindFrom(ItemAfter(current, count), count, search_, false, text);
   }

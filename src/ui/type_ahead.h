@@ -1,6 +1,6 @@
 // Type-ahead rules of a pick list: how typed characters move its highlight.
 // A rule keeps the search text typed so far; the list hands it each typed
-// character with the highlighted item (from 1; 0 in an empty list), the item
+// character with the highlighted item (from 0; -1 in an empty list), the item
 // count and a routine that gives an item's search text, and moves the
 // highlight to the item the rule gives back (the highlighted one when nothing
 // matched). Backspace takes back the last character of the search text and
@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "ui/component.h"
 
 namespace ui {
 
@@ -37,14 +39,14 @@ class TypeAhead {
  protected:
   // The first item, from `first` on and wrapping past the last to the first,
   // whose text begins with `prefix` (letters upper-cased first when
-  // `fold_case`); 0 when none does.
+  // `fold_case`); -1 when none does.
   static int FindFrom(int first, int count, std::string_view prefix, bool fold_case,
                       const SearchText& text);
   // Whether a character can start or go on with a search: a printable one,
   // in a list with a highlighted item.
   static bool Searchable(std::uint8_t ch, int current, int count);
-  // What a search ends with: the item found, or (for 0) the highlighted item
-  // with the search text cleared.
+  // What a search ends with: the item found, or (for -1) the highlighted
+  // item with the search text cleared.
   int Settle(int found, int current);
 
   std::string search_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/exit_chain.h"
 #include "platform/fake_terminal.h"
@@ -18,6 +19,8 @@
 #include "platform/host_pty.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
+#include "platform/pc.h"
+#include "ui/mouse.h"
 
 namespace platform {
 namespace {
@@ -106,6 +109,76 @@ TEST(HostEvents, MouseReportsMoveTheCursorAndQueuePresses) {
   EXPECT_EQ(mouse.row, 25);
   EXPECT_FALSE(mouse.EventWaiting());
   EXPECT_FALSE(events.KeyWaiting());
+}
+
+// A click and the keys typed after it can come in one read: the keyboard
+// says a key is waiting first only when no press came before it.
+// A terminal whose mouse reports, with the keyboard and the mouse on it.
+struct TerminalWithMouse {
+  TerminalWithMouse() {
+    mouse.SetPresent(true);
+    events.SetMouse(&mouse);
+  }
+  FakeTerminal terminal;
+  HostEvents events{terminal.fd(), nullptr};
+  HostMouse mouse{events, nullptr};
+  HostKeyboard keyboard{events, nullptr};
+};
+
+TEST(HostEvents, KeysAndPressesKeepTheOrderTheyCameIn) {
+  TerminalWithMouse host;
+  FakeTerminal& terminal = host.terminal;
+  HostEvents& events = host.events;
+  HostMouse& mouse = host.mouse;
+  HostKeyboard& keyboard = host.keyboard;
+
+  terminal.Type("\x1b[<0;10;5M\x1b[<0;10;5m\r1\x1b[<2;3;4Mx");
+  events.Pump(kLongWait);
+  EXPECT_TRUE(keyboard.KeyWaiting());
+  EXPECT_FALSE(keyboard.KeyWaitingFirst()) << "the left press came first";
+  ASSERT_TRUE(mouse.EventWaiting());
+  EXPECT_EQ(mouse.ReadEvent().buttons, MouseEvent::kLeft);
+  EXPECT_TRUE(keyboard.KeyWaitingFirst());
+  EXPECT_EQ(keyboard.ReadKey(), key::kEnter);
+  EXPECT_TRUE(keyboard.KeyWaitingFirst());
+  EXPECT_EQ(keyboard.ReadKey(), KeyOfChar('1'));
+  EXPECT_FALSE(keyboard.KeyWaitingFirst()) << "the right press came before the x";
+  EXPECT_EQ(mouse.ReadEvent().buttons, MouseEvent::kRight);
+  EXPECT_TRUE(keyboard.KeyWaitingFirst());
+  EXPECT_EQ(keyboard.ReadKey(), KeyOfChar('x'));
+  EXPECT_FALSE(keyboard.KeyWaitingFirst());
+  EXPECT_FALSE(mouse.EventWaiting());
+}
+
+// The toolkit's readers take what came first, whichever it is.
+TEST(HostEvents, TheToolkitTakesClicksAndKeysInTheirOrder) {
+  TerminalWithMouse host;
+  Pc pc;
+  pc.keyboard = &host.keyboard;
+  pc.mouse = &host.mouse;
+  InstallPc(pc);
+  ui::ResetMouse();
+
+  const struct {
+    const char* typed;
+    std::vector<KeyCode> taken;
+  } cases[] = {
+      {"\x1b[<0;33;6M\x1b[<0;33;6m\r", {key::kMouseLeft, key::kEnter}},
+      {"\r\x1b[<0;33;6M\x1b[<0;33;6m", {key::kEnter, key::kMouseLeft}},
+      {"a\x1b[<2;1;1M\x1b[<2;1;1mb\x1b[<0;1;1M\x1b[<0;1;1m\x1b[<0;2;1M\x1b[<0;2;1mc",
+       {KeyOfChar('a'), key::kMouseRight, KeyOfChar('b'), key::kMouseLeft, key::kMouseLeft,
+        KeyOfChar('c')}},
+  };
+  for (const auto& c : cases) {
+    host.terminal.Type(c.typed);
+    host.events.Pump(kLongWait);
+    std::vector<KeyCode> taken;
+    while (ui::InputWaiting()) taken.push_back(ui::TakeInput());
+    EXPECT_EQ(taken, c.taken) << c.typed;
+  }
+  EXPECT_EQ(ui::LastMouseCell().row, 1);
+  EXPECT_EQ(ui::LastMouseCell().column, 2);
+  InstallPc(Pc{});
 }
 
 TEST(HostEvents, NoPressesQueueWithoutAMouse) {

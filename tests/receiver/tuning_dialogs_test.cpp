@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,53 @@ TEST_F(TuningTest, FreqBelowNinetyKilohertzSendsNoFrequency) {
     local.pc.Key(key::kCtrlEnter);
     EXPECT_EQ(local.Run({"2", "0"}).line_at_stop, c.line) << c.typed;
   }
+}
+
+// An emptied field is accepted as empty: Freq then sends no frequency, as
+// for any value below 90 kHz, and the field shows empty the next time.
+TEST_F(TuningTest, FreqEmptiedIsAcceptedAndSendsNoFrequency) {
+  const struct {
+    const char* what;
+    std::vector<KeyCode> keys;  // after "7120" was sent and Freq opened again
+  } cases[] = {
+      {"Ctrl-Y, Ctrl-Enter", {platform::CtrlKey('y'), key::kCtrlEnter}},
+      {"Ctrl-Y, Tab, Ctrl-Enter", {platform::CtrlKey('y'), key::kTab, key::kCtrlEnter}},
+      {"Ctrl-Y, Enter, Ctrl-Enter", {platform::CtrlKey('y'), key::kEnter, key::kCtrlEnter}},
+      {"Ctrl-K D after Ctrl-Y", {platform::CtrlKey('y'), platform::CtrlKey('k'), KeyOfChar('d')}},
+  };
+  for (const auto& c : cases) {
+    ProgramHarness local;
+    local.pc.Key(KeyOfChar('f'));
+    local.pc.Type("7120");
+    local.pc.Key(key::kCtrlEnter);
+    local.pc.Key(KeyOfChar('f'));
+    for (KeyCode k : c.keys) local.pc.Key(k);
+    std::string closed, reopened;
+    local.pc.Check([&] { closed = RowText(platform::Video(), 8, 44, 77); });
+    local.pc.Key(KeyOfChar('f'));
+    local.pc.Check([&] { reopened = RowText(platform::Video(), 8, 64, 72); });
+    local.pc.Key(key::kEsc);
+    const ProgramRun run = local.Run({"2", "0"});
+    EXPECT_EQ(run.line_at_stop, "H0F00712000H0") << c.what;
+    EXPECT_TRUE(run.tones.empty()) << c.what;
+    EXPECT_EQ(closed.find("Frequency"), std::string::npos) << c.what << ": the window closed";
+    EXPECT_EQ(reopened, std::string(9, ' ')) << c.what;
+    EXPECT_EQ(receiver::ReceiverSettings.frequency, receiver::EmptyReal) << c.what;
+  }
+}
+
+TEST_F(TuningTest, FreqOfMinusZeroIsZero) {
+  Keys({KeyOfChar('f')});
+  Type("-0");
+  Keys({key::kEnter});
+  std::string shown;
+  Check([&] { shown = RowText(platform::Video(), 8, 64, 72); });
+  Keys({key::kCtrlEnter});
+  const ProgramRun run = Run();
+  EXPECT_EQ(shown, "     0.00");
+  EXPECT_EQ(run.line_at_stop, "H0");
+  EXPECT_EQ(receiver::ReceiverSettings.frequency, 0.0);
+  EXPECT_FALSE(std::signbit(receiver::ReceiverSettings.frequency));
 }
 
 TEST_F(TuningTest, FreqLeftWithEscKeepsTheFrequencyEvenAfterAStoredVisit) {

@@ -23,7 +23,7 @@ using ui_test::ScreenAttrs;
 using ui_test::ScreenText;
 
 // Bar items by index.
-constexpr int kLoad = 0, kEdit = 1, kSelect = 2, kDown = 8;
+constexpr int kLoad = 0, kEdit = 1, kSelect = 2, kParameters = 3, kDown = 8;
 
 class MainMenuTest : public ui_test::UiTest {
  protected:
@@ -151,10 +151,26 @@ TEST_F(MainMenuTest, KeysThatMoveAndOpen) {
       {"X on the bar does nothing", {KeyOfChar('X')}, kLoad, -1},
       {"Enter on Load opens it", {key::kEnter}, kLoad, 0},
       {"Esc in a pull-down closes only it", {key::kEnter, key::kEsc}, kLoad, -1},
-      {"Right from Load's pull-down passes Edit", {key::kEnter, key::kRight}, kSelect, 0},
-      {"Right from Select's pull-down wraps to Load", {AltKey('s'), key::kRight}, kLoad, 0},
-      {"Left from Select's pull-down passes Edit", {AltKey('s'), key::kLeft}, kLoad, 0},
-      {"Left from Load's pull-down wraps to Select", {key::kEnter, key::kLeft}, kSelect, 0},
+      {"Right from Load's pull-down stops on Edit", {key::kEnter, key::kRight}, kEdit, -1},
+      {"and the next Right opens Select's",
+       {key::kEnter, key::kRight, key::kRight},
+       kSelect,
+       0},
+      {"Esc on Edit cancels the opening",
+       {key::kEnter, key::kRight, key::kEsc, key::kRight},
+       kSelect,
+       -1},
+      {"Right from Select's pull-down stops on Parameters", {AltKey('s'), key::kRight}, kParameters,
+       -1},
+      {"and goes on over the bar to Load's",
+       {AltKey('s'), key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kRight,
+        key::kRight},
+       kLoad,
+       0},
+      {"Left from Select's pull-down stops on Edit", {AltKey('s'), key::kLeft}, kEdit, -1},
+      {"and the next Left opens Load's", {AltKey('s'), key::kLeft, key::kLeft}, kLoad, 0},
+      {"Left from Load's pull-down wraps to Down", {key::kEnter, key::kLeft}, kDown, -1},
+      {"Home on the way only moves", {key::kEnter, key::kRight, key::kHome}, kLoad, -1},
       {"Right on the bar only moves", {key::kRight, key::kRight}, kSelect, -1},
       {"Alt-L from Select's pull-down", {AltKey('s'), AltKey('l')}, kLoad, 0},
       {"Alt-L from the bar", {key::kRight, AltKey('l')}, kLoad, 0},

@@ -545,7 +545,7 @@ TEST_F(NameListScaleTest, AKeyAsksForTheNamesItDrawsOnly) {
   constexpr int kShown = 60;
   std::unique_ptr<ui::PickList> list = BuildNameList();
   ASSERT_NE(list, nullptr);
-  list->SetItemText(Counted(NameItemText));
+  list->SetItemText(Counted([](int index) { return NameItemText(index + 1); }));
   list->Draw();
   EXPECT_LE(calls, kShown) << "the first draw";
   EXPECT_EQ(testing::FrameTitle(6, 4, 77), "20000 Stations");
@@ -553,7 +553,7 @@ TEST_F(NameListScaleTest, AKeyAsksForTheNamesItDrawsOnly) {
   StartCount();
   CountKey(key::kDown, "a move inside the view", 2);
   pc.Check([&] {
-    list->SetCurrent(kShown);
+    list->SetCurrent(kShown - 1);
     calls = 0;
   });
   CountKey(key::kRight, "Right from the last column, which scrolls a column on", kShown);
@@ -561,7 +561,7 @@ TEST_F(NameListScaleTest, AKeyAsksForTheNamesItDrawsOnly) {
   CountKey(key::kCtrlPgDn, "Ctrl-PgDn", kShown);
   EXPECT_FALSE(RunsToEnd([&] { list->Process(); }));
   ExpectCosts();
-  EXPECT_EQ(list->Current(), kStations);
+  EXPECT_EQ(list->Current(), kStations - 1);
   // The last view holds 19 951 to 20 000: the last name in the fourth
   // column, fifth row.
   EXPECT_EQ(ui_test::ScreenText(11, 59, 76), "Station 20000     ");

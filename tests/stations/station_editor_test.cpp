@@ -366,7 +366,7 @@ TEST_F(StationEditorTest, ACellTakesZeroTo456000AndRefusesTheRestWithTheTone) {
       {"456000.01", {}, "456000.01", true, 1, 9580.0},
       {"-1", {key::kTab}, "-1       ", true, 1, 9580.0},
       {"-1", {key::kEnter, key::kDown}, "-1       ", true, 2, 9580.0},
-      {"12a", {key::kTab}, "    12.00", false, 0, 12.0},  // "a" is refused without a tone
+      {"12a", {key::kTab}, "    12.00", false, 1, 12.0},  // "a" is refused with the tone
       {"7", {key::kTab}, "     7.00", false, 0, 7.0},     // the first key replaces 9580.00
       {"0", {key::kTab}, "     0.00", false, 0, 0.0},
       {"1.2.3", {key::kTab}, "1.2.3    ", true, 1, 9580.0},

@@ -972,6 +972,71 @@ TEST_F(EditStationsTest, ACellTakesZeroTo456000AndRefusesTheRestWithTheTone) {
   }
 }
 
+// A cell emptied with Ctrl-Y is left like any other: it holds the file's
+// empty cell, 0 (six zero bytes), shows 0.00, and the save goes through.
+TEST_F(EditStationsTest, AnEmptiedCellIsLeftAsTheFilesEmptyCell) {
+  const struct {
+    const char* what;
+    std::vector<KeyCode> keys;  // in "Freq 1" at 00 UTC, which shows 9580.00
+  } cases[] = {
+      {"Ctrl-Y, Tab", {CtrlKey('y'), key::kTab}},
+      {"Ctrl-Y, Enter", {CtrlKey('y'), key::kEnter}},
+      {"Ctrl-Y, Shift-Tab", {CtrlKey('y'), key::kShiftTab}},
+      {"Ctrl-Y, Down", {CtrlKey('y'), key::kDown}},
+      {"Ctrl-Y alone", {CtrlKey('y')}},
+      {"blanked by hand", {key::kDel, key::kDel, key::kDel, key::kDel, key::kDel, key::kDel,
+                           key::kDel, key::kDel, key::kDel, key::kTab}},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    Station val = Named("Val");
+    val.Grid.At(0, 1) = Real6::FromDouble(9580.0);
+    Seed({val});
+    Keys({KeyOfChar('e'), key::kDown, key::kEnter, key::kTab, key::kTab, key::kTab});
+    for (KeyCode k : c.keys) Key(k);
+    std::string cell_after;
+    bool editor_after = false;
+    Check([&] {
+      cell_after = RowText(platform::Video(), 10, 12, 20);
+      editor_after = EditorShown();
+    });
+    Keys({key::kCtrlEnter});
+    bool list_after_save = false;
+    Check([&] { list_after_save = ReadList().shown && !EditorShown(); });
+    Keys({key::kEsc, key::kEsc});
+    const ProgramRun run = Run();
+    EXPECT_TRUE(editor_after) << c.what;
+    if (c.keys.back() != CtrlKey('y')) {
+      EXPECT_EQ(cell_after, "     0.00") << c.what << ": the cell left shows its value";
+    }
+    EXPECT_TRUE(list_after_save) << c.what << ": Ctrl-Enter saved";
+    EXPECT_TRUE(run.tones.empty()) << c.what;
+    const std::vector<Station> stations = ReadBack();
+    ASSERT_EQ(stations.size(), 1u) << c.what;
+    EXPECT_EQ(stations[0].Grid.At(0, 1).bytes(), Real6().bytes()) << c.what;
+    EXPECT_EQ(stations[0].Date, kToday) << c.what;
+  }
+}
+
+// "-0" is 0: stored as the empty cell and shown as 0.00, never "-0.00".
+TEST_F(EditStationsTest, MinusZeroIsZero) {
+  Station val = Named("Val");
+  val.Grid.At(0, 1) = Real6::FromDouble(9580.0);
+  Seed({val});
+  Keys({KeyOfChar('e'), key::kDown, key::kEnter, key::kTab, key::kTab, key::kTab});
+  Type("-0");
+  Key(key::kTab);
+  std::string cell;
+  Check([&] { cell = RowText(platform::Video(), 10, 12, 20); });
+  Keys({key::kCtrlEnter, key::kEsc, key::kEsc});
+  const ProgramRun run = Run();
+  EXPECT_EQ(cell, "     0.00");
+  EXPECT_TRUE(run.tones.empty());
+  const std::vector<Station> stations = ReadBack();
+  ASSERT_EQ(stations.size(), 1u);
+  EXPECT_EQ(stations[0].Grid.At(0, 1).bytes(), Real6().bytes());
+}
+
 TEST_F(EditStationsTest, ASessionOfEditsReadsBackWithTheDumpToolAsEntered) {
   const std::string tool = tools::testing::ToolPath("kestrel-stm");
   if (tool.empty()) GTEST_SKIP() << "the built tools are not found";

@@ -123,6 +123,25 @@ void PtyProgram::ReadAvailable(int wait_ms) {
   }
 }
 
+void PtyProgram::ReadLine() {
+  if (line_master_ < 0) return;
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = read(line_master_, buffer, sizeof buffer);
+    if (got <= 0) return;
+    line_output_.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool PtyProgram::WaitForLine(const std::string& bytes, int seconds) {
+  return WaitUntil(
+      [&] {
+        ReadLine();
+        return line_output_.find(bytes) != std::string::npos;
+      },
+      seconds);
+}
+
 bool PtyProgram::WaitUntil(const std::function<bool()>& ready, int seconds) {
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
   while (true) {

@@ -77,6 +77,10 @@ class PtyProgram {
   void Resize(int rows, int columns) const;
 
   const std::string& Output() const { return output_; }
+  // Waits until the bytes the program sent on COM1 (the serial pty) hold
+  // `bytes`; LineOutput() is everything it sent so far.
+  bool WaitForLine(const std::string& bytes, int seconds = 20);
+  const std::string& LineOutput() const { return line_output_; }
   termios TerminalSettings() const;
   termios LineSettings() const;
   int LineSlave() const { return line_slave_; }
@@ -84,6 +88,7 @@ class PtyProgram {
 
  private:
   void ReadAvailable(int wait_ms);
+  void ReadLine();
 
   int terminal_master_ = -1;
   int terminal_slave_ = -1;   // closed when the program has ended
@@ -94,6 +99,7 @@ class PtyProgram {
   std::string line_path_;
   pid_t child_ = -1;
   std::string output_;
+  std::string line_output_;
 };
 
 // Whether two sets of termios settings are the same in every field a program

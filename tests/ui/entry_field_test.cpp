@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ui/field_editor.h"
@@ -20,7 +21,7 @@ TEST(EntryFieldTest, RealsShowRightAlignedWithThePicturesDecimals) {
       {"######.##", 0.0, "     0.00"},      {"######.##", 9580.0, "  9580.00"},
       {"######.##", 456000.0, "456000.00"}, {"######.##", ui::EmptyReal, "         "},
       {"######.##", 7120.005, "  7120.01"}, {"####", 12.6, "  13"},
-      {"###.#", 123456.0, "*****"},
+      {"###.#", 123456.0, "*****"},          {"######.##", -0.0, "     0.00"},
   };
   for (const auto& c : cases) {
     double value = c.value;
@@ -40,7 +41,10 @@ TEST(EntryFieldTest, RealTextsAreValidatedBeforeTheyAreStored) {
       {".5", "", 0.5},
       {"456000.01", ui::kNotInRangeMessage, -7.0},
       {"-1", ui::kNotInRangeMessage, -7.0},
-      {"", ui::kInvalidNumberMessage, -7.0},
+      {"", "", ui::EmptyReal},           // an emptied field is accepted as empty
+      {"         ", "", ui::EmptyReal},
+      {"-0", "", 0.0},
+      {"-0.00", "", 0.0},
       {"12 3", ui::kInvalidNumberMessage, -7.0},
       {"1-2", ui::kInvalidNumberMessage, -7.0},
       {"-", ui::kInvalidNumberMessage, -7.0},
@@ -51,6 +55,9 @@ TEST(EntryFieldTest, RealTextsAreValidatedBeforeTheyAreStored) {
     const EntryField field = ui::MakeRealField("######.##", 0.0, 456000.0, value);
     EXPECT_EQ(field.Store(c.text), c.message) << c.text;
     EXPECT_EQ(value, c.stored) << c.text;
+    if (c.stored == 0.0) {
+      EXPECT_FALSE(std::signbit(value)) << c.text << ": no negative zero";
+    }
   }
 }
 

@@ -147,15 +147,19 @@ TEST_F(DrawnLinesTest, DrawingFormatsOnlyTheFieldsInView) {
 }
 
 TEST_F(DrawnLinesTest, AScrollFormatsOnlyTheFieldsOnTheLinesShown) {
+  // From the last field a page up, and up to the view's first line.
+  std::vector<KeyCode> to_the_top_of_a_page_up = {key::kCtrlPgDn, key::kPgUp};
+  to_the_top_of_a_page_up.insert(to_the_top_of_a_page_up.end(), kShown - 1, key::kUp);
   const struct {
     const char* what;
     std::vector<KeyCode> before, scroll;
     int top;
   } cases[] = {
       {"one line down", std::vector<KeyCode>(kShown - 1, key::kDown), {key::kDown}, 2},
-      {"a page down", {key::kPgDn}, {key::kPgDn}, kShown + 2},  // from field 15 to 30
+      // The view and the cursor a page each: from field 15 to 30.
+      {"a page down", {key::kPgDn}, {key::kPgDn}, 2 * kShown + 1},
       {"to the last field", {}, {key::kCtrlPgDn}, kFields - kShown + 1},
-      {"one line up from the end", {key::kCtrlPgDn, key::kPgUp}, {key::kUp}, kFields - kShown - 1},
+      {"one line up from a page up", to_the_top_of_a_page_up, {key::kUp}, kFields - 2 * kShown},
       {"back to the first", {key::kCtrlPgDn}, {key::kCtrlPgUp}, 1},
   };
   for (const auto& c : cases) {

@@ -125,7 +125,7 @@ TEST_F(OneFieldTest, BadValuesGoToTheErrorRoutineAndKeepTheCursorInTheField) {
     double stored;
     const char* shown;
   } cases[] = {
-      {"12a", {}, true, 12.0, "    12.00"},
+      {"12a", {""}, true, 12.0, "    12.00"},  // "a" is refused: the tone, no text
       {"456000", {}, true, 456000.0, "456000.00"},
       {"456000.01",
        {"Value not in valid range", "Value not in valid range"},
@@ -261,7 +261,7 @@ TEST_F(OneFieldTest, ByteFieldsTakeDigitsOnly) {
   });
   EXPECT_TRUE(Run({key::kBackspace, key::kBackspace, key::kCtrlEnter}));
   EXPECT_EQ(refused, "250");
-  EXPECT_EQ(messages_then, 2u);
+  EXPECT_EQ(messages_then, 4u) << "the refused - and ., then 250 twice";
   EXPECT_EQ(channel, 2);
   EXPECT_EQ(ScreenText(8, 65, 67), "  2");
 }

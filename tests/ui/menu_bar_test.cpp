@@ -85,10 +85,34 @@ TEST_F(MenuBarTest, WithoutTheOptionsArrowsOnlyCloseAndChoosingKeepsThePullDown)
 
 TEST_F(MenuBarTest, ArrowsFromAPullDownOpenTheNextOneTheyReach) {
   menu->SetOptions(ui::kArrowsOpenPullDowns);
-  // From Apple's pull-down every other item has none: Right goes round to Apple again.
-  EXPECT_FALSE(Run({key::kRight, key::kEnter, key::kRight}));
-  EXPECT_EQ(menu->CurrentBarItem(), 1);
-  EXPECT_TRUE(menu->PullDownOpen());
+  // From Apple's pull-down every other item has none: each becomes current
+  // on the bar, and Right goes round to Apple's pull-down again.
+  const struct {
+    std::vector<KeyCode> keys;
+    int bar_item;
+    bool open;
+  } cases[] = {
+      {{key::kRight, key::kEnter, key::kRight}, 2, false},
+      {{key::kRight, key::kEnter, key::kRight, key::kRight}, 3, false},
+      {{key::kRight, key::kEnter, key::kRight, key::kRight, key::kRight}, 0, false},
+      {{key::kRight, key::kEnter, key::kRight, key::kRight, key::kRight, key::kRight}, 1, true},
+      {{key::kRight, key::kEnter, key::kLeft}, 0, false},
+      {{key::kRight, key::kEnter, key::kLeft, key::kLeft}, 3, false},
+      // Esc on the way cancels the opening, and does not end the run.
+      {{key::kRight, key::kEnter, key::kLeft, key::kEsc, key::kRight}, 1, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    menu->SetOptions(ui::kArrowsOpenPullDowns);
+    EXPECT_FALSE(Run(c.keys));
+    EXPECT_EQ(menu->CurrentBarItem(), c.bar_item);
+    EXPECT_EQ(menu->PullDownOpen(), c.open);
+  }
+  // Esc again on the bar ends the run as always.
+  SetUp();
+  menu->SetOptions(ui::kArrowsOpenPullDowns);
+  EXPECT_TRUE(Run({key::kRight, key::kEnter, key::kRight, key::kEsc, key::kEsc}));
+  EXPECT_EQ(menu->LastCommand(), Command::kQuit);
 }
 
 TEST_F(MenuBarTest, AnItemThatCannotBeAddedSoundsTheToneAndSetsTheStatus) {

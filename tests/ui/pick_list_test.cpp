@@ -8,6 +8,7 @@
 
 #include "platform/keys.h"
 #include "ui/command_processor.h"
+#include "ui/component.h"
 #include "ui/program_colors.h"
 #include "ui/status.h"
 #include "ui/testing_hooks.h"
@@ -35,13 +36,16 @@ constexpr Shape kByName{{5, 7, 76, 21}, 4, 18};
 constexpr Shape kHours{{35, 9, 46, 16}, 4, 3};
 constexpr Shape kOneColumn{{32, 6, 48, 20}, 1, 17};
 
+// Item i (from 0) shows as "Item 01" for i = 0, "Item 61" for i = 60: the
+// screen fixtures read as a listener counts the items.
 std::string ItemName(int item) {
-  return item < 10 ? "Item 0" + std::to_string(item) : "Item " + std::to_string(item);
+  const int shown = item + 1;
+  return shown < 10 ? "Item 0" + std::to_string(shown) : "Item " + std::to_string(shown);
 }
 
 // The hours from 00 on, as two digits.
 std::string HourText(int item) {
-  const int hour = item - 1;
+  const int hour = item;
   return std::string(1, static_cast<char>('0' + hour / 10)) + static_cast<char>('0' + hour % 10);
 }
 
@@ -112,57 +116,57 @@ class PickListMoveTest : public PickListTest {
 TEST_F(PickListMoveTest, SixtyOneItemsInFourColumnsOfFifteen) {
   CheckMoves(kByName, 61,
              {
-                 {1, key::kDown, 2, 1},
-                 {15, key::kDown, 16, 1},
+                 {0, key::kDown, 1, 0},
+                 {14, key::kDown, 15, 0},
                  // The 61st is reached by scrolling a whole column.
-                 {60, key::kDown, 61, 16},
-                 {1, key::kEnd, 61, 16},
-                 {1, key::kCtrlPgDn, 61, 16},
-                 {46, key::kRight, 61, 16},
-                 {47, key::kRight, 61, 16},
-                 {1, key::kRight, 16, 1},
-                 {61, key::kUp, 60, 16},
-                 {61, key::kLeft, 46, 16},
-                 {16, key::kLeft, 1, 1},
-                 {10, key::kLeft, 1, 1},
-                 {61, key::kHome, 1, 1},
-                 {61, key::kCtrlPgUp, 1, 1},
-                 {1, key::kUp, 1, 1},
-                 {61, key::kDown, 61, 16},
-                 {2, key::kPgDn, 61, 16},
-                 {61, key::kPgUp, 1, 1},
+                 {59, key::kDown, 60, 15},
+                 {0, key::kEnd, 60, 15},
+                 {0, key::kCtrlPgDn, 60, 15},
+                 {45, key::kRight, 60, 15},
+                 {46, key::kRight, 60, 15},
+                 {0, key::kRight, 15, 0},
+                 {60, key::kUp, 59, 15},
+                 {60, key::kLeft, 45, 15},
+                 {15, key::kLeft, 0, 0},
+                 {9, key::kLeft, 0, 0},
+                 {60, key::kHome, 0, 0},
+                 {60, key::kCtrlPgUp, 0, 0},
+                 {0, key::kUp, 0, 0},
+                 {60, key::kDown, 60, 15},
+                 {1, key::kPgDn, 60, 15},
+                 {60, key::kPgUp, 0, 0},
              });
 }
 
 TEST_F(PickListMoveTest, PagesKeepTheHighlightsPlaceWhileTheListAllows) {
   CheckMoves(kByName, 200,
              {
-                 {5, key::kPgDn, 65, 61},
-                 {130, key::kPgDn, 190, 136},  // 54 items after the top, before and after
-                 {190, key::kPgDn, 200, 151},  // the last view ends with the last item
-                 {200, key::kPgUp, 140, 91},
-                 {65, key::kPgUp, 5, 1},
+                 {4, key::kPgDn, 64, 60},
+                 {129, key::kPgDn, 189, 135},  // 54 items after the top, before and after
+                 {189, key::kPgDn, 199, 150},  // the last view ends with the last item
+                 {199, key::kPgUp, 139, 90},
+                 {64, key::kPgUp, 4, 0},
              });
 }
 
 TEST_F(PickListMoveTest, TheHoursInThreeFilledColumnsOfEight) {
   CheckMoves(kHours, 24,
              {
-                 {1, key::kDown, 2, 1},
-                 {8, key::kDown, 9, 1},
-                 {9, key::kUp, 8, 1},
-                 {1, key::kRight, 9, 1},
-                 {9, key::kRight, 17, 1},
-                 {17, key::kRight, 24, 1},  // the fourth column is empty
-                 {20, key::kRight, 24, 1},
-                 {17, key::kLeft, 9, 1},
-                 {3, key::kLeft, 1, 1},
-                 {24, key::kDown, 24, 1},
-                 {1, key::kUp, 1, 1},
-                 {5, key::kPgDn, 24, 1},
-                 {20, key::kPgUp, 1, 1},
-                 {1, key::kEnd, 24, 1},
-                 {24, key::kHome, 1, 1},
+                 {0, key::kDown, 1, 0},
+                 {7, key::kDown, 8, 0},
+                 {8, key::kUp, 7, 0},
+                 {0, key::kRight, 8, 0},
+                 {8, key::kRight, 16, 0},
+                 {16, key::kRight, 23, 0},  // the fourth column is empty
+                 {19, key::kRight, 23, 0},
+                 {16, key::kLeft, 8, 0},
+                 {2, key::kLeft, 0, 0},
+                 {23, key::kDown, 23, 0},
+                 {0, key::kUp, 0, 0},
+                 {4, key::kPgDn, 23, 0},
+                 {19, key::kPgUp, 0, 0},
+                 {0, key::kEnd, 23, 0},
+                 {23, key::kHome, 0, 0},
              });
 }
 
@@ -170,13 +174,13 @@ TEST_F(PickListMoveTest, OneColumnScrollsByItemsAndIgnoresLeftAndRight) {
   const Shape ten_rows{{32, 6, 48, 15}, 1, 17};
   CheckMoves(ten_rows, 40,
              {
-                 {10, key::kDown, 11, 2},
-                 {1, key::kRight, 1, 1},
-                 {5, key::kLeft, 5, 1},
-                 {3, key::kPgDn, 13, 11},
-                 {40, key::kPgUp, 30, 21},
-                 {35, key::kPgDn, 40, 31},
-                 {1, key::kEnd, 40, 31},
+                 {9, key::kDown, 10, 1},
+                 {0, key::kRight, 0, 0},
+                 {4, key::kLeft, 4, 0},
+                 {2, key::kPgDn, 12, 10},
+                 {39, key::kPgUp, 29, 20},
+                 {34, key::kPgDn, 39, 30},
+                 {0, key::kEnd, 39, 30},
              });
 }
 
@@ -226,7 +230,7 @@ TEST_F(PickListTest, HighlightAndTextColoursOnColourAndMonochrome) {
     pc.display.kind =
         c.monochrome ? platform::DisplayKind::kMonochrome : platform::DisplayKind::kColour;
     auto list = MakeList(kHours, 24, HourText);
-    list->SetCurrent(10);  // 09: second column, second row
+    list->SetCurrent(9);  // 09: second column, second row
     std::string row9, row10;
     const ui_test::AttrLegend legend = {{'H', c.highlight}, {'t', c.text}};
     pc.Check([&] {
@@ -244,36 +248,37 @@ TEST_F(PickListTest, EnterEndsWithTheChosenItemAndTheNextRunKeepsTheHighlight) {
   pc.Keys({key::kRight, key::kDown, key::kEnter});
   EXPECT_TRUE(Run(*list));
   EXPECT_EQ(list->LastCommand(), Command::kSelect);
-  EXPECT_EQ(list->ChosenItem(), 17);
+  EXPECT_EQ(list->ChosenItem(), 16);
   EXPECT_EQ(list->ChosenText(), "Item 17");
   EXPECT_TRUE(list->IsShown()) << "the caller erases it";
   list->Erase();
 
   pc.Keys({key::kDown, key::kEnter});
   EXPECT_TRUE(Run(*list));
-  EXPECT_EQ(list->ChosenItem(), 18);
+  EXPECT_EQ(list->ChosenItem(), 17);
 
   pc.Key(key::kEsc);
   EXPECT_TRUE(Run(*list));
   EXPECT_EQ(list->LastCommand(), Command::kQuit);
-  EXPECT_EQ(list->ChosenItem(), 0);
+  EXPECT_EQ(list->ChosenItem(), ui::kNoIndex);
   EXPECT_EQ(list->ChosenText(), "");
-  EXPECT_EQ(list->Current(), 18);
+  EXPECT_EQ(list->Current(), 17);
 
   // Built afresh, the list starts on the first item.
   list->SetItemCount(61);
-  EXPECT_EQ(list->Current(), 1);
-  EXPECT_EQ(list->TopItem(), 1);
+  EXPECT_EQ(list->Current(), 0);
+  EXPECT_EQ(list->TopItem(), 0);
 }
 
-TEST_F(PickListTest, AChoiceActionDecidesWhetherTheRunEnds) {
+TEST_F(PickListTest, AChoiceRoutineDecidesWhetherTheRunEnds) {
   auto list = MakeList(kOneColumn, 5);
   std::vector<int> asked;
-  list->SetChoiceAction([&](int item) {
+  list->SetChoice([&](ui::PickList& chosen_in, int item) {
     asked.push_back(item);
-    if (item != 1) return true;
-    list->SetItemCount(3, 2);  // rebuilt meanwhile, as the directory list does
-    return false;
+    EXPECT_EQ(&chosen_in, list.get());
+    if (item != 0) return ui::Outcome::EndWith(Command::kSelect);
+    list->SetItemCount(3, 1);  // rebuilt meanwhile, as the directory list does
+    return ui::Outcome::GoOn();
   });
   int count_after_first = 0, current_after_first = 0;
   pc.Key(key::kEnter);
@@ -283,10 +288,10 @@ TEST_F(PickListTest, AChoiceActionDecidesWhetherTheRunEnds) {
   });
   pc.Keys({key::kDown, key::kEnter});
   EXPECT_TRUE(Run(*list));
-  EXPECT_EQ(asked, (std::vector<int>{1, 3}));
+  EXPECT_EQ(asked, (std::vector<int>{0, 2}));
   EXPECT_EQ(count_after_first, 3);
-  EXPECT_EQ(current_after_first, 2);
-  EXPECT_EQ(list->ChosenItem(), 3);
+  EXPECT_EQ(current_after_first, 1);
+  EXPECT_EQ(list->ChosenItem(), 2);
   EXPECT_EQ(ScreenText(9, 32, 48), std::string(17, ' ')) << "rows after the last item are blank";
 }
 
@@ -308,14 +313,14 @@ TEST_F(PickListMouseTest, ALeftClickChoosesTheItemUnderIt) {
   pc.Click(MouseEvent{MouseEvent::kLeft, 9, 44});
   EXPECT_TRUE(Run(*list));
   EXPECT_EQ(list->LastCommand(), Command::kSelect);
-  EXPECT_EQ(list->ChosenItem(), 33);
+  EXPECT_EQ(list->ChosenItem(), 32);
   EXPECT_EQ(list->ChosenText(), "Item 33");
 
-  list->SetCurrent(61);
+  list->SetCurrent(60);
   pc.Click(MouseEvent{MouseEvent::kLeft, 8, 60});  // beside 61, below it: nothing
   pc.Click(MouseEvent{MouseEvent::kLeft, 7, 60});
   EXPECT_TRUE(Run(*list));
-  EXPECT_EQ(list->ChosenItem(), 61);
+  EXPECT_EQ(list->ChosenItem(), 60);
 }
 
 TEST_F(PickListMouseTest, TheScrollBarsArrowsMoveAnItemAndTheRightButtonQuits) {
@@ -329,9 +334,9 @@ TEST_F(PickListMouseTest, TheScrollBarsArrowsMoveAnItemAndTheRightButtonQuits) {
   pc.Check([&] { at.push_back(list->Current()); });
   pc.Click(MouseEvent{MouseEvent::kRight, 12, 40});
   EXPECT_TRUE(Run(*list));
-  EXPECT_EQ(at, (std::vector<int>{2, 3, 2, 2, 2}));
+  EXPECT_EQ(at, (std::vector<int>{1, 2, 1, 1, 1}));
   EXPECT_EQ(list->LastCommand(), Command::kQuit);
-  EXPECT_EQ(list->ChosenItem(), 0);
+  EXPECT_EQ(list->ChosenItem(), ui::kNoIndex);
 }
 
 TEST_F(PickListTest, EscAndCtrlBreakQuit) {
@@ -340,8 +345,8 @@ TEST_F(PickListTest, EscAndCtrlBreakQuit) {
     pc.Keys({key::kDown, quit});
     EXPECT_TRUE(Run(*list));
     EXPECT_EQ(list->LastCommand(), Command::kQuit);
-    EXPECT_EQ(list->ChosenItem(), 0);
-    EXPECT_EQ(list->Current(), 2);
+    EXPECT_EQ(list->ChosenItem(), ui::kNoIndex);
+    EXPECT_EQ(list->Current(), 1);
   }
 }
 
@@ -356,13 +361,13 @@ TEST_F(PickListTest, AnEmptyListHighlightsNothingAndEnterSoundsTheTone) {
   });
   pc.Key(key::kEsc);
   EXPECT_TRUE(Run(*list));
-  EXPECT_EQ(current, 0);
+  EXPECT_EQ(current, ui::kNoIndex);
   EXPECT_EQ(rows, std::vector<std::string>(15, std::string(17, ' ')));
   ASSERT_EQ(pc.speaker.tones.size(), 1u);
   EXPECT_EQ(pc.speaker.tones[0].hertz, 700u);
   EXPECT_EQ(pc.speaker.tones[0].milliseconds, 100u);
   EXPECT_EQ(list->LastCommand(), Command::kQuit);
-  EXPECT_EQ(list->ChosenItem(), 0);
+  EXPECT_EQ(list->ChosenItem(), ui::kNoIndex);
 }
 
 TEST_F(PickListTest, TheWindowKeepsItsSizeWhateverTheCount) {
@@ -382,7 +387,7 @@ TEST_F(PickListTest, AReshapedWindowIsFollowed) {
   pc.Key(key::kEnd);
   pc.Check([&] { last_row = ScreenText(10, 32, 48); });
   EXPECT_FALSE(Run(*list));
-  EXPECT_EQ(list->TopItem(), 36);
+  EXPECT_EQ(list->TopItem(), 35);
   EXPECT_EQ(last_row, Row({"Item 40"}, 17));
 }
 
@@ -406,9 +411,9 @@ TEST_F(PickListTest, AKeyAsksForTheTextsOfWhatItDrawsOnly) {
     int last_in_first_view;
     std::vector<int> texts;  // first draw, Down within, Down that scrolls, PgDn, End
   } cases[] = {
-      // The last view holds items 19951 to 20000: 50.
-      {kByName, 60, {60, 2, 60, 60, 50}},
-      {kOneColumn, 15, {15, 2, 15, 15, 15}},
+      // The last view holds items 19950 to 19999: 50.
+      {kByName, 59, {60, 2, 60, 60, 50}},
+      {kOneColumn, 14, {15, 2, 15, 15, 15}},
   };
   for (const auto& c : cases) {
     int asked = 0;
@@ -434,17 +439,17 @@ TEST_F(PickListTest, AKeyAsksForTheTextsOfWhatItDrawsOnly) {
     }
     EXPECT_FALSE(Run(*list));
     EXPECT_EQ(counts, c.texts) << c.shape.columns << " columns";
-    EXPECT_EQ(list->Current(), 20000);
+    EXPECT_EQ(list->Current(), 19999);
   }
 }
 
 TEST_F(PickListTest, ATypeAheadSearchReadsTheItemsItPassesOnly) {
   int searched = 0;
   auto list = MakeList(kByName, 20000,
-                       [](int item) { return item == 10 ? std::string("Zed") : ItemName(item); });
+                       [](int item) { return item == 9 ? std::string("Zed") : ItemName(item); });
   list->SetSearchText([&searched](int item) {
     ++searched;
-    return item == 10 ? std::string("Zed") : ItemName(item);
+    return item == 9 ? std::string("Zed") : ItemName(item);
   });
   list->SetTypeAhead(std::make_unique<ui::SingleLetterSearch>());
   std::vector<int> counts;
@@ -455,7 +460,7 @@ TEST_F(PickListTest, ATypeAheadSearchReadsTheItemsItPassesOnly) {
     counts.push_back(list->Current());
   });
   EXPECT_FALSE(Run(*list));
-  EXPECT_EQ(counts, (std::vector<int>{9, 10})) << "items 2 to 10";
+  EXPECT_EQ(counts, (std::vector<int>{9, 9})) << "items 1 to 9";
 }
 
 // The station list window's items and rule: the type-ahead through the list.
@@ -466,7 +471,7 @@ class PickListTypeAheadTest : public PickListTest {
                                                     "Radio Australia", "Radio Bras", "radio prague",
                                                     "Voice of Asia"};
     auto list = MakeList(kOneColumn, static_cast<int>(kItems.size()),
-                         [](int item) { return kItems[static_cast<std::size_t>(item - 1)]; });
+                         [](int item) { return kItems[static_cast<std::size_t>(item)]; });
     list->SetTypeAhead(std::make_unique<ui::AccumulatingSearch>());
     return list;
   }
@@ -486,7 +491,7 @@ TEST_F(PickListTypeAheadTest, BackspaceTakesBackALetterAndTheHighlightStays) {
   Note(*list);
   EXPECT_FALSE(Run(*list));
   // Radio Bras; still there; "RADIO P" finds radio prague.
-  EXPECT_EQ(at, (std::vector<int>{5, 5, 6}));
+  EXPECT_EQ(at, (std::vector<int>{4, 4, 5}));
 }
 
 TEST_F(PickListTypeAheadTest, AMoveOfTheHighlightStartsANewSearch) {
@@ -498,7 +503,7 @@ TEST_F(PickListTypeAheadTest, AMoveOfTheHighlightStartsANewSearch) {
   pc.Type("v");  // "V" alone: "RAV" would find nothing
   Note(*list);
   EXPECT_FALSE(Run(*list));
-  EXPECT_EQ(at, (std::vector<int>{3, 4, 7}));
+  EXPECT_EQ(at, (std::vector<int>{2, 3, 6}));
 }
 
 TEST_F(PickListTypeAheadTest, EachRunStartsWithAnEmptySearch) {
@@ -506,18 +511,18 @@ TEST_F(PickListTypeAheadTest, EachRunStartsWithAnEmptySearch) {
   pc.Type("r");
   pc.Key(key::kEsc);
   EXPECT_TRUE(Run(*list));
-  EXPECT_EQ(list->Current(), 3);
+  EXPECT_EQ(list->Current(), 2);
   pc.Type("v");  // "V" alone: "RV" would find nothing
   Note(*list);
   EXPECT_FALSE(Run(*list));
-  EXPECT_EQ(at, (std::vector<int>{7}));
+  EXPECT_EQ(at, (std::vector<int>{6}));
 }
 
 TEST_F(PickListTest, WithoutATypeAheadRuleCharactersDoNothing) {
   auto list = MakeList(kOneColumn, 30);
   pc.Type("Item 2");
   EXPECT_FALSE(Run(*list));
-  EXPECT_EQ(list->Current(), 1);
+  EXPECT_EQ(list->Current(), 0);
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ class SelectorTest : public ui_test::UiTest {
     selector->SetChoice([this](ui::Selector& s, int cell) {
       chosen.push_back(cell);
       if (move_on_choice) s.SetPendingCommand(Command::kNextField);
+      return ui::Outcome::GoOn();
     });
     chosen.clear();
     text_calls = 0;

@@ -14,7 +14,7 @@ using Items = std::vector<std::string>;
 // moving the highlight as a list would; gives the highlight after each character.
 std::vector<int> TypeInto(ui::TypeAhead& rule, const Items& items, int start,
                           const std::string& typed) {
-  const ui::TypeAhead::SearchText text = [&items](int item) { return items.at(item - 1); };
+  const ui::TypeAhead::SearchText text = [&items](int item) { return items.at(item); };
   std::vector<int> after;
   int current = start;
   for (char ch : typed) {
@@ -49,20 +49,20 @@ const Items kStationItems = {"Add Station", "BBC World",    "Radio Alpha",  "Rad
 TEST(AccumulatingSearchTest, EachLetterNarrowsTheSearchFromTheHighlightOn) {
   CheckCases<ui::AccumulatingSearch>(
       kStationItems, {
-                         {1, "r", {3}, "R"},
-                         {1, "ra", {3, 3}, "RA"},
+                         {0, "r", {2}, "R"},
+                         {0, "ra", {2, 2}, "RA"},
                          // Letters in either case alike: "radio p" finds "radio prague".
-                         {1, "Radio P", {3, 3, 3, 3, 3, 3, 6}, "RADIO P"},
-                         {3, "radio au", {3, 3, 3, 3, 3, 3, 3, 4}, "RADIO AU"},
+                         {0, "Radio P", {2, 2, 2, 2, 2, 2, 5}, "RADIO P"},
+                         {2, "radio au", {2, 2, 2, 2, 2, 2, 2, 3}, "RADIO AU"},
                          // From the highlighted item itself, then on past the last to the first.
-                         {4, "r", {4}, "R"},
-                         {7, "a", {1}, "A"},
-                         {6, "b", {2}, "B"},
+                         {3, "r", {3}, "R"},
+                         {6, "a", {0}, "A"},
+                         {5, "b", {1}, "B"},
                          // No match: the search text is cleared and the highlight stays;
                          // the next letter starts a new search.
-                         {2, "bx", {2, 2}, ""},
-                         {2, "bxr", {2, 2, 3}, "R"},
-                         {1, "z", {1}, ""},
+                         {1, "bx", {1, 1}, ""},
+                         {1, "bxr", {1, 1, 2}, "R"},
+                         {0, "z", {0}, ""},
                      });
 }
 
@@ -71,9 +71,9 @@ TEST(AccumulatingSearchTest, ASearchTextOfFifteenTakesNoMoreLetters) {
   CheckCases<ui::AccumulatingSearch>(
       kStationItems,
       {
-          {1, "radio australia", {3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4}, "RADIO AUSTRALIA"},
-          {1, "radio australiax", {3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4}, ""},
-          {1, "radio australiaxv", {3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 7}, "V"},
+          {0, "radio australia", {2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3}, "RADIO AUSTRALIA"},
+          {0, "radio australiax", {2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3}, ""},
+          {0, "radio australiaxv", {2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 6}, "V"},
       });
 }
 
@@ -82,18 +82,18 @@ TEST(SingleLetterSearchTest, EachLetterGoesToTheNextItemWithThatInitial) {
   CheckCases<ui::SingleLetterSearch>(names,
                                      {
                                          // The same letter again goes on, round to the first.
-                                         {1, "bbbb", {2, 3, 5, 2}, "B"},
-                                         {3, "B", {5}, "B"},
-                                         {2, "a", {1}, "A"},
+                                         {0, "bbbb", {1, 2, 4, 1}, "B"},
+                                         {2, "B", {4}, "B"},
+                                         {1, "a", {0}, "A"},
                                          // Only the highlighted item itself: it stays.
-                                         {4, "c", {4}, "C"},
+                                         {3, "c", {3}, "C"},
                                          // The letter is the whole search: "c" then "h" is H alone.
-                                         {1, "ch", {4, 4}, ""},
-                                         {1, "z", {1}, ""},
+                                         {0, "ch", {3, 3}, ""},
+                                         {0, "z", {0}, ""},
                                      });
 }
 
-// The hour list from 21 UTC: items 1 to 24 are 21, 22, 23, 00, 01, ... 20.
+// The hour list from 21 UTC: items 0 to 23 are 21, 22, 23, 00, 01, ... 20.
 Items HoursFrom(int start) {
   Items hours;
   for (int i = 0; i < 24; ++i) {
@@ -106,7 +106,7 @@ Items HoursFrom(int start) {
 
 // The item of `hour` in the list from 21.
 int Item(int hour) {
-  return (hour - 21 + 24) % 24 + 1;
+  return (hour - 21 + 24) % 24;
 }
 
 TEST(AccumulatingSearchWithRetryTest, HoursAreFoundByTheirDigits) {
@@ -127,9 +127,9 @@ TEST(AccumulatingSearchWithRetryTest, HoursAreFoundByTheirDigits) {
 
 TEST(AccumulatingSearchWithRetryTest, LettersKeepTheirCase) {
   CheckCases<ui::AccumulatingSearchWithRetry>(Items{"ab", "Ab", "AB"}, {
-                                                                           {1, "A", {2}, "A"},
-                                                                           {1, "AB", {2, 3}, "AB"},
-                                                                           {1, "a", {1}, "a"},
+                                                                           {0, "A", {1}, "A"},
+                                                                           {0, "AB", {1, 2}, "AB"},
+                                                                           {0, "a", {0}, "a"},
                                                                        });
 }
 
@@ -137,22 +137,22 @@ TEST(AccumulatingSearchWithRetryTest, AFullSearchTextOrAControlCharacterClearsIt
   const Items items = {std::string(16, '0'), "1"};
   CheckCases<ui::AccumulatingSearchWithRetry>(
       items, {
-                 {2, std::string(15, '0').c_str(), std::vector<int>(15, 1), "000000000000000"},
-                 {2, std::string(16, '0').c_str(), std::vector<int>(16, 1), ""},
+                 {1, std::string(15, '0').c_str(), std::vector<int>(15, 0), "000000000000000"},
+                 {1, std::string(16, '0').c_str(), std::vector<int>(16, 0), ""},
              });
   ui::AccumulatingSearchWithRetry rule;
-  EXPECT_EQ(TypeInto(rule, items, 2, "0"), std::vector<int>{1});
-  EXPECT_EQ(TypeInto(rule, items, 1, "\x07"), std::vector<int>{1});
+  EXPECT_EQ(TypeInto(rule, items, 1, "0"), std::vector<int>{0});
+  EXPECT_EQ(TypeInto(rule, items, 0, "\x07"), std::vector<int>{0});
   EXPECT_EQ(rule.SearchString(), "");
 }
 
 TEST(TypeAheadTest, BackspaceTakesBackTheLastCharacter) {
   ui::AccumulatingSearch rule;
-  EXPECT_EQ(TypeInto(rule, kStationItems, 1, "radio b"), (std::vector<int>{3, 3, 3, 3, 3, 3, 5}));
+  EXPECT_EQ(TypeInto(rule, kStationItems, 0, "radio b"), (std::vector<int>{2, 2, 2, 2, 2, 2, 4}));
   rule.Backspace();
   EXPECT_EQ(rule.SearchString(), "RADIO ");
   // "RADIO P" from Radio Bras on; without the Backspace "RADIO BP" would find nothing.
-  EXPECT_EQ(TypeInto(rule, kStationItems, 5, "p"), std::vector<int>{6});
+  EXPECT_EQ(TypeInto(rule, kStationItems, 4, "p"), std::vector<int>{5});
   rule.Clear();
   rule.Backspace();
   EXPECT_EQ(rule.SearchString(), "");
@@ -164,7 +164,7 @@ TEST(TypeAheadTest, AnEmptyListHasNothingToFind) {
   rules.push_back(std::make_unique<ui::SingleLetterSearch>());
   rules.push_back(std::make_unique<ui::AccumulatingSearchWithRetry>());
   for (const auto& rule : rules) {
-    EXPECT_EQ(TypeInto(*rule, Items{}, 0, "a1"), (std::vector<int>{0, 0}));
+    EXPECT_EQ(TypeInto(*rule, Items{}, ui::kNoIndex, "a1"), (std::vector<int>{-1, -1}));
     EXPECT_EQ(rule->SearchString(), "");
   }
 }

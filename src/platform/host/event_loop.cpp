@@ -158,7 +158,7 @@ void HostEvents::Queue(const std::vector<InputEvent>& events) {
     }
     switch (event.kind) {
       case InputEvent::Kind::kKey:
-        if (keys_.size() < kKeyBufferSize) keys_.push_back(event.key);
+        if (keys_.size() < kKeyBufferSize) keys_.push_back({event.key, ++arrivals_});
         break;
       case InputEvent::Kind::kMousePress:
       case InputEvent::Kind::kMouseMove: {
@@ -170,7 +170,7 @@ void HostEvents::Queue(const std::vector<InputEvent>& events) {
         mouse_->MoveTo(where.row, where.column);
         if (event.kind == InputEvent::Kind::kMousePress && mouse_->Present() && !hidden &&
             presses_.size() < kKeyBufferSize) {
-          presses_.push_back(where);
+          presses_.push_back({where, ++arrivals_});
         }
         break;
       }
@@ -180,14 +180,14 @@ void HostEvents::Queue(const std::vector<InputEvent>& events) {
 
 KeyCode HostEvents::TakeKey() {
   if (keys_.empty()) return 0;
-  const KeyCode k = keys_.front();
+  const KeyCode k = keys_.front().event;
   keys_.pop_front();
   return k;
 }
 
 MouseEvent HostEvents::TakeMouseEvent() {
   if (presses_.empty()) return MouseEvent{};
-  const MouseEvent e = presses_.front();
+  const MouseEvent e = presses_.front().event;
   presses_.pop_front();
   return e;
 }

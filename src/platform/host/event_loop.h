@@ -77,6 +77,11 @@ class HostEvents {
   KeyCode TakeKey();
   bool MouseEventWaiting() const { return !presses_.empty(); }
   MouseEvent TakeMouseEvent();
+  // The next key came before the next mouse press: keys and presses are
+  // numbered as the terminal sent them.
+  bool KeyAheadOfMouse() const {
+    return !keys_.empty() && (presses_.empty() || keys_.front().order < presses_.front().order);
+  }
 
  private:
   Ticks Deadline(Ticks timeout) const;
@@ -93,8 +98,14 @@ class HostEvents {
   KeyDecoder decoder_;
   Ticks last_input_ = 0;  // when the terminal's last bytes came
   bool terminal_lost_ = false;
-  std::deque<KeyCode> keys_;
-  std::deque<MouseEvent> presses_;
+  template <typename Event>
+  struct Arrival {
+    Event event;
+    unsigned long long order;
+  };
+  unsigned long long arrivals_ = 0;
+  std::deque<Arrival<KeyCode>> keys_;
+  std::deque<Arrival<MouseEvent>> presses_;
 
   int halt_code_ = 0;  // a request to stop came: the exit code to end with
   bool halted_ = false;

@@ -9,6 +9,11 @@ bool HostKeyboard::KeyWaiting() {
   return events_.KeyWaiting();
 }
 
+bool HostKeyboard::KeyWaitingFirst() {
+  events_.Pump(0);
+  return events_.KeyAheadOfMouse();
+}
+
 KeyCode HostKeyboard::ReadKey() {
   while (!events_.KeyWaiting()) {
     if (display_ != nullptr) display_->Present();

@@ -1,5 +1,6 @@
 // The BIOS keyboard on a terminal: the keys the event loop decoded, in the
-// order they were typed.
+// order they were typed, and whether the next one came before the next
+// mouse press.
 #pragma once
 
 #include "platform/keyboard.h"
@@ -16,6 +17,7 @@ class HostKeyboard : public Keyboard {
 
   bool KeyWaiting() override;
   KeyCode ReadKey() override;
+  bool KeyWaitingFirst() override;
 
  private:
   HostEvents& events_;

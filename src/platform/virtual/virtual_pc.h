@@ -17,7 +17,9 @@
 namespace platform {
 
 // What the test has the user do, in order. Keys and mouse events wait in the
-// keyboard buffer until the program takes them; a wait lets virtual time pass
+// keyboard buffer until the program takes them, in one queue as a terminal
+// sends them: a key is waiting only when it is next, ahead of any mouse
+// event (KeyWaiting, and so KeyWaitingFirst); a wait lets virtual time pass
 // while the program idles; a check runs test code at the moment the program
 // next waits for input with everything before it handled.
 struct ScriptWait {
