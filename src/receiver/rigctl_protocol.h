@@ -42,8 +42,8 @@
 // Levels and the memory channel: "l AGC" is the gain as Hamlib's AGC level
 // (Slow 3, Fast 2, Off 0), "l ATT" the attenuator in dB (Off 0, On
 // kAttenuatorDb), "e" the memory channel; "L AGC", "L ATT" and "E" set them.
-// Other AGC levels and other attenuations are not available; other levels
-// are not either.
+// Hamlib's other AGC levels, and other levels, are not available
+// (RPRT -11); another attenuation is a bad argument (RPRT -1).
 #pragma once
 
 #include <cstdint>
