@@ -30,8 +30,8 @@ struct Item {
 
 bool IsSet(const rigctl::Command& command) {
   const rigctl::Op op = command.op;
-  return (op == rigctl::Op::kSetFreq || op == rigctl::Op::kSetMode ||
-          op == rigctl::Op::kSetLevel || op == rigctl::Op::kSetMem) &&
+  return (op == rigctl::Op::kSetFreq || op == rigctl::Op::kSetMode || op == rigctl::Op::kSetLevel ||
+          op == rigctl::Op::kSetMem) &&
          command.status == rigctl::kOk;
 }
 
@@ -146,7 +146,8 @@ void Carry(const LatestSets& sets) {
   if (sets.mode) {
     changes |= Change(ReceiverSettings.mode, sets.mode->mode);
     if (sets.mode->bandwidth != rigctl::Command::kKeepBandwidth) {
-      changes |= Change(ReceiverSettings.bandwidth, static_cast<std::uint8_t>(sets.mode->bandwidth));
+      changes |=
+          Change(ReceiverSettings.bandwidth, static_cast<std::uint8_t>(sets.mode->bandwidth));
     }
   }
   if (sets.gain) changes |= Change(ReceiverSettings.gain, sets.gain->gain);

@@ -84,8 +84,9 @@ void CheckLine(const std::string& line, const receiver::Settings& believed) {
             command.bandwidth < static_cast<int>(receiver::kBandwidthCount));
     }
     if (command.op == rigctl::Op::kSetLevel) {
-      Check(command.level == rigctl::Level::kGain ? command.gain < receiver::kGainCount
-                                                   : command.attenuator < receiver::kAttenuatorCount);
+      Check(command.level == rigctl::Level::kGain
+                ? command.gain < receiver::kGainCount
+                : command.attenuator < receiver::kAttenuatorCount);
     }
     if (command.op == rigctl::Op::kSetMem) Check(command.channel < 200);
   }

@@ -68,6 +68,12 @@ class RemoteControlTest : public ::testing::Test {
   }
   ProgramRun Run() { return harness.Run({"2", "0"}); }
   std::string StatusBar(const ProgramRun& run) { return RowText(run.screen, 24, 2, 68); }
+  // Memory accepted with `channel`: memory-store mode is on, nothing is sent.
+  void StartMemoryStore(const char* channel) {
+    harness.pc.Key(KeyOfChar('m'));
+    harness.pc.Type(channel);
+    harness.pc.Key(key::kCtrlEnter);
+  }
 
   ProgramHarness harness;
 };
@@ -147,9 +153,7 @@ TEST_F(RemoteControlTest, AChannelOfTheSameServingGoesFirstAndTheOtherSetsInOneT
 // nothing, and a client's channel is refused.
 TEST_F(RemoteControlTest, AChannelIsRefusedInMemoryStoreMode) {
   const auto client = clients().Connect();
-  harness.pc.Key(KeyOfChar('m'));
-  harness.pc.Type("12");
-  harness.pc.Key(key::kCtrlEnter);
+  StartMemoryStore("12");
   Send(client, "E 5\n+E 6\ne\n");
   const ProgramRun run = Run();
   EXPECT_EQ(run.line_at_stop, "");
@@ -191,9 +195,7 @@ TEST_F(RemoteControlTest, TuningsThatArriveDuringATuningWaitAndCoalesce) {
 
 TEST_F(RemoteControlTest, MemoryStoreModeStoresAClientsTuning) {
   const auto client = clients().Connect();
-  harness.pc.Key(KeyOfChar('m'));
-  harness.pc.Type("12");
-  harness.pc.Key(key::kCtrlEnter);
+  StartMemoryStore("12");
   Send(client, "F 9410000\n");
   const ProgramRun run = Run();
   EXPECT_EQ(run.line_at_stop, "C012H0F00941000D4B0G1A0E1");

@@ -179,21 +179,24 @@ TEST_F(RigctlThroughHamlibTest, EveryModeAndBandwidthSetArrivesAsItself) {
 }
 
 TEST_F(RigctlThroughHamlibTest, GainAttenuatorChannelAndFrequencyGoBothWays) {
-  // Set from the rig's side.
-  for (int gain = 0; gain < static_cast<int>(receiver::kGainCount); ++gain) {
+  // Set from the rig's side: each gain, the attenuator on and off.
+  constexpr int kNone = ReceiverPlan::kNone;
+  const struct {
+    int gain, attenuator;
+  } sets[] = {{0, kNone}, {1, kNone}, {2, kNone}, {kNone, 1}, {kNone, 0}};
+  for (const auto& set : sets) {
     ReceiverPlan plan;
-    plan.gain = gain;
+    plan.gain = set.gain;
+    plan.attenuator = set.attenuator;
     const platform::RigAnswer answer = Perform(plan);
-    EXPECT_EQ(served.Settings().gain, gain);
-    EXPECT_EQ(answer.status.gain, gain);
-    EXPECT_TRUE(answer.notes.empty()) << answer.notes.front();
-  }
-  for (int attenuator : {1, 0}) {
-    ReceiverPlan plan;
-    plan.attenuator = attenuator;
-    const platform::RigAnswer answer = Perform(plan);
-    EXPECT_EQ(served.Settings().attenuator, attenuator);
-    EXPECT_EQ(answer.status.attenuator, attenuator);
+    const receiver::Settings settings = served.Settings();
+    if (set.gain != kNone) {
+      EXPECT_EQ(settings.gain, set.gain);
+      EXPECT_EQ(answer.status.gain, set.gain);
+    } else {
+      EXPECT_EQ(settings.attenuator, set.attenuator);
+      EXPECT_EQ(answer.status.attenuator, set.attenuator);
+    }
     EXPECT_TRUE(answer.notes.empty()) << answer.notes.front();
   }
   ReceiverPlan plan;

@@ -35,6 +35,16 @@ std::string Answers(const std::string& line, const Settings& believed = Believed
   return text;
 }
 
+// The one command of a line that holds a set that can be carried out.
+Command OneSet(const std::string& line, Op op) {
+  const std::vector<Command> commands = ParseRequestLine(line);
+  EXPECT_EQ(commands.size(), 1u) << line;
+  if (commands.empty()) return Command{};
+  EXPECT_EQ(commands[0].op, op) << line;
+  EXPECT_EQ(commands[0].status, 0) << line;
+  return commands[0];
+}
+
 TEST(RigctlProtocolTest, AnswersHaveTheLayoutsOfRigctld) {
   const struct {
     const char* line;
@@ -201,11 +211,7 @@ TEST(RigctlProtocolTest, SetFrequencyIsReadInTenHertzSteps) {
       {"F 456000000", 456000.0}, {"F 15770010", 15770.01},
   };
   for (const auto& c : cases) {
-    const std::vector<Command> commands = ParseRequestLine(c.line);
-    ASSERT_EQ(commands.size(), 1u) << c.line;
-    EXPECT_EQ(commands[0].op, Op::kSetFreq) << c.line;
-    EXPECT_EQ(commands[0].status, 0) << c.line;
-    EXPECT_EQ(commands[0].frequency_khz, c.khz) << c.line;
+    EXPECT_EQ(OneSet(c.line, Op::kSetFreq).frequency_khz, c.khz) << c.line;
   }
 }
 
@@ -226,11 +232,9 @@ TEST(RigctlProtocolTest, ModesAndPassbandsMapByTheTable) {
       {"M CW 374", 1, 3},   {"M CW 250", 1, 3},   {"M CW 1", 1, 3},     {"M USB 2400.5", 2, 1},
   };
   for (const auto& c : cases) {
-    const std::vector<Command> commands = ParseRequestLine(c.line);
-    ASSERT_EQ(commands.size(), 1u) << c.line;
-    EXPECT_EQ(commands[0].status, 0) << c.line;
-    EXPECT_EQ(commands[0].mode, c.mode) << c.line;
-    EXPECT_EQ(commands[0].bandwidth, c.bandwidth) << c.line;
+    const Command command = OneSet(c.line, Op::kSetMode);
+    EXPECT_EQ(command.mode, c.mode) << c.line;
+    EXPECT_EQ(command.bandwidth, c.bandwidth) << c.line;
   }
 }
 
@@ -238,7 +242,7 @@ TEST(RigctlProtocolTest, LevelsAndChannelsMapByTheTable) {
   const struct {
     const char* line;
     receiver::rigctl::Level level;
-    int value;  // the gain, attenuator or channel asked for
+    int value;  // the gain or attenuator asked for
   } cases[] = {
       {"L AGC 3", receiver::rigctl::Level::kGain, 0},
       {"L AGC 2", receiver::rigctl::Level::kGain, 1},
@@ -248,21 +252,13 @@ TEST(RigctlProtocolTest, LevelsAndChannelsMapByTheTable) {
       {"L ATT 20", receiver::rigctl::Level::kAttenuator, 1},
   };
   for (const auto& c : cases) {
-    const std::vector<Command> commands = ParseRequestLine(c.line);
-    ASSERT_EQ(commands.size(), 1u) << c.line;
-    EXPECT_EQ(commands[0].op, Op::kSetLevel) << c.line;
-    EXPECT_EQ(commands[0].status, 0) << c.line;
-    EXPECT_EQ(commands[0].level, c.level) << c.line;
-    const int value =
-        c.level == receiver::rigctl::Level::kGain ? commands[0].gain : commands[0].attenuator;
+    const Command command = OneSet(c.line, Op::kSetLevel);
+    EXPECT_EQ(command.level, c.level) << c.line;
+    const int value = c.level == receiver::rigctl::Level::kGain ? command.gain : command.attenuator;
     EXPECT_EQ(value, c.value) << c.line;
   }
   for (int channel : {0, 7, 199}) {
-    const std::vector<Command> commands = ParseRequestLine("E " + std::to_string(channel));
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].op, Op::kSetMem);
-    EXPECT_EQ(commands[0].status, 0);
-    EXPECT_EQ(commands[0].channel, channel);
+    EXPECT_EQ(OneSet("E " + std::to_string(channel), Op::kSetMem).channel, channel);
   }
   // Read back: each gain as its AGC level, the attenuator as 0 or its step,
   // and a value the receiver reported that has no name is not passed off as one.
