@@ -1,6 +1,7 @@
 #include "receiver/remote_control.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,18 @@ struct Item {
 };
 
 bool IsSet(const rigctl::Command& command) {
-  return (command.op == rigctl::Op::kSetFreq || command.op == rigctl::Op::kSetMode) &&
+  const rigctl::Op op = command.op;
+  return (op == rigctl::Op::kSetFreq || op == rigctl::Op::kSetMode || op == rigctl::Op::kSetLevel ||
+          op == rigctl::Op::kSetMem) &&
          command.status == rigctl::kOk;
+}
+
+// A client's channel is refused while memory-store mode owns the channel,
+// as -Channel- does nothing then.
+void RefuseWhatCannotBeDoneNow(rigctl::Command& command) {
+  if (command.op == rigctl::Op::kSetMem && command.status == rigctl::kOk && MemoryStoreMode) {
+    command.status = rigctl::kRejected;
+  }
 }
 
 std::vector<Item> TakeBatch(RemoteClients& clients) {
@@ -50,6 +61,7 @@ std::vector<Item> TakeBatch(RemoteClients& clients) {
         break;
       case RemoteClients::Request::Kind::kLine:
         for (rigctl::Command& command : rigctl::ParseRequestLine(request.line)) {
+          RefuseWhatCannotBeDoneNow(command);
           item.command = std::move(command);
           items.push_back(item);
         }
@@ -92,21 +104,57 @@ class Answers {
   std::vector<ClientId> hangups_;
 };
 
-// Tells the receiver the latest frequency and mode the clients set, if they
-// change anything: the mode first, so that one SendSettings sends both.
-void Carry(const std::optional<rigctl::Command>& frequency,
-           const std::optional<rigctl::Command>& mode) {
-  bool mode_changes = false;
-  if (mode) {
-    const bool bandwidth_given = mode->bandwidth != rigctl::Command::kKeepBandwidth;
-    mode_changes = mode->mode != ReceiverSettings.mode ||
-                   (bandwidth_given && mode->bandwidth != ReceiverSettings.bandwidth);
-    ReceiverSettings.mode = mode->mode;
-    if (bandwidth_given) ReceiverSettings.bandwidth = static_cast<std::uint8_t>(mode->bandwidth);
+// The latest set of each kind in one serving.
+struct LatestSets {
+  std::optional<rigctl::Command> frequency, mode, gain, attenuator, channel;
+
+  bool Any() const { return frequency || mode || gain || attenuator || channel; }
+  void Take(const rigctl::Command& command) {
+    switch (command.op) {
+      case rigctl::Op::kSetFreq:
+        frequency = command;
+        break;
+      case rigctl::Op::kSetMode:
+        mode = command;
+        break;
+      case rigctl::Op::kSetLevel:
+        (command.level == rigctl::Level::kGain ? gain : attenuator) = command;
+        break;
+      default:  // kSetMem
+        channel = command;
+        break;
+    }
   }
-  if (frequency && frequency->frequency_khz != ReceiverSettings.frequency) {
-    TuneFrequency(frequency->frequency_khz);
-  } else if (mode_changes) {
+};
+
+// Puts `value` into `setting`; true when that changes it.
+bool Change(std::uint8_t& setting, std::uint8_t value) {
+  const bool changes = setting != value;
+  setting = value;
+  return changes;
+}
+
+// Tells the receiver the latest settings the clients set, if they change
+// anything. A channel goes first, alone, as -Channel- sends it; then the
+// mode, bandwidth, gain and attenuator go into ReceiverSettings, so that one
+// SendSettings (a tuning's, when the frequency changes too) sends them all.
+void Carry(const LatestSets& sets) {
+  if (sets.channel && sets.channel->channel != ReceiverSettings.channel) {
+    TuneChannel(sets.channel->channel);
+  }
+  bool changes = false;
+  if (sets.mode) {
+    changes |= Change(ReceiverSettings.mode, sets.mode->mode);
+    if (sets.mode->bandwidth != rigctl::Command::kKeepBandwidth) {
+      changes |=
+          Change(ReceiverSettings.bandwidth, static_cast<std::uint8_t>(sets.mode->bandwidth));
+    }
+  }
+  if (sets.gain) changes |= Change(ReceiverSettings.gain, sets.gain->gain);
+  if (sets.attenuator) changes |= Change(ReceiverSettings.attenuator, sets.attenuator->attenuator);
+  if (sets.frequency && sets.frequency->frequency_khz != ReceiverSettings.frequency) {
+    TuneFrequency(sets.frequency->frequency_khz);
+  } else if (changes) {
     SendSettings();
   }
 }
@@ -125,23 +173,22 @@ bool ServeRemoteClients() {
   Answers now(*clients);
   std::vector<const Item*> later;
   std::vector<ClientId> waiting;
-  std::optional<rigctl::Command> frequency, mode;
+  LatestSets sets;
   for (const Item& item : items) {
     const bool client_waits =
         std::find(waiting.begin(), waiting.end(), item.client) != waiting.end();
     const bool set = !item.ended && IsSet(item.command);
-    if (client_waits || ((frequency || mode) && !set)) {
+    if (client_waits || (sets.Any() && !set)) {
       later.push_back(&item);
       if (!client_waits) waiting.push_back(item.client);
     } else {
       now.Add(item);
     }
-    if (set && item.command.op == rigctl::Op::kSetFreq) frequency = item.command;
-    if (set && item.command.op == rigctl::Op::kSetMode) mode = item.command;
+    if (set) sets.Take(item.command);
   }
   now.Send();
 
-  Carry(frequency, mode);
+  Carry(sets);
   Answers after(*clients);
   for (const Item* item : later) after.Add(*item);
   after.Send();

@@ -4,12 +4,15 @@
 // of a screen's work.
 //
 // A client's "F" tunes through TuneFrequency, as every screen that chooses a
-// frequency does (so memory-store mode stores it), and its "M" changes the
-// mode and bandwidth of ReceiverSettings and calls SendSettings; the status
-// bar follows the receiver's reply as always. "f" and "m" answer from
-// ReceiverSettings. The sets of one serving coalesce: each is answered
-// "RPRT 0", and only the latest frequency and the latest mode are sent, once;
-// a set that changes nothing sends nothing. Whatever a client asks after a
+// frequency does (so memory-store mode stores it); its "M", "L AGC" and
+// "L ATT" change the mode and bandwidth, the gain and the attenuator of
+// ReceiverSettings and call SendSettings; its "E" selects a memory channel
+// through TuneChannel, as -Channel- does, and is refused ("RPRT -9") in
+// memory-store mode. The status bar follows the receiver's reply as always.
+// "f", "m", "l" and "e" answer from ReceiverSettings. The sets of one
+// serving coalesce: each is answered "RPRT 0", and only the latest of each
+// kind is sent, once, the channel first; a set that changes nothing sends
+// nothing. Whatever a client asks after a
 // set in the same serving is answered once the receiver has been told, so a
 // client never reads a value older than its own set. Requests that arrive
 // while the receiver is being told wait for the next serving.

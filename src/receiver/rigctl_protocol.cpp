@@ -26,6 +26,10 @@ constexpr CommandSpec kCommands[] = {
     {'F', "set_freq", Op::kSetFreq, true, 1},
     {'m', "get_mode", Op::kGetMode, true, 0},
     {'M', "set_mode", Op::kSetMode, true, 2},
+    {'l', "get_level", Op::kGetLevel, true, 1},
+    {'L', "set_level", Op::kSetLevel, true, 2},
+    {'e', "get_mem", Op::kGetMem, true, 0},
+    {'E', "set_mem", Op::kSetMem, true, 1},
     {'v', "get_vfo", Op::kGetVfo, false, 0},
     {'V', "set_vfo", Op::kSetVfo, false, 1},
     {'s', "get_split_vfo", Op::kGetSplitVfo, true, 0},
@@ -101,7 +105,12 @@ const ModeName* FindMode(std::string_view token) {
   return nullptr;
 }
 
-constexpr std::uint8_t kNormalBandwidth[kModeCount] = {2, 2, 1, 1, 0, 0, 1};
+// ---- Levels ----
+
+// Hamlib's AGC levels (its enum agc_level_e) of the gains Slow, Fast, Off.
+constexpr int kAgcOfGain[kGainCount] = {3, 2, 0};
+// Hamlib's AGC levels run from 0 (off) to this one.
+constexpr int kHighestAgcLevel = 9;
 
 // ---- VFOs ----
 
@@ -203,10 +212,57 @@ void ReadMode(std::string_view mode_token, std::string_view passband_token, Comm
   if (hertz == -1) {
     command.bandwidth = Command::kKeepBandwidth;
   } else if (hertz == 0) {
-    command.bandwidth = NormalBandwidth(command.mode);
+    command.bandwidth = kNormalBandwidth;
   } else {
     command.bandwidth = NearestBandwidth(hertz);
   }
+}
+
+// A whole token as a whole number.
+bool ReadWholeNumber(std::string_view token, double& value) {
+  return ReadNumber(token, value) && value == std::floor(value);
+}
+
+void ReadLevelName(std::string_view token, Command& command) {
+  if (SameWord(token, "AGC")) {
+    command.level = Level::kGain;
+  } else if (SameWord(token, "ATT")) {
+    command.level = Level::kAttenuator;
+  } else {
+    command.status = kNotAvailable;
+  }
+}
+
+void ReadLevelValue(std::string_view token, Command& command) {
+  double value = 0;
+  if (!ReadWholeNumber(token, value)) {
+    command.status = kInvalid;
+    return;
+  }
+  if (command.level == Level::kAttenuator) {
+    if (value == 0 || value == kAttenuatorDb) {
+      command.attenuator = value == 0 ? 0 : 1;
+    } else {
+      command.status = kInvalid;  // the one step is all there is
+    }
+    return;
+  }
+  for (std::uint8_t gain = 0; gain < kGainCount; ++gain) {
+    if (value == kAgcOfGain[gain]) {
+      command.gain = gain;
+      return;
+    }
+  }
+  command.status = value >= 0 && value <= kHighestAgcLevel ? kNotAvailable : kInvalid;
+}
+
+void ReadChannel(std::string_view token, Command& command) {
+  double channel = 0;
+  if (!ReadWholeNumber(token, channel) || channel < 0 || channel >= kChannelCount) {
+    command.status = kInvalid;
+    return;
+  }
+  command.channel = static_cast<std::uint8_t>(channel);
 }
 
 void ReadPtt(std::string_view token, Command& command) {
@@ -296,6 +352,16 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
             ReadMode(arguments[0], arguments[1], command);
           }
           break;
+        case Op::kGetLevel:
+          ReadLevelName(arguments[0], command);
+          break;
+        case Op::kSetLevel:
+          ReadLevelName(arguments[0], command);
+          if (command.status == kOk) ReadLevelValue(arguments[1], command);
+          break;
+        case Op::kSetMem:
+          ReadChannel(arguments[0], command);
+          break;
         case Op::kSetVfo:
           ReadVfo(arguments[0], command);
           break;
@@ -318,9 +384,13 @@ namespace {
 // The fixed description of the receiver that Hamlib's network rig reads when
 // it opens (protocol version 1): one receive range from 90 kHz to 456 MHz in
 // the seven modes (mode bits 0x803F) on VFOA, no transmit range, 10 Hz
-// steps, the four passbands (for each mode its normal one first), no RIT,
-// XIT, IF shift, preamplifier or attenuator steps, no functions, levels or
-// parameters, then the settings as key=value lines and "done".
+// steps, the four passbands of every mode with Inter first, Wide, Narr and
+// Aux after it (Hamlib takes a mode's first passband as its normal one and
+// the first wider and narrower ones after it as its wide and narrow ones),
+// no RIT, XIT, IF shift or preamplifier, the attenuator's one step, no
+// functions or parameters, the levels AGC and ATT (bits 0x20002) read and
+// set, then the settings as key=value lines, the AGC levels among them, and
+// "done".
 constexpr std::string_view kDumpState =
     "1\n"
     "2\n"
@@ -330,29 +400,21 @@ constexpr std::string_view kDumpState =
     "0 0 0 0 0 0 0\n"
     "0x803f 10\n"
     "0 0\n"
-    "0x21 6000\n"
-    "0x21 2400\n"
-    "0x21 500\n"
-    "0x21 250\n"
-    "0x800c 2400\n"
-    "0x800c 6000\n"
-    "0x800c 500\n"
-    "0x800c 250\n"
-    "0x12 500\n"
-    "0x12 250\n"
-    "0x12 2400\n"
-    "0x12 6000\n"
+    "0x803f 2400\n"
+    "0x803f 6000\n"
+    "0x803f 500\n"
+    "0x803f 250\n"
     "0 0\n"
     "0\n"
     "0\n"
     "0\n"
     "0\n"
     "\n"
-    "\n"
+    "20 \n"
     "0x0\n"
     "0x0\n"
-    "0x0\n"
-    "0x0\n"
+    "0x20002\n"
+    "0x20002\n"
     "0x0\n"
     "0x0\n"
     "vfo_ops=0x0\n"
@@ -369,10 +431,13 @@ constexpr std::string_view kDumpState =
     "timeout=0\n"
     "rig_model=2\n"
     "rigctld_version=Kestrel\n"
+    "agc_levels=0=OFF 2=FAST 3=SLOW\n"
     "done\n";
+static_assert(kAttenuatorDb == 20, "the attenuator step of the description");
 
 // What a logger reads of the capabilities: the names, the kind of rig, the
-// modes and VFOs, the range, the passbands and which calls it can make.
+// modes and VFOs, the attenuator and the levels, the range, the passbands
+// and which calls it can make.
 constexpr std::string_view kDumpCaps =
     "Caps dump for model: 2\n"
     "Model name:\tKestrel\n"
@@ -391,7 +456,10 @@ constexpr std::string_view kDumpCaps =
     "Max XIT: -0.0kHz/+0.0kHz\n"
     "Max IF-SHIFT: -0.0kHz/+0.0kHz\n"
     "Preamp: None\n"
-    "Attenuator: None\n"
+    "Attenuator: 20dB\n"
+    "AGC levels: 0=OFF 2=FAST 3=SLOW\n"
+    "Get level: ATT(0..0/0) AGC(0..0/0) \n"
+    "Set level: ATT(0..0/0) AGC(0..0/0) \n"
     "Mode list: AM CW USB LSB RTTY FM FAX \n"
     "VFO list: VFOA \n"
     "Number of banks:\t0\n"
@@ -404,12 +472,12 @@ constexpr std::string_view kDumpCaps =
     "Tuning steps:\n"
     "\t10 Hz:   \tAM CW USB LSB RTTY FM FAX \n"
     "Bandwidths:\n"
-    "\tAM\tNormal: 6.0000 kHz,\tNarrow: 2.4000 kHz,\tWide: 0.0 Hz\n"
-    "\tCW\tNormal: 500.0 Hz,\tNarrow: 250.0 Hz,\tWide: 2.4000 kHz\n"
+    "\tAM\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
+    "\tCW\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
     "\tUSB\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
     "\tLSB\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
-    "\tRTTY\tNormal: 500.0 Hz,\tNarrow: 250.0 Hz,\tWide: 2.4000 kHz\n"
-    "\tFM\tNormal: 6.0000 kHz,\tNarrow: 2.4000 kHz,\tWide: 0.0 Hz\n"
+    "\tRTTY\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
+    "\tFM\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
     "\tFAX\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
     "Can set Frequency:\tY\n"
     "Can get Frequency:\tY\n"
@@ -424,8 +492,10 @@ constexpr std::string_view kDumpCaps =
     "Can get Split VFO:\tY\n"
     "Can set Power Stat:\tN\n"
     "Can get Power Stat:\tY\n"
-    "Can set Level:\tN\n"
-    "Can get Level:\tN\n"
+    "Can set Level:\tY\n"
+    "Can get Level:\tY\n"
+    "Can set Mem:\tY\n"
+    "Can get Mem:\tY\n"
     "\n"
     "Overall backend warnings: 0\n";
 
@@ -444,11 +514,13 @@ class ReplyText {
     }
   }
   bool Extended() const { return separator_ != 0; }
-  // A value of a get: alone on its line, or after its name.
+  // A value of a get: alone on its line, or after its name (if it has one).
   void Value(std::string_view name, std::string_view value) {
     if (Extended()) {
-      text_ += name;
-      text_ += ": ";
+      if (!name.empty()) {
+        text_ += name;
+        text_ += ": ";
+      }
       text_ += value;
       text_ += separator_;
     } else {
@@ -489,10 +561,6 @@ std::string_view HamlibModeName(std::uint8_t mode) {
   return mode < kModeCount ? kModes[mode].name : std::string_view();
 }
 
-std::uint8_t NormalBandwidth(std::uint8_t mode) {
-  return mode < kModeCount ? kNormalBandwidth[mode] : 0;
-}
-
 std::uint8_t NearestBandwidth(long hertz) {
   std::uint8_t nearest = 0;
   for (std::uint8_t b = 1; b < kBandwidthCount; ++b) {
@@ -520,6 +588,22 @@ std::string Answer(const Command& command, const Settings& believed) {
       }
       reply.Value("Mode", HamlibModeName(believed.mode));
       reply.Value("Passband", std::to_string(kPassbandHz[believed.bandwidth]));
+      return reply.Done();
+    case Op::kGetLevel: {
+      // rigctld names a level's value by the level alone, in the first record.
+      int value = 0;
+      if (command.level == Level::kGain) {
+        if (believed.gain >= kGainCount) return reply.Report(kProtocolError);
+        value = kAgcOfGain[believed.gain];
+      } else {
+        if (believed.attenuator >= kAttenuatorCount) return reply.Report(kProtocolError);
+        value = believed.attenuator == 0 ? 0 : kAttenuatorDb;
+      }
+      reply.Value("", std::to_string(value));
+      return reply.Done();
+    }
+    case Op::kGetMem:
+      reply.Value("Memory#", std::to_string(believed.channel));
       return reply.Done();
     case Op::kGetVfo:
       reply.Value("VFO", "VFOA");

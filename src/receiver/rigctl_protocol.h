@@ -26,15 +26,24 @@
 //   WFM, DSB, PSK, PSKR, the digital voice modes  none: RPRT -11
 //   anything else                                 RPRT -1
 //
-//   bandwidth  passband    normal for
-//   Wide       6000 Hz     AM, FM
-//   Inter      2400 Hz     USB, LSB, FAX
-//   Narr        500 Hz     CW, RTTY
-//   Aux         250 Hz     (the auxiliary narrow filter)
+//   bandwidth  passband
+//   Inter      2400 Hz     the normal one of every mode
+//   Wide       6000 Hz     the wide one
+//   Narr        500 Hz     the narrow one
+//   Aux         250 Hz     the auxiliary narrow filter, listed last
 //
 // "m" answers the receiver mode's own name and its bandwidth's passband. A
 // passband in "M" picks the nearest bandwidth (the wider one of two equally
-// near); 0 picks the mode's normal one and -1 keeps the bandwidth.
+// near); 0 picks the normal one, Inter, and -1 keeps the bandwidth. The
+// passbands are described to Hamlib in that order (Inter first, then Wide,
+// Narr, Aux), so that its normal, wide and narrow passbands of every mode
+// are Inter, Wide and Narr.
+//
+// Levels and the memory channel: "l AGC" is the gain as Hamlib's AGC level
+// (Slow 3, Fast 2, Off 0), "l ATT" the attenuator in dB (Off 0, On
+// kAttenuatorDb), "e" the memory channel; "L AGC", "L ATT" and "E" set them.
+// Hamlib's other AGC levels, and other levels, are not available
+// (RPRT -11); another attenuation is a bad argument (RPRT -1).
 #pragma once
 
 #include <cstdint>
@@ -50,6 +59,7 @@ namespace receiver::rigctl {
 inline constexpr int kOk = 0;
 inline constexpr int kInvalid = -1;        // a bad argument or a bad line
 inline constexpr int kProtocolError = -8;  // the receiver reported a value with no name
+inline constexpr int kRejected = -9;       // refused in the state the program is in
 inline constexpr int kNotAvailable = -11;  // not something this receiver has or does
 
 enum class Op {
@@ -61,6 +71,10 @@ enum class Op {
   kGetVfo,
   kSetVfo,
   kListVfos,  // "V ?"
+  kGetLevel,  // AGC or ATT
+  kSetLevel,
+  kGetMem,
+  kSetMem,
   kGetSplitVfo,
   kGetPtt,
   kSetPtt,
@@ -73,6 +87,9 @@ enum class Op {
   kUnknown,  // a command this receiver does not serve: the rest of its line is dropped
   kBadLine,  // a line with control or non-ASCII bytes, or too long: dropped whole
 };
+
+// The levels the receiver has: its gain (AGC) and its attenuator (ATT).
+enum class Level { kGain, kAttenuator };
 
 struct Command {
   static constexpr int kKeepBandwidth = -1;
@@ -90,6 +107,10 @@ struct Command {
   double frequency_khz = 0;        // kSetFreq: 10 Hz steps, 90 kHz to 456 MHz
   std::uint8_t mode = 0;           // kSetMode: the receiver mode
   int bandwidth = kKeepBandwidth;  // kSetMode: 0 to 3, or kKeepBandwidth
+  Level level = Level::kGain;      // kGetLevel, kSetLevel
+  std::uint8_t gain = 0;           // kSetLevel of the gain: 0 Slow, 1 Fast, 2 Off
+  std::uint8_t attenuator = 0;     // kSetLevel of the attenuator: 0 Off, 1 On
+  std::uint8_t channel = 0;        // kSetMem: 0 to 199
 };
 
 // The commands of one request line, in order. A line that is not plain
@@ -108,9 +129,11 @@ std::string ReportLine(int status);
 std::int64_t HertzOf(double khz);
 std::string_view HamlibModeName(std::uint8_t mode);
 
-// Each bandwidth's passband in Hz, and the receiver mode's normal bandwidth.
+// Each bandwidth's passband in Hz, and the normal bandwidth of every mode.
 inline constexpr int kPassbandHz[kBandwidthCount] = {6000, 2400, 500, 250};
-std::uint8_t NormalBandwidth(std::uint8_t mode);
+inline constexpr std::uint8_t kNormalBandwidth = 1;
+// The attenuation of the attenuator, in dB, as the one step Hamlib is told of.
+inline constexpr int kAttenuatorDb = 20;
 // The bandwidth whose passband is nearest to `hertz` (more than 0).
 std::uint8_t NearestBandwidth(long hertz);
 

@@ -54,18 +54,20 @@ void TuneFrequency(double khz) {
   SendSettings();
 }
 
-void ChannelUp() {
-  if (MemoryStoreMode) return;
-  ReceiverSettings.channel = ChannelAbove(ReceiverSettings.channel);
+bool TuneChannel(std::uint8_t channel) {
+  if (MemoryStoreMode) return false;
+  ReceiverSettings.channel = channel;
   ChannelChanged = true;
   SendSettings();
+  return true;
+}
+
+void ChannelUp() {
+  TuneChannel(ChannelAbove(ReceiverSettings.channel));
 }
 
 void ChannelDown() {
-  if (MemoryStoreMode) return;
-  ReceiverSettings.channel = ChannelBelow(ReceiverSettings.channel);
-  ChannelChanged = true;
-  SendSettings();
+  TuneChannel(ChannelBelow(ReceiverSettings.channel));
 }
 
 }  // namespace receiver

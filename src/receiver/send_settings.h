@@ -2,6 +2,8 @@
 // setting, the memory-store sequence and the channel stepping.
 #pragma once
 
+#include <cstdint>
+
 namespace receiver {
 
 // Sends "H1" or "H0", then either the channel command or one string of the
@@ -11,6 +13,10 @@ void SendSettings();
 // send every setting again.
 void SelectStoreChannel();
 void TuneFrequency(double khz);
+// Selects a memory channel as -Channel-, Up and Down do: marks the channel
+// changed and sends it. False, with nothing done, in memory-store mode,
+// where the channel belongs to the stores.
+bool TuneChannel(std::uint8_t channel);
 void ChannelUp();
 void ChannelDown();
 

@@ -7,27 +7,13 @@
 # taken stops a second Kestrel at start with the reason.
 # Usage: rigctld_server_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
+. "$(dirname "$0")/rigctld_lib.sh"
 command -v rigctl >/dev/null || { echo "rigctl (libhamlib-utils) not installed"; exit 77; }
 
 freq="Enter 0 - 456000.00 KHz"
 start_receiver
 
-# Kestrel on a port nobody holds: a port taken meanwhile by another program
-# makes Kestrel refuse to start, and the next one is tried.
-started=""
-for _ in $(seq 1 20); do
-  port=$((20000 + RANDOM % 40000))
-  tmux_ set-environment -g KESTREL_RIGCTLD "$port"
-  type_kestrel
-  poll eval 'shows "Kestrel ═" || shows "exit code: 1"' || fail "Kestrel neither started nor refused"
-  if shows "Kestrel ═"; then
-    started=yes
-    break
-  fi
-  tmux_ kill-session -t "$pane"
-done
-[ -n "$started" ] || fail "no free port for the server"
-wait_for "|UTC "
+start_kestrel_serving
 
 rig() { rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>"$work/rigctl.err"; }
 

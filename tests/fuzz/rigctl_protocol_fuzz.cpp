@@ -1,8 +1,9 @@
 // Feeds any bytes a client might send through the remote clients' line
 // framing and the rigctl protocol: the bytes are cut into request lines as
 // the port cuts them, each line is read into commands and every command is
-// answered for settings taken from the input's first three bytes (mode and
-// bandwidth may lie outside their tables, as a receiver may report).
+// answered for settings taken from the input's first three bytes (mode,
+// bandwidth, gain and attenuator may lie outside their tables, as a
+// receiver may report).
 //
 // Checks that every line is at most a line's limit and holds no line end;
 // that a line with a control or non-ASCII byte is one bad line answered
@@ -10,7 +11,8 @@
 // default form holds only printable text, tabs and line ends; that a set is
 // answered by its code alone in the default form; and that a set that can
 // be carried out asks for a frequency of 90 kHz to 456 MHz in 10 Hz steps,
-// one of the seven modes and one of the four bandwidths (or the kept one).
+// one of the seven modes and one of the four bandwidths (or the kept one),
+// one of the three gains or two attenuator settings, or a channel 0 to 199.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +67,8 @@ void CheckLine(const std::string& line, const receiver::Settings& believed) {
       }
     }
     const bool set = command.op == rigctl::Op::kSetFreq || command.op == rigctl::Op::kSetMode ||
-                     command.op == rigctl::Op::kSetVfo || command.op == rigctl::Op::kSetPtt;
+                     command.op == rigctl::Op::kSetVfo || command.op == rigctl::Op::kSetPtt ||
+                     command.op == rigctl::Op::kSetLevel || command.op == rigctl::Op::kSetMem;
     if (set && command.separator == 0) {
       Check(answer == rigctl::ReportLine(command.status));
     }
@@ -80,6 +83,12 @@ void CheckLine(const std::string& line, const receiver::Settings& believed) {
       Check(command.bandwidth >= rigctl::Command::kKeepBandwidth &&
             command.bandwidth < static_cast<int>(receiver::kBandwidthCount));
     }
+    if (command.op == rigctl::Op::kSetLevel) {
+      Check(command.level == rigctl::Level::kGain
+                ? command.gain < receiver::kGainCount
+                : command.attenuator < receiver::kAttenuatorCount);
+    }
+    if (command.op == rigctl::Op::kSetMem) Check(command.channel < 200);
   }
 }
 
@@ -92,6 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= 3) {
     believed.mode = data[0] % 10;
     believed.bandwidth = data[1] % 10;
+    believed.gain = data[0] / 10 % 10;
+    believed.attenuator = data[1] / 10 % 10;
+    believed.channel = data[2];
     believed.frequency = data[2] < 16 ? receiver::EmptyReal : data[2] * 1000.01;
     start = 3;
   }

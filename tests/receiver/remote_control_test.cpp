@@ -20,26 +20,39 @@ using platform::KeyOfChar;
 using platform::RemoteClients;
 using testing_support::ProgramHarness;
 using testing_support::ProgramRun;
+using testing_support::RowAttributes;
 using testing_support::RowText;
 
-// A receiver that takes the frequency, mode and bandwidth of each burst and
-// reports its whole state back, as a real one does.
+// A receiver that takes the channel, frequency, mode, bandwidth, gain and
+// attenuator of each burst and reports its whole state back, as a real one
+// does.
 struct EchoingReceiver {
+  std::string channel = "000";
   std::string frequency = "01000000";
   char mode = '4';
   char bandwidth = '0';
+  char gain = '1';
+  char attenuator = '0';
   std::string operator()(const std::string& burst) {
     for (std::size_t i = 0; i < burst.size(); ++i) {
-      if (burst[i] == 'F' && i + 8 < burst.size()) {
+      if (burst[i] == 'C' && i + 3 < burst.size()) {
+        channel = burst.substr(i + 1, 3);
+        i += 3;
+      } else if (burst[i] == 'F' && i + 8 < burst.size()) {
         frequency = burst.substr(i + 1, 8);
         i += 8;
       } else if (burst[i] == 'D' && i + 1 < burst.size()) {
         mode = burst[++i];
       } else if (burst[i] == 'B' && i + 1 < burst.size()) {
         bandwidth = burst[++i];
+      } else if (burst[i] == 'G' && i + 1 < burst.size()) {
+        gain = burst[++i];
+      } else if (burst[i] == 'A' && i + 1 < burst.size()) {
+        attenuator = burst[++i];
       }
     }
-    return "F" + frequency + "C000D" + mode + "B" + bandwidth + "G1A0\r\n";
+    return "F" + frequency + "C" + channel + "D" + mode + "B" + bandwidth + "G" + gain + "A" +
+           attenuator + "\r\n";
   }
 };
 
@@ -55,6 +68,12 @@ class RemoteControlTest : public ::testing::Test {
   }
   ProgramRun Run() { return harness.Run({"2", "0"}); }
   std::string StatusBar(const ProgramRun& run) { return RowText(run.screen, 24, 2, 68); }
+  // Memory accepted with `channel`: memory-store mode is on, nothing is sent.
+  void StartMemoryStore(const char* channel) {
+    harness.pc.Key(KeyOfChar('m'));
+    harness.pc.Type(channel);
+    harness.pc.Key(key::kCtrlEnter);
+  }
 
   ProgramHarness harness;
 };
@@ -92,11 +111,54 @@ TEST_F(RemoteControlTest, SetModeKeepsOrPicksTheBandwidth) {
   const auto client = clients().Connect();
   Send(client, "M CW 500\n");   // Narr
   Send(client, "M LSB -1\n");   // the bandwidth kept
-  Send(client, "M AM 0\n");     // AM's normal: Wide
-  Send(client, "M AM 6000\n");  // nothing changes: nothing is sent
+  Send(client, "M AM 0\n");     // the normal one of every mode: Inter
+  Send(client, "M AM 2400\n");  // nothing changes: nothing is sent
   const ProgramRun run = Run();
-  EXPECT_EQ(run.line_at_stop, "H0D1B2H0D3H0D4B0");
+  EXPECT_EQ(run.line_at_stop, "H0D1B2H0D3H0D4B1");
   EXPECT_EQ(clients().Replies(client), "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
+}
+
+// "L AGC", "L ATT" and "E" set the gain, the attenuator and the channel as
+// Parameters and -Channel- do; "l" and "e" read them back.
+TEST_F(RemoteControlTest, GainAttenuatorAndChannelTuneThroughTheProgramsOwnPath) {
+  const auto client = clients().Connect();
+  Send(client, "l AGC l ATT e\n");
+  Send(client, "L AGC 3\n");
+  Send(client, "L ATT 20\n");
+  Send(client, "E 5\n");
+  Send(client, "+l AGC l ATT e\n");
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.line_at_stop, "H0G0H0A1H0C005");
+  EXPECT_EQ(clients().Replies(client),
+            "2\n0\n0\n"
+            "RPRT 0\nRPRT 0\nRPRT 0\n"
+            "get_level: AGC\n3\nRPRT 0\n20\n5\n");
+  EXPECT_EQ(StatusBar(run), "|Freq  10000.00|Chl 005|    |Mode AM  |Band Wide |Gain Slow|Att On ");
+  EXPECT_EQ(RowAttributes(run.screen, 24, 22, 24), "1F1F1F") << "the channel changed";
+}
+
+// The sets of one serving: the channel first, alone, then one tuning with
+// every other setting.
+TEST_F(RemoteControlTest, AChannelOfTheSameServingGoesFirstAndTheOtherSetsInOneTuning) {
+  const auto client = clients().Connect();
+  Send(client, "F 9410000\nL AGC 0\nE 5\nM USB 2400\nL ATT 20\nf e m\n");
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.line_at_stop, "H0C005H0F00941000D2B1G2A1");
+  EXPECT_EQ(clients().Replies(client),
+            "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n9410000\n5\nUSB\n2400\n");
+  EXPECT_EQ(StatusBar(run), "|Freq   9410.00|Chl 005|    |Mode USB |Band Inter|Gain Off |Att On ");
+}
+
+// In memory-store mode the channel belongs to the stores: -Channel- does
+// nothing, and a client's channel is refused.
+TEST_F(RemoteControlTest, AChannelIsRefusedInMemoryStoreMode) {
+  const auto client = clients().Connect();
+  StartMemoryStore("12");
+  Send(client, "E 5\n+E 6\ne\n");
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.line_at_stop, "");
+  EXPECT_EQ(clients().Replies(client), "RPRT -9\nset_mem: 6\nRPRT -9\n12\n");
+  EXPECT_EQ(receiver::NextMemoryChannel, 12);
 }
 
 TEST_F(RemoteControlTest, TuningsOfOneServingCoalesceAndAGetAfterThemSeesTheLatest) {
@@ -133,9 +195,7 @@ TEST_F(RemoteControlTest, TuningsThatArriveDuringATuningWaitAndCoalesce) {
 
 TEST_F(RemoteControlTest, MemoryStoreModeStoresAClientsTuning) {
   const auto client = clients().Connect();
-  harness.pc.Key(KeyOfChar('m'));
-  harness.pc.Type("12");
-  harness.pc.Key(key::kCtrlEnter);
+  StartMemoryStore("12");
   Send(client, "F 9410000\n");
   const ProgramRun run = Run();
   EXPECT_EQ(run.line_at_stop, "C012H0F00941000D4B0G1A0E1");
@@ -190,9 +250,10 @@ TEST_F(RemoteControlTest, ATuningThatChangesNothingSendsNothing) {
   const auto client = clients().Connect();
   Send(client, "F 9410000\n");
   Send(client, "F 9410000\n");
+  Send(client, "E 0\nL AGC 2\nL ATT 0\nM AM 6000\n");
   const ProgramRun run = Run();
   EXPECT_EQ(run.line_at_stop, "H0F00941000");
-  EXPECT_EQ(clients().Replies(client), "RPRT 0\nRPRT 0\n");
+  EXPECT_EQ(clients().Replies(client), "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
 }
 
 TEST_F(RemoteControlTest, BadInputIsAnsweredAndTheClientStays) {
@@ -205,7 +266,8 @@ TEST_F(RemoteControlTest, BadInputIsAnsweredAndTheClientStays) {
       {"a line of 1024 bytes", std::string(1, 'f').append(1023, ' ') + "\n", "0\n"},
       {"a NUL", std::string("f\0\n", 3) + "f\n", "RPRT -1\n0\n"},
       {"binary garbage", "\xFF\xFE\x80\x01\x02\nf\n", "RPRT -1\n0\n"},
-      {"an unknown command", "\\set_level AF 0.5\nf\n", "RPRT -11\n0\n"},
+      {"an unknown command", "\\set_func NB 1\nf\n", "RPRT -11\n0\n"},
+      {"a level the receiver lacks", "\\set_level AF 0.5\nf\n", "RPRT -11\n0\n"},
       {"a transmission", "T 1\nt\n", "RPRT -11\n0\n"},
       {"CR LF line ends", "f\r\nv\r\n", "0\nVFOA\n"},
   };

@@ -16,12 +16,15 @@ using receiver::rigctl::Command;
 using receiver::rigctl::Op;
 using receiver::rigctl::ParseRequestLine;
 
-// The receiver on 7120.00 kHz in USB with the Inter bandwidth.
+// The receiver on 7120.00 kHz in USB with the Inter bandwidth, the fast
+// AGC, no attenuation, on memory channel 17.
 Settings Believed() {
   Settings s{};
   s.frequency = 7120.0;
   s.mode = 2;
   s.bandwidth = 1;
+  s.gain = 1;
+  s.channel = 17;
   return s;
 }
 
@@ -30,6 +33,16 @@ std::string Answers(const std::string& line, const Settings& believed = Believed
   std::string text;
   for (const Command& command : ParseRequestLine(line)) text += Answer(command, believed);
   return text;
+}
+
+// The one command of a line that holds a set that can be carried out.
+Command OneSet(const std::string& line, Op op) {
+  const std::vector<Command> commands = ParseRequestLine(line);
+  EXPECT_EQ(commands.size(), 1u) << line;
+  if (commands.empty()) return Command{};
+  EXPECT_EQ(commands[0].op, op) << line;
+  EXPECT_EQ(commands[0].status, 0) << line;
+  return commands[0];
 }
 
 TEST(RigctlProtocolTest, AnswersHaveTheLayoutsOfRigctld) {
@@ -57,15 +70,33 @@ TEST(RigctlProtocolTest, AnswersHaveTheLayoutsOfRigctld) {
       {"T 0", "RPRT 0\n"},
       {"q", "RPRT 0\n"},
       {"M ?", "AM CW USB LSB RTTY FM FAX \nRPRT 0\n"},
+      // Levels: the value alone, Hamlib's AGC level or the attenuation in dB.
+      {"l AGC", "2\n"},
+      {"\\get_level AGC", "2\n"},
+      {"l agc", "2\n"},
+      {"l ATT", "0\n"},
+      {"L AGC 3", "RPRT 0\n"},
+      {"\\set_level ATT 20", "RPRT 0\n"},
+      {"L ATT 0", "RPRT 0\n"},
+      // The memory channel.
+      {"e", "17\n"},
+      {"\\get_mem", "17\n"},
+      {"E 5", "RPRT 0\n"},
+      {"\\set_mem 199", "RPRT 0\n"},
       // An optional VFO argument, with or without.
       {"F VFOA 9410000", "RPRT 0\n"},
       {"F currVFO 9410000", "RPRT 0\n"},
       {"f VFOA", "7120000\n"},
       {"m currVFO", "USB\n2400\n"},
       {"M VFOA CW 500", "RPRT 0\n"},
+      {"l VFOA AGC", "2\n"},
+      {"L currVFO AGC 0", "RPRT 0\n"},
+      {"e VFOA", "17\n"},
+      {"E VFOA 5", "RPRT 0\n"},
       // Several commands on one line.
       {"f m v", "7120000\nUSB\n2400\nVFOA\n"},
       {"F 7000000 f", "RPRT 0\n7120000\n"},
+      {"l AGC l ATT e", "2\n0\n17\n"},
       {"  f \t m\r", "7120000\nUSB\n2400\n"},
       // The extended reply: "+" separates records by line ends, other marks
       // put the whole reply on one line.
@@ -84,6 +115,11 @@ TEST(RigctlProtocolTest, AnswersHaveTheLayoutsOfRigctld) {
       {"+\\get_powerstat", "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
       {"+\\get_lock_mode", "get_lock_mode:\nLocked: 0\nRPRT 0\n"},
       {"+\\chk_vfo", "ChkVFO: 0\n"},
+      {"+l AGC", "get_level: AGC\n2\nRPRT 0\n"},
+      {";l ATT", "get_level: ATT;0;RPRT 0\n"},
+      {"+L AGC 3", "set_level: AGC 3\nRPRT 0\n"},
+      {"+e", "get_mem:\nMemory#: 17\nRPRT 0\n"},
+      {"+E 5", "set_mem: 5\nRPRT 0\n"},
       {"+f m", "get_freq:\nFrequency: 7120000\nRPRT 0\nUSB\n2400\n"},
       {"f +m", "7120000\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n"},
       {"+ f", "get_freq:\nFrequency: 7120000\nRPRT 0\n"},
@@ -101,8 +137,8 @@ TEST(RigctlProtocolTest, WhatTheReceiverCannotDoOrTheLineCannotSayIsRefused) {
   } cases[] = {
       // Not served: RPRT -11, and the unknown command takes the rest of its line.
       {"X", "RPRT -11\n"},
-      {"\\set_level AF 0.5", "RPRT -11\n"},
-      {"L AF 0.5 f", "RPRT -11\n"},
+      {"U NB 1 f", "RPRT -11\n"},
+      {"\\set_func NB 1", "RPRT -11\n"},
       {"f \\foo f", "7120000\nRPRT -11\n"},
       {"_", "RPRT -11\n"},
       {"#f", "RPRT -11\n"},
@@ -115,6 +151,15 @@ TEST(RigctlProtocolTest, WhatTheReceiverCannotDoOrTheLineCannotSayIsRefused) {
       {"F VFOB 7000000", "RPRT -11\n"},
       {"M WFM 0", "RPRT -11\n"},
       {"M DSB 0", "RPRT -11\n"},
+      {"e VFOB", "RPRT -11\n"},
+      // Levels it lacks, and AGC levels other than slow, fast and off.
+      {"l AF", "RPRT -11\n"},
+      {"l STRENGTH", "RPRT -11\n"},
+      {"L AF 0.5", "RPRT -11\n"},
+      {"\\set_level RF 0.5", "RPRT -11\n"},
+      {"L AGC 1", "RPRT -11\n"},
+      {"L AGC 6", "RPRT -11\n"},
+      {"L AGC 9", "RPRT -11\n"},
       // Bad arguments: RPRT -1.
       {"F abc", "RPRT -1\n"},
       {"+F abc", "set_freq: abc\nRPRT -1\n"},
@@ -131,6 +176,21 @@ TEST(RigctlProtocolTest, WhatTheReceiverCannotDoOrTheLineCannotSayIsRefused) {
       {"M USB -2", "RPRT -1\n"},
       {"V Left", "RPRT -1\n"},
       {"T 5", "RPRT -1\n"},
+      {"l", "RPRT -1\n"},
+      {"L AGC", "RPRT -1\n"},
+      {"L AGC x", "RPRT -1\n"},
+      {"L AGC 2.5", "RPRT -1\n"},
+      {"L AGC 10", "RPRT -1\n"},
+      {"L AGC -1", "RPRT -1\n"},
+      {"L AGC nan", "RPRT -1\n"},
+      {"L ATT 10", "RPRT -1\n"},
+      {"L ATT -20", "RPRT -1\n"},
+      {"+L ATT 10", "set_level: ATT 10\nRPRT -1\n"},
+      {"E", "RPRT -1\n"},
+      {"E 200", "RPRT -1\n"},
+      {"E -1", "RPRT -1\n"},
+      {"E 1.5", "RPRT -1\n"},
+      {"E x", "RPRT -1\n"},
       // Control bytes, a NUL, bytes beyond ASCII: the whole line is dropped.
       {"f\x01", "RPRT -1\n"},
       {"\x7F", "RPRT -1\n"},
@@ -151,11 +211,7 @@ TEST(RigctlProtocolTest, SetFrequencyIsReadInTenHertzSteps) {
       {"F 456000000", 456000.0}, {"F 15770010", 15770.01},
   };
   for (const auto& c : cases) {
-    const std::vector<Command> commands = ParseRequestLine(c.line);
-    ASSERT_EQ(commands.size(), 1u) << c.line;
-    EXPECT_EQ(commands[0].op, Op::kSetFreq) << c.line;
-    EXPECT_EQ(commands[0].status, 0) << c.line;
-    EXPECT_EQ(commands[0].frequency_khz, c.khz) << c.line;
+    EXPECT_EQ(OneSet(c.line, Op::kSetFreq).frequency_khz, c.khz) << c.line;
   }
 }
 
@@ -165,22 +221,61 @@ TEST(RigctlProtocolTest, ModesAndPassbandsMapByTheTable) {
     int mode;
     int bandwidth;  // -1: kept
   } cases[] = {
-      {"M RTTY 0", 0, 2},   {"M CW 0", 1, 2},     {"M USB 0", 2, 1},    {"M LSB 0", 3, 1},
-      {"M AM 0", 4, 0},     {"M FM 0", 5, 0},     {"M FAX 0", 6, 1},    {"M RTTYR 0", 0, 2},
-      {"M CWR 0", 1, 2},    {"M PKTUSB 0", 2, 1}, {"M PKTLSB 0", 3, 1}, {"M ECSSUSB 0", 2, 1},
-      {"M SAM 0", 4, 0},    {"M AMS 0", 4, 0},    {"M SAH 0", 4, 0},    {"M PKTFM 0", 5, 0},
+      // 0: the normal passband, Inter in every mode.
+      {"M RTTY 0", 0, 1},   {"M CW 0", 1, 1},     {"M USB 0", 2, 1},    {"M LSB 0", 3, 1},
+      {"M AM 0", 4, 1},     {"M FM 0", 5, 1},     {"M FAX 0", 6, 1},    {"M RTTYR 0", 0, 1},
+      {"M CWR 0", 1, 1},    {"M PKTUSB 0", 2, 1}, {"M PKTLSB 0", 3, 1}, {"M ECSSUSB 0", 2, 1},
+      {"M SAM 0", 4, 1},    {"M AMS 0", 4, 1},    {"M SAH 0", 4, 1},    {"M PKTFM 0", 5, 1},
       {"M usb 0", 2, 1},    {"M AM -1", 4, -1},   {"M AM 6000", 4, 0},  {"M AM 9000", 4, 0},
       {"M AM 4200", 4, 0},  {"M AM 4100", 4, 1},  {"M USB 2400", 2, 1}, {"M USB 2700", 2, 1},
       {"M USB 1450", 2, 1}, {"M USB 1449", 2, 2}, {"M CW 500", 1, 2},   {"M CW 375", 1, 2},
       {"M CW 374", 1, 3},   {"M CW 250", 1, 3},   {"M CW 1", 1, 3},     {"M USB 2400.5", 2, 1},
   };
   for (const auto& c : cases) {
-    const std::vector<Command> commands = ParseRequestLine(c.line);
-    ASSERT_EQ(commands.size(), 1u) << c.line;
-    EXPECT_EQ(commands[0].status, 0) << c.line;
-    EXPECT_EQ(commands[0].mode, c.mode) << c.line;
-    EXPECT_EQ(commands[0].bandwidth, c.bandwidth) << c.line;
+    const Command command = OneSet(c.line, Op::kSetMode);
+    EXPECT_EQ(command.mode, c.mode) << c.line;
+    EXPECT_EQ(command.bandwidth, c.bandwidth) << c.line;
   }
+}
+
+TEST(RigctlProtocolTest, LevelsAndChannelsMapByTheTable) {
+  const struct {
+    const char* line;
+    receiver::rigctl::Level level;
+    int value;  // the gain or attenuator asked for
+  } cases[] = {
+      {"L AGC 3", receiver::rigctl::Level::kGain, 0},
+      {"L AGC 2", receiver::rigctl::Level::kGain, 1},
+      {"L AGC 0", receiver::rigctl::Level::kGain, 2},
+      {"L AGC 3.0", receiver::rigctl::Level::kGain, 0},
+      {"L ATT 0", receiver::rigctl::Level::kAttenuator, 0},
+      {"L ATT 20", receiver::rigctl::Level::kAttenuator, 1},
+  };
+  for (const auto& c : cases) {
+    const Command command = OneSet(c.line, Op::kSetLevel);
+    EXPECT_EQ(command.level, c.level) << c.line;
+    const int value = c.level == receiver::rigctl::Level::kGain ? command.gain : command.attenuator;
+    EXPECT_EQ(value, c.value) << c.line;
+  }
+  for (int channel : {0, 7, 199}) {
+    EXPECT_EQ(OneSet("E " + std::to_string(channel), Op::kSetMem).channel, channel);
+  }
+  // Read back: each gain as its AGC level, the attenuator as 0 or its step,
+  // and a value the receiver reported that has no name is not passed off as one.
+  const char* const agc[] = {"3\n", "2\n", "0\n"};
+  for (std::uint8_t gain = 0; gain < 3; ++gain) {
+    Settings s = Believed();
+    s.gain = gain;
+    EXPECT_EQ(Answers("l AGC", s), agc[gain]);
+  }
+  Settings s = Believed();
+  s.attenuator = 1;
+  EXPECT_EQ(Answers("l ATT", s), "20\n");
+  s.gain = 9;
+  s.attenuator = 9;
+  EXPECT_EQ(Answers("l AGC l ATT", s), "RPRT -8\nRPRT -8\n");
+  s.channel = 0;
+  EXPECT_EQ(Answers("e", s), "0\n");
 }
 
 TEST(RigctlProtocolTest, GetModeNamesEveryModeAndPassband) {
@@ -231,6 +326,11 @@ TEST(RigctlProtocolTest, DumpStateDescribesAReceiveOnlyRig) {
       << "one receive range, no transmit range";
   EXPECT_NE(state.find("\nptt_type=0x0\n"), std::string::npos);
   EXPECT_NE(state.find("\nhas_set_freq=1\n"), std::string::npos);
+  EXPECT_NE(state.find("\n0x803f 2400\n0x803f 6000\n0x803f 500\n0x803f 250\n0 0\n"),
+            std::string::npos)
+      << "every mode's passbands, the normal one (Inter) first";
+  EXPECT_NE(state.find("\n\n20 \n0x0\n0x0\n0x20002\n0x20002\n"), std::string::npos)
+      << "no preamplifier, the attenuator's one step, AGC and ATT read and set";
   const std::string extended = Answers("+\\dump_state");
   EXPECT_EQ(extended, "dump_state:\n" + state + "RPRT 0\n");
   const std::string caps = Answers("\\dump_caps");
