@@ -5,9 +5,9 @@
 
 #include "receiver/send_settings.h"
 #include "receiver/settings.h"
+#include "ui/creation_status.h"
 #include "ui/dialog_box.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 
 namespace receiver {
 

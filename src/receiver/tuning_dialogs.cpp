@@ -8,9 +8,9 @@
 #include "receiver/send_settings.h"
 #include "receiver/settings.h"
 #include "receiver/status_line.h"
+#include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 
 namespace receiver {
 

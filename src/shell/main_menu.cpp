@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 
 namespace shell {
 

@@ -6,10 +6,10 @@
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "stations/unsaved_stations.h"
+#include "ui/creation_status.h"
 #include "ui/directory_list.h"
 #include "ui/error.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 
 namespace stations {
 

@@ -1,7 +1,7 @@
 #include "stations/pick_list_window.h"
 
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/window.h"
 
 namespace stations {

@@ -1,12 +1,10 @@
 #include "stations/schedule_window.h"
 
-#include <cstdio>
-
 #include "receiver/control_settings.h"
 #include "receiver/send_settings.h"
 #include "receiver/tuning_dialogs.h"
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/window.h"
 
 namespace stations {
@@ -53,22 +51,6 @@ void RunScheduleWindow(ui::Selector& table) {
         break;
     }
   }
-}
-
-std::array<int, 24> HoursFrom(int utc_hour) {
-  std::array<int, 24> hours{};
-  int start = utc_hour;
-  for (int i = 0; i < 24; ++i) {
-    if (start + i > 23) start -= 24;
-    hours[i] = start + i;
-  }
-  return hours;
-}
-
-std::string HourText(int hour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", hour);
-  return text;
 }
 
 ui::Outcome TuneAndMoveOn(ui::Selector& table, double khz) {

@@ -6,8 +6,8 @@
 
 #include "stations/day_number.h"
 #include "stations/station_list.h"
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 
 namespace stations {
 
