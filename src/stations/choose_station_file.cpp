@@ -10,6 +10,7 @@
 #include "ui/directory_list.h"
 #include "ui/error.h"
 #include "ui/program_colors.h"
+#include "ui/window_style.h"
 
 namespace stations {
 
@@ -31,8 +32,7 @@ void ChooseStationFile() {
     return;
   }
   ui::Window& window = list->window();
-  window.SetShadow(true);
-  window.AddScrollBar();
+  ui::ApplyWindowStyle(window, {.shadow = true, .scroll_bar = true});
   list->SetPositionLimits(kListLimits);
   list->SetMask(kStationFileMask);
   list->SetMaxPathLength(kMaxStationPathLength);

@@ -5,15 +5,13 @@
 #include "receiver/tuning_dialogs.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/window.h"
+#include "ui/window_style.h"
 
 namespace stations {
 
 namespace {
 
 constexpr const char* kScheduleFooter = "Esc to Quit, P for Parameters, M to Toggle Memory";
-// The default arrows with a shaded track and a solid slider.
-constexpr ui::ScrollBarChars kScheduleScrollBar{0x18, 0x19, 0xB0, 0xB2};
 
 }  // namespace
 
@@ -24,12 +22,11 @@ std::unique_ptr<ui::Selector> CreateScheduleWindow(const ui::Rect& interior,
       ui::kStatusOk) {
     return nullptr;
   }
-  ui::Window& window = table->window();
-  window.SetFrame(ui::DoubleFrame);
-  window.SetHeader(ui::HeaderPlace::kTopCentre, header);
-  window.SetHeader(ui::HeaderPlace::kBottomCentre, kScheduleFooter);
-  window.SetShadow(true);
-  window.AddScrollBar(kScheduleScrollBar);
+  ui::ApplyWindowStyle(table->window(), {.frame = ui::DoubleFrame,
+                                         .shadow = true,
+                                         .header = header,
+                                         .footer = kScheduleFooter,
+                                         .scroll_bar = true});
   table->SetWrap(true);
   return table;
 }
