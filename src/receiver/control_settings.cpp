@@ -5,9 +5,10 @@
 
 #include "receiver/send_settings.h"
 #include "receiver/settings.h"
+#include "ui/creation_status.h"
 #include "ui/dialog_box.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
+#include "ui/window_style.h"
 
 namespace receiver {
 
@@ -45,8 +46,7 @@ ui::Command RunDialog(Choices& choices) {
                             DialogColors) != ui::kStatusOk) {
     return ui::Command::kQuit;
   }
-  dialog->window().SetShadow(true);
-  dialog->window().SetHeader(ui::HeaderPlace::kTopCentre, " Control Settings ");
+  ui::ApplyWindowStyle(dialog->window(), {.shadow = true, .header = " Control Settings "});
   dialog->AddCluster("&Mode", 2, 6, 3, 3, 10, 7, 10, choices.mode,
                      {"RTTY", "CW", "USB", "LSB", "AM", "FM", "FAX"});
   dialog->AddCluster("&Bandwidth", 2, 16, 3, 15, 11, 4, 11, choices.bandwidth,

@@ -8,9 +8,10 @@
 #include "receiver/send_settings.h"
 #include "receiver/settings.h"
 #include "receiver/status_line.h"
+#include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
+#include "ui/window_style.h"
 
 namespace receiver {
 
@@ -43,11 +44,10 @@ std::unique_ptr<ui::EntryScreen> RunNumberScreen(const NumberScreen& layout, ui:
                               ui::ProgramColors) != ui::kStatusOk) {
     return nullptr;
   }
-  ui::Window& window = screen->window();
-  window.SetFrame(ui::DoubleFrame);
-  window.SetShadow(true);
-  window.SetHeader(ui::HeaderPlace::kTopCentre, layout.header);
-  window.SetHeader(ui::HeaderPlace::kBottomCentre, "Esc or Control-Enter");
+  ui::ApplyWindowStyle(screen->window(), {.frame = ui::DoubleFrame,
+                                          .shadow = true,
+                                          .header = layout.header,
+                                          .footer = "Esc or Control-Enter"});
   screen->SetOptions(ui::kDefaultEntryOptions | ui::kFirstCharReplaces | ui::kOvertypeInFields);
   if (screen->AddField(layout.prompt, kFieldRow, kPromptColumn, kFieldRow, layout.field_column,
                        std::move(field)) != ui::kStatusOk) {

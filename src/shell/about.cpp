@@ -5,6 +5,7 @@
 #include "shell/wait_for_key.h"
 #include "ui/program_colors.h"
 #include "ui/window.h"
+#include "ui/window_style.h"
 
 namespace shell {
 
@@ -30,10 +31,10 @@ void ShowAbout() {
                          ui::ProgramColors) != 0) {
     return;
   }
-  window->SetFrame(ui::DoubleFrame);
-  window->SetShadow(true);
-  window->SetHeader(ui::HeaderPlace::kTopCentre, "About This Program");
-  window->SetHeader(ui::HeaderPlace::kBottomCentre, "Press Any Key to Continue.");
+  ui::ApplyWindowStyle(*window, {.frame = ui::DoubleFrame,
+                                 .shadow = true,
+                                 .header = "About This Program",
+                                 .footer = "Press Any Key to Continue."});
   window->Draw();
   for (int line = 0; line < 7; ++line) window->WriteChars(line + 2, 2, kNotice[line]);
   platform::Video().cursor_visible = false;

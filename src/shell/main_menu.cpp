@@ -3,8 +3,9 @@
 #include <span>
 #include <string_view>
 
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
+#include "ui/window_style.h"
 
 namespace shell {
 
@@ -67,10 +68,10 @@ std::uint16_t BuildInto(std::unique_ptr<ui::MenuBar>& menu) {
   }
   menu->SetOptions(ui::kHotKeyChooses | ui::kArrowsOpenPullDowns | ui::kCloseOnChoice |
                    ui::kAltFromAnywhere);
-  ui::Window& bar = menu->window();
-  bar.SetFrame(ui::BarFrame);
-  bar.SetShadow(true);
-  bar.SetHeader(ui::HeaderPlace::kTopCentre, " Kestrel ", ui::ColorPair{0x30, 0x70});
+  ui::ApplyWindowStyle(menu->window(), {.frame = ui::BarFrame,
+                                        .shadow = true,
+                                        .header = " Kestrel ",
+                                        .header_colors = ui::ColorPair{0x30, 0x70}});
 
   for (const BarEntry& bar_entry : kBarItems) {
     if (const std::uint16_t status = AddItem(*menu, bar_entry.item); status != ui::kStatusOk) {
@@ -81,9 +82,7 @@ std::uint16_t BuildInto(std::unique_ptr<ui::MenuBar>& menu) {
         status != ui::kStatusOk) {
       return status;
     }
-    ui::Window& pull_down = *menu->PullDownWindow();
-    pull_down.SetFrame(ui::BarFrame);
-    pull_down.SetShadow(true);
+    ui::ApplyWindowStyle(*menu->PullDownWindow(), {.frame = ui::BarFrame, .shadow = true});
     for (const MenuEntry& item : bar_entry.pull_down_items) {
       if (const std::uint16_t status = AddItem(*menu, item); status != ui::kStatusOk) {
         return status;

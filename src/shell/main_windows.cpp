@@ -8,7 +8,7 @@
 #include "ui/colors.h"
 #include "ui/command_processor.h"
 #include "ui/message_line.h"
-#include "ui/mouse.h"
+#include "ui/mouse_input.h"
 #include "ui/program_colors.h"
 #include "ui/window.h"
 

@@ -5,7 +5,7 @@
 #include "platform/pc.h"
 #include "receiver/remote_control.h"
 #include "shell/utc_clock.h"
-#include "ui/mouse.h"
+#include "ui/mouse_input.h"
 
 namespace shell {
 

@@ -6,10 +6,11 @@
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "stations/unsaved_stations.h"
+#include "ui/creation_status.h"
 #include "ui/directory_list.h"
 #include "ui/error.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
+#include "ui/window_style.h"
 
 namespace stations {
 
@@ -31,8 +32,7 @@ void ChooseStationFile() {
     return;
   }
   ui::Window& window = list->window();
-  window.SetShadow(true);
-  window.AddScrollBar();
+  ui::ApplyWindowStyle(window, {.shadow = true, .scroll_bar = true});
   list->SetPositionLimits(kListLimits);
   list->SetMask(kStationFileMask);
   list->SetMaxPathLength(kMaxStationPathLength);

@@ -1,8 +1,8 @@
 #include "stations/pick_list_window.h"
 
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
-#include "ui/window.h"
+#include "ui/window_style.h"
 
 namespace stations {
 
@@ -18,11 +18,9 @@ std::unique_ptr<ui::PickList> CreatePickListWindow(const ui::Rect& interior,
       ui::kStatusOk) {
     return nullptr;
   }
-  ui::Window& window = list->window();
-  window.SetFrame(ui::BarFrame);
-  window.SetHeader(ui::HeaderPlace::kTopCentre, header);
-  window.SetShadow(true);
-  window.AddScrollBar();
+  ui::ApplyWindowStyle(
+      list->window(),
+      {.frame = ui::BarFrame, .shadow = true, .header = header, .scroll_bar = true});
   list->SetItemWidth(width);
   list->SetColumns(columns);
   list->SetItemCount(items);

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "stations/schedule_window.h"
+#include "stations/schedule_hours.h"
 #include "stations/station.h"
 #include "ui/pick_list.h"
 #include "ui/selector.h"

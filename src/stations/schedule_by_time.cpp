@@ -9,8 +9,8 @@
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "ui/block_layout.h"
+#include "ui/creation_status.h"
 #include "ui/pick_list.h"
-#include "ui/status.h"
 #include "ui/type_ahead.h"
 
 namespace stations {

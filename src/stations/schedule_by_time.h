@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "stations/schedule_window.h"
+#include "stations/schedule_hours.h"
 #include "ui/selector.h"
 
 namespace stations {

@@ -1,21 +1,17 @@
 #include "stations/schedule_window.h"
 
-#include <cstdio>
-
 #include "receiver/control_settings.h"
 #include "receiver/send_settings.h"
 #include "receiver/tuning_dialogs.h"
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
-#include "ui/window.h"
+#include "ui/window_style.h"
 
 namespace stations {
 
 namespace {
 
 constexpr const char* kScheduleFooter = "Esc to Quit, P for Parameters, M to Toggle Memory";
-// The default arrows with a shaded track and a solid slider.
-constexpr ui::ScrollBarChars kScheduleScrollBar{0x18, 0x19, 0xB0, 0xB2};
 
 }  // namespace
 
@@ -26,12 +22,11 @@ std::unique_ptr<ui::Selector> CreateScheduleWindow(const ui::Rect& interior,
       ui::kStatusOk) {
     return nullptr;
   }
-  ui::Window& window = table->window();
-  window.SetFrame(ui::DoubleFrame);
-  window.SetHeader(ui::HeaderPlace::kTopCentre, header);
-  window.SetHeader(ui::HeaderPlace::kBottomCentre, kScheduleFooter);
-  window.SetShadow(true);
-  window.AddScrollBar(kScheduleScrollBar);
+  ui::ApplyWindowStyle(table->window(), {.frame = ui::DoubleFrame,
+                                         .shadow = true,
+                                         .header = header,
+                                         .footer = kScheduleFooter,
+                                         .scroll_bar = true});
   table->SetWrap(true);
   return table;
 }
@@ -53,22 +48,6 @@ void RunScheduleWindow(ui::Selector& table) {
         break;
     }
   }
-}
-
-std::array<int, 24> HoursFrom(int utc_hour) {
-  std::array<int, 24> hours{};
-  int start = utc_hour;
-  for (int i = 0; i < 24; ++i) {
-    if (start + i > 23) start -= 24;
-    hours[i] = start + i;
-  }
-  return hours;
-}
-
-std::string HourText(int hour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", hour);
-  return text;
 }
 
 ui::Outcome TuneAndMoveOn(ui::Selector& table, double khz) {

@@ -4,10 +4,7 @@
 // tunes the receiver and moves the highlight on to the next cell.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "ui/colors.h"
@@ -32,19 +29,6 @@ std::unique_ptr<ui::Selector> CreateScheduleWindow(const ui::Rect& interior,
 // Memory dialog or switches the memory-store mode off, p (201) opens the
 // Parameters dialog, and the table goes on where it was after either.
 void RunScheduleWindow(ui::Selector& table);
-
-// The routine the shell gives the schedule views for the current UTC hour:
-// 0 to 46, not reduced (the shell's CurrentUtcHour). A view asks it each
-// time it starts its hours, so a view left open sees the clock move on.
-using UtcHourRoutine = std::int32_t (*)();
-
-// The 24 hours from `utc_hour` on, wrapping from 23 to 0: the current UTC
-// hour the shell gives (0 to 46) may lie beyond 23 (a UTC offset taking local
-// time past midnight), and every hour given lies in 0 to 23.
-std::array<int, 24> HoursFrom(int utc_hour);
-
-// An hour (0 to 23) as the schedules show it: two digits, "07".
-std::string HourText(int hour);
 
 // Tunes the receiver to `khz` (a value below the receiver's range sends no
 // frequency) and has the table move on to the next cell at once, as Tab

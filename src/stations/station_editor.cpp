@@ -6,8 +6,9 @@
 
 #include "stations/day_number.h"
 #include "stations/station_list.h"
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
+#include "ui/window_style.h"
 
 namespace stations {
 
@@ -20,7 +21,6 @@ constexpr ui::Rect kInterior{7, 7, 72, 21};
 constexpr int kContentLines = 28;
 constexpr int kContentColumns = 64;
 constexpr const char* kFooter = "Esc to Quit, Control-Enter to Save";
-constexpr ui::ScrollBarChars kScrollBar{0x18, 0x19, 0xB0, 0xB2};
 
 // Prompts yellow on blue, fields bright white on blue, the date included.
 constexpr ui::ColorPair kPromptColors{0x1E, 0x07};
@@ -112,11 +112,9 @@ std::unique_ptr<ui::EntryScreen> BuildScreen(Station& station) {
       ui::kStatusOk) {
     return nullptr;
   }
-  ui::Window& window = screen->window();
-  window.SetFrame(ui::DoubleFrame);
-  window.SetHeader(ui::HeaderPlace::kBottomCentre, kFooter);
-  window.SetShadow(true);
-  window.AddScrollBar(kScrollBar);
+  ui::ApplyWindowStyle(
+      screen->window(),
+      {.frame = ui::DoubleFrame, .shadow = true, .footer = kFooter, .scroll_bar = true});
   screen->SetContentSize(kContentLines, kContentColumns);
   screen->SetWrap(true);
   screen->SetOptions(ui::kDefaultEntryOptions | ui::kFirstCharReplaces | ui::kOvertypeInFields);

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ui/colors.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 
 namespace ui {
 

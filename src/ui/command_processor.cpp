@@ -4,7 +4,7 @@
 
 #include "platform/letters.h"
 #include "platform/pc.h"
-#include "ui/mouse.h"
+#include "ui/mouse_input.h"
 
 namespace ui {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "ui/command_codes.h"
 #include "ui/command_source.h"
-#include "ui/commands.h"
 #include "ui/key_tables.h"
 
 namespace ui {

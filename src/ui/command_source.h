@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/keys.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 
 namespace ui {
 

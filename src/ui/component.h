@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "platform/keys.h"
+#include "ui/command_codes.h"
 #include "ui/command_source.h"
-#include "ui/commands.h"
 
 namespace ui {
 

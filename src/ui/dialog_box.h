@@ -24,7 +24,7 @@
 
 #include "platform/keys.h"
 #include "ui/colors.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 #include "ui/component.h"
 #include "ui/push_button.h"
 #include "ui/radio_cluster.h"

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "platform/pc.h"
+#include "ui/creation_status.h"
 #include "ui/error.h"
 #include "ui/paths.h"
-#include "ui/status.h"
 #include "ui/type_ahead.h"
 
 namespace ui {

@@ -17,7 +17,7 @@
 
 #include "platform/files.h"
 #include "ui/colors.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 #include "ui/directory_entries.h"
 #include "ui/geometry.h"
 #include "ui/pick_list.h"

@@ -41,7 +41,7 @@
 
 #include "ui/block_layout.h"
 #include "ui/colors.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 #include "ui/component.h"
 #include "ui/entry_field.h"
 #include "ui/field_editor.h"

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/keys.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 
 namespace ui {
 

@@ -4,9 +4,9 @@
 
 #include "platform/keys.h"
 #include "ui/command_processor.h"
+#include "ui/creation_status.h"
 #include "ui/error.h"
-#include "ui/mouse.h"
-#include "ui/status.h"
+#include "ui/mouse_input.h"
 
 namespace ui {
 

@@ -10,7 +10,7 @@
 
 #include "platform/keys.h"
 #include "ui/colors.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 #include "ui/component.h"
 #include "ui/menu_pane.h"
 #include "ui/window.h"

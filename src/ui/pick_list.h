@@ -58,7 +58,7 @@
 
 #include "platform/keys.h"
 #include "ui/colors.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 #include "ui/component.h"
 #include "ui/geometry.h"
 #include "ui/type_ahead.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "ui/colors.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 #include "ui/label.h"
 
 namespace ui {

@@ -1,7 +1,12 @@
-// A content area larger than a window: `lines` by `columns` positions shown
-// through the window's interior and scrolled vertically. Entry screens,
-// selectors and pick lists draw their content through it; content column c
-// shows in interior column c.
+// A content area taller than a window: `lines` by `columns` positions (from
+// 1) shown through the window's interior and scrolled vertically; content
+// line l shows at interior row l - TopLine() + 1, column c at interior
+// column c. Entry screens and selectors draw their cells through it, and
+// their page moves (BlockLayout::MoveFor) read where it stands. Writing
+// touches only the lines in view, clipped to the content's columns; the view
+// never scrolls beyond the content (the last view ends with its last line).
+// The window's scroll bar shows the view's place when the owner asks
+// (UpdateScrollBar): the slider at TopLine() - 1 of LastTopLine() - 1.
 #pragma once
 
 #include <cstdint>

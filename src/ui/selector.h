@@ -35,7 +35,7 @@
 
 #include "ui/block_layout.h"
 #include "ui/colors.h"
-#include "ui/commands.h"
+#include "ui/command_codes.h"
 #include "ui/component.h"
 #include "ui/geometry.h"
 #include "ui/scrolling_view.h"

@@ -2,10 +2,10 @@
 
 #include "platform/pc.h"
 #include "ui/command_processor.h"
+#include "ui/creation_status.h"
 #include "ui/error.h"
 #include "ui/message_line.h"
-#include "ui/mouse.h"
-#include "ui/status.h"
+#include "ui/mouse_input.h"
 #include "ui/window.h"
 
 namespace ui {

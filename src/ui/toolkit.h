@@ -1,4 +1,6 @@
-// The toolkit's start and the clearing of the current text window.
+// The toolkit's start (every part put back as it was, the starts counted),
+// and the clearing of the console's current text window with a fill
+// character.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +10,9 @@ namespace ui {
 // Puts every part of the toolkit back to its start: the five command
 // processors (default key tables and readers, no user commands, no mouse
 // input), mouse detection, the fill character, the window being written to,
-// the error routine, the message line's row and any forced creation failures. The program calls it
-// first; a new run of the program in the same process starts clean.
+// the error routine, the message line's row and any forced creation
+// failures. The program calls it first; a new run of the program in the
+// same process starts clean.
 void InitToolkit();
 
 // Counts the toolkit's starts. A window drawn before the latest start

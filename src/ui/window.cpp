@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/pc.h"
-#include "ui/status.h"
+#include "ui/creation_status.h"
 #include "ui/toolkit.h"
 
 namespace ui {

@@ -14,9 +14,9 @@
 #include "platform/console.h"
 #include "platform/video.h"
 #include "ui/colors.h"
+#include "ui/creation_status.h"
 #include "ui/frame_chars.h"
 #include "ui/geometry.h"
-#include "ui/status.h"
 
 namespace ui {
 

@@ -20,7 +20,7 @@
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
-#include "ui/mouse.h"
+#include "ui/mouse_input.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include "../ui/ui_fixture.h"
 #include "platform/pc.h"
 #include "ui/command_processor.h"
-#include "ui/status.h"
+#include "ui/creation_status.h"
 #include "ui/testing_hooks.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "shell/wait_for_key.h"
 #include "support/program_harness.h"
 #include "ui/command_processor.h"
-#include "ui/mouse.h"
+#include "ui/mouse_input.h"
 
 namespace {
 

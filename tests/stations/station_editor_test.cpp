@@ -12,8 +12,8 @@
 
 #include "platform/pc.h"
 #include "stations/station_list.h"
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/testing_hooks.h"
 #include "ui/ui_fixture.h"
 #include "ui/window.h"

@@ -23,8 +23,8 @@
 #include "support/program_harness.h"
 #include "tools/tool_runner.h"
 #include "ui/colors.h"
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/testing_hooks.h"
 
 namespace stations {

@@ -9,11 +9,11 @@
 
 #include "platform/keys.h"
 #include "ui/block_layout.h"
+#include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
 #include "ui/scrolling_view.h"
 #include "ui/selector.h"
-#include "ui/status.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "ui/creation_status.h"
 #include "ui/error.h"
-#include "ui/mouse.h"
+#include "ui/mouse_input.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/testing_hooks.h"
 #include "ui/window.h"
 #include "ui_fixture.h"

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "scripted_commands.h"
+#include "ui/creation_status.h"
 #include "ui/dialog_box.h"
 #include "ui/entry_screen.h"
 #include "ui/menu_bar.h"
 #include "ui/pick_list.h"
 #include "ui/program_colors.h"
 #include "ui/selector.h"
-#include "ui/status.h"
 #include "ui_fixture.h"
-#include "scripted_commands.h"
 
 namespace {
 

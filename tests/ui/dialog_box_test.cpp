@@ -8,8 +8,8 @@
 
 #include "platform/pc.h"
 #include "ui/command_processor.h"
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/host/host_files.h"
 #include "platform/keys.h"
 #include "ui/command_processor.h"
+#include "ui/creation_status.h"
 #include "ui/directory_entries.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "platform/pc.h"
 #include "ui/command_processor.h"
+#include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/toolkit.h"
 #include "ui_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/testing_hooks.h"
 #include "ui_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/ui_fixture.h"
 #include "ui/window.h"
 

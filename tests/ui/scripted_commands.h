@@ -11,8 +11,8 @@
 #include "platform/exit_chain.h"
 #include "platform/keys.h"
 #include "platform/virtual/virtual_pc.h"
+#include "ui/command_codes.h"
 #include "ui/command_source.h"
-#include "ui/commands.h"
 
 namespace ui_test {
 

@@ -9,9 +9,9 @@
 
 #include "platform/pc.h"
 #include "ui/command_processor.h"
-#include "ui/mouse.h"
+#include "ui/creation_status.h"
+#include "ui/mouse_input.h"
 #include "ui/program_colors.h"
-#include "ui/status.h"
 #include "ui/testing_hooks.h"
 #include "ui_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "stations/schedule_window.h"
+#include "stations/schedule_hours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
-// The mouse as the toolkit uses it: presence (found at the toolkit's start),
-// the software text cursor, and button events turned into pseudo-keys that
-// the key readers deliver, with the cell where the last button was pressed.
+// The mouse as the toolkit's input (the driver itself is platform/mouse.h):
+// presence (found at the toolkit's start), the software text cursor, button
+// events turned into pseudo-keys that the key readers deliver, with the cell
+// where the last button was pressed, and the one reading of keys and clicks
+// in the order they came.
 #pragma once
 
 #include <cstdint>

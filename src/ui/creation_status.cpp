@@ -1,4 +1,4 @@
-#include "ui/status.h"
+#include "ui/creation_status.h"
 
 #include "ui/testing_hooks.h"
 

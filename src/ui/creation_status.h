@@ -1,4 +1,7 @@
-// Status codes of the toolkit's creation steps.
+// Status codes of the toolkit's creation steps, which every Create returns
+// (0 success, 8 out of memory, 8100 the window does not fit the screen; a
+// failed creation gives no object), and the question every step that claims
+// memory asks first, where a test forces failures (ui/testing_hooks.h).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ui/mouse.h"
+#include "ui/mouse_input.h"
 
 #include "platform/pc.h"
 
