@@ -19,6 +19,7 @@
 
 #include "platform/host/terminal_type.h"
 #include "support/pty_program.h"
+#include "support/temporary_directory.h"
 #include "tools/tool_runner.h"
 
 namespace {
@@ -41,13 +42,8 @@ class ProgramExitsTest : public ::testing::Test {
   void SetUp() override {
     program = tools::testing::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
-    char name[] = "/tmp/kestrel-exits-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    directory = name;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+    ASSERT_FALSE(scratch.path().empty());
+    directory = scratch.path();
   }
 
   // Starts the program with `arguments` in a terminal of 80 x `rows`, the
@@ -93,6 +89,7 @@ class ProgramExitsTest : public ::testing::Test {
   }
 
   std::string program;
+  testing_support::TemporaryDirectory scratch{"kestrel-exits"};
   std::string directory;
   std::unique_ptr<PtyProgram> run;
   termios terminal_before{};

@@ -18,6 +18,7 @@
 #include "platform/host_file_faults.h"
 #include "stations/station_fixture.h"
 #include "support/special_files.h"
+#include "support/temporary_directory.h"
 
 namespace platform {
 namespace {
@@ -30,13 +31,8 @@ using Strings = std::vector<std::string>;
 class HostFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/kestrel-host-files-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    ASSERT_FALSE(scratch.path().empty());
+    dir = scratch.path();
   }
   unsigned ModeOf(const std::string& path) {
     struct stat st;
@@ -64,6 +60,7 @@ class HostFilesTest : public ::testing::Test {
   }
 
   HostFileSystem files;
+  testing_support::TemporaryDirectory scratch{"kestrel-host-files"};
   std::string dir;
 };
 
