@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/coverage.h"
 #include "platform/host_file_faults.h"
 #include "stations/station_fixture.h"
 #include "support/special_files.h"
@@ -238,6 +239,7 @@ TEST_F(HostFilesTest, TheRootListsNoParent) {
     for (const DirectoryEntry& e : entries) listed += e.name + (e.info.directory ? "/ " : " ");
     const bool told = write(names[1], listed.data(), listed.size()) ==
                       static_cast<ssize_t>(listed.size());
+    FlushCoverage();
     _exit(told ? 0 : 1);
   }
   close(names[1]);
@@ -465,6 +467,7 @@ TEST_F(HostFilesTest, AReplacementRemovesWhatKilledSavesLeftButNotWhatASaveIsWri
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
   if (writer == 0) {
     const int fd = open(held_elsewhere.c_str(), O_RDWR);
     if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
