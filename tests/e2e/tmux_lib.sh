@@ -52,7 +52,13 @@ poll() {
   return 1
 }
 
-shows() { screen "${2:-}" | grep -qF -- "$1"; }
+# Whether the pane (default: $pane) shows the text. One process a look: on a
+# loaded machine each fork is slow, and the waits look many times.
+shows() {
+  local text
+  text=$(tmux -L "$socket" capture-pane -p -t "${2:-$pane}" 2>/dev/null)
+  [[ $text == *"$1"* ]]
+}
 hidden() { ! shows "$1"; }
 # Waits until the pane (default: $pane) shows the text.
 wait_for() {
