@@ -1,6 +1,7 @@
 # A thin layer over CMake. `make demo` runs Kestrel on its built-in simulated
 # receiver with the sample station file; `make test` builds and runs every test;
-# `make bench` builds Release and prints every benchmark's figures.
+# `make bench` builds Release and prints every benchmark's figures;
+# `make coverage` prints the suite's line and branch coverage of src/.
 # Both install the Debian packages the build needs when some are missing.
 SHELL := /bin/bash
 
@@ -14,7 +15,7 @@ PREFIX ?= /usr/local
 # How long `make bench` watches the idle program's CPU time.
 IDLE_SECONDS ?= 30
 
-.PHONY: all deps configure build test demo install sanitize bench fuzz clean
+.PHONY: all deps configure build test demo install sanitize bench fuzz coverage clean
 
 all: build
 
@@ -68,6 +69,18 @@ bench: deps
 	$(BUILD_DIR)/bench/rigctld_measures $(BUILD_DIR)/kestrel --idle-seconds $(IDLE_SECONDS)
 	@echo "machine: $$(nproc) cores, $$(date -u +%Y-%m-%d)"
 
+# The whole suite on a build with gcov's counters (build-coverage), then
+# gcovr's line and branch coverage of src/, per folder and in total. Counts
+# of earlier runs are removed first, so the figures are this run's.
+coverage: PACKAGES += gcovr
+coverage: deps
+	cmake -S . -B build-coverage -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_COVERAGE=ON \
+	  -DKESTREL_BENCH=OFF
+	cmake --build build-coverage
+	find build-coverage -name '*.gcda' -delete
+	cd build-coverage && ctest --output-on-failure -j$$(nproc)
+	bash tests/coverage_by_folder.sh build-coverage
+
 # The libFuzzer targets (clang): built in build-fuzz with ASan and UBSan, then
 # each run for FUZZ_SECONDS side by side on a copy of its seed corpus; fails
 # when any target finds a fault.
@@ -82,4 +95,4 @@ fuzz: deps
 	tests/fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-coverage

@@ -19,6 +19,8 @@
 
 #include "platform/host/terminal_type.h"
 #include "support/pty_program.h"
+#include "support/refused_port.h"
+#include "support/temporary_directory.h"
 #include "tools/tool_runner.h"
 
 namespace {
@@ -41,13 +43,8 @@ class ProgramExitsTest : public ::testing::Test {
   void SetUp() override {
     program = tools::testing::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
-    char name[] = "/tmp/kestrel-exits-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    directory = name;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+    ASSERT_FALSE(scratch.path().empty());
+    directory = scratch.path();
   }
 
   // Starts the program with `arguments` in a terminal of 80 x `rows`, the
@@ -93,6 +90,7 @@ class ProgramExitsTest : public ::testing::Test {
   }
 
   std::string program;
+  testing_support::TemporaryDirectory scratch{"kestrel-exits"};
   std::string directory;
   std::unique_ptr<PtyProgram> run;
   termios terminal_before{};
@@ -130,6 +128,9 @@ TEST_F(ProgramExitsTest, EveryFailedStartGivesEverythingBack) {
     bool display_started;
   };
   const std::string missing_port = directory + "/no-such-tty";
+  const testing_support::RefusedPort nobody_listens;
+  ASSERT_FALSE(nobody_listens.Address().empty());
+  const std::string refusing_server = "tcp:" + nobody_listens.Address();
   const Case cases[] = {
       {"no arguments", {}, {}, 25, "Press any key to continue.", press_a_key, 0, true},
       {"one argument", {"2"}, {}, 25, "Press any key to continue.", press_a_key, 0, true},
@@ -153,7 +154,7 @@ TEST_F(ProgramExitsTest, EveryFailedStartGivesEverythingBack) {
        true},
       {"no serial server at the port's address",
        {"1", "0"},
-       {{"KESTREL_COM1", "tcp:127.0.0.1:1"}},
+       {{"KESTREL_COM1", refusing_server.c_str()}},
        25,
        "No hardware for port 1",
        nothing,

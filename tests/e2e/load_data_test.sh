@@ -34,10 +34,11 @@ wait_gone "2 Stations"
 # then the files by name; the other file is one further down.
 tmux_ send-keys -t e2e M-l l
 wait_for "/*.STM "
-list=$(screen | sed -n '8,11p' | sed -E 's|.*│(.*) [0-9]{2}/[0-9]{2}/[0-9]{2} .*|\1|')
+listed() { screen | sed -n '8,11p' | sed -E 's|.*│(.*) [0-9]{2}/[0-9]{2}/[0-9]{2} .*|\1|'; }
 expected=$(printf '%s\n' " ..                <dir>" " archive           <dir>" \
   " OTHER.STM           951" " STATIONS.STM       1898")
-[ "$list" = "$expected" ] || fail "the file list is: $list"
+list_is_expected() { [ "$(listed)" = "$expected" ]; }
+poll list_is_expected || fail "the file list is: $(listed)"
 shows notes.txt && fail "a file of another kind is listed"
 tmux_ send-keys -t e2e Down Down Enter
 wait_gone "OTHER.STM"

@@ -50,18 +50,8 @@ looks() {
     }'
 }
 
-# Waits (up to 15 s) until two looks at the pane a moment apart agree.
-settled() {
-  local last now
-  last=$(looks)
-  for _ in $(seq 1 150); do
-    sleep 0.1
-    now=$(looks)
-    [ "$now" = "$last" ] && return 0
-    last=$now
-  done
-  fail "the pane never settled"
-}
+# Waits until the program has drawn the whole screen (see wait_settled).
+settled() { wait_settled looks; }
 # Whether the pane looks as given.
 looks_as() { [ "$(looks)" = "$1" ]; }
 
@@ -116,7 +106,7 @@ resize_and_back "the station editor"
 tmux_ send-keys -t e2e Escape
 wait_for "Add Station"
 tmux_ send-keys -t e2e Escape
-settled
+wait_gone "Add Station"
 
 # The hour table: after the resizes Enter still tunes the first frequency.
 tmux_ send-keys -t e2e M-s t
@@ -129,6 +119,6 @@ wait_for "|Freq   5000.00|"
 tmux_ send-keys -t e2e Escape
 wait_for " UTC "
 tmux_ send-keys -t e2e Escape
-settled
+wait_gone " UTC "
 exit_kestrel
 echo "ok"

@@ -44,9 +44,8 @@ echo "$dump" | grep -q "9410" || fail "9410 is not in the file: $dump"
 start_kestrel sim
 tmux_ send-keys -t e2e e
 wait_for "2 Stations"
-list=$(tmux_ capture-pane -p -t e2e | sed -n '6,8p')
-echo "$list" | sed -n 2p | grep -q "Abc Radio" || fail "Abc Radio is not the first station"
-echo "$list" | sed -n 3p | grep -q "Zed Radio" || fail "Zed Radio is not the second station"
+wait_for_row 7 "Abc Radio"
+wait_for_row 8 "Zed Radio"
 
 # Zed Radio: its schedule is there; clearing the name (Ctrl-Y) and saving deletes it.
 tmux_ send-keys -t e2e Down Down Enter

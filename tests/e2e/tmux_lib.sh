@@ -52,18 +52,56 @@ poll() {
   return 1
 }
 
-shows() { screen "${2:-}" | grep -qF -- "$1"; }
+# Whether the pane (default: $pane) shows the text. One process a look: on a
+# loaded machine each fork is slow, and the waits look many times.
+shows() {
+  local text
+  text=$(tmux -L "$socket" capture-pane -p -t "${2:-$pane}" 2>/dev/null)
+  [[ $text == *"$1"* ]]
+}
 hidden() { ! shows "$1"; }
 # Waits until the pane (default: $pane) shows the text.
 wait_for() {
   poll shows "$1" "${2:-}" || pane=${2:-$pane} fail "the pane never showed: $1"
 }
+# Whether row N of the pane shows the text, and waiting until it does.
+row_shows() { screen_row "$1" | grep -qF -- "$2"; }
+wait_for_row() { poll row_shows "$1" "$2" || fail "row $1 never showed: $2"; }
 # Waits until the status bar (row 24 of $pane) shows the text.
-status_shows() { screen_row 24 | grep -qF -- "$1"; }
+status_shows() { row_shows 24 "$1"; }
 wait_for_status() { poll status_shows "$1" || fail "the status bar never showed: $1"; }
 # Waits until the pane no longer shows the text (a window has closed).
 wait_gone() {
   poll hidden "$1" || fail "the pane still shows: $1"
+}
+
+# The process id of Kestrel started from the shell of $pane.
+kestrel_pid() {
+  pgrep -x -P "$(tmux_ display-message -p -t "$pane" '#{pane_pid}')" kestrel | head -n 1
+}
+# Waits until Kestrel has drawn all it is going to: it did not run at all
+# (its scheduler counts stood still) while three looks at the pane, 0.1 s
+# apart, agreed. The looks are taken by the command given (default: the
+# pane's text), so a caller may compare colours too or leave out the clock.
+wait_settled() {
+  local look=${1:-screen} pid runs last now same=0
+  pid=$(kestrel_pid)
+  [ -n "$pid" ] || fail "no Kestrel runs in the pane"
+  runs=$(cat "/proc/$pid/schedstat")
+  last=$($look)
+  for _ in $(seq 1 300); do
+    sleep 0.1
+    now=$($look)
+    if [ "$(cat "/proc/$pid/schedstat")" = "$runs" ] && [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      same=0
+      runs=$(cat "/proc/$pid/schedstat")
+      last=$now
+    fi
+  done
+  fail "the pane never settled"
 }
 
 # Makes a station file from the text form of make-sample-stations

@@ -1,6 +1,7 @@
 #include "platform/host/host_files.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -15,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/coverage.h"
 #include "platform/host_file_faults.h"
 #include "stations/station_fixture.h"
 #include "support/special_files.h"
+#include "support/temporary_directory.h"
 
 namespace platform {
 namespace {
@@ -30,13 +33,8 @@ using Strings = std::vector<std::string>;
 class HostFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/kestrel-host-files-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    ASSERT_FALSE(scratch.path().empty());
+    dir = scratch.path();
   }
   unsigned ModeOf(const std::string& path) {
     struct stat st;
@@ -64,6 +62,7 @@ class HostFilesTest : public ::testing::Test {
   }
 
   HostFileSystem files;
+  testing_support::TemporaryDirectory scratch{"kestrel-host-files"};
   std::string dir;
 };
 
@@ -215,10 +214,48 @@ TEST_F(HostFilesTest, ListingHoldsTheParentButNotTheDirectoryItself) {
   EXPECT_EQ(entries[2].name, "SUB");
   EXPECT_TRUE(entries[2].info.directory);
 
-  ASSERT_EQ(files.ListDirectory("/", entries), file_status::kOk);
-  for (const DirectoryEntry& e : entries) EXPECT_NE(e.name, "..");
-  for (const DirectoryEntry& e : entries) EXPECT_NE(e.name, ".");
   EXPECT_EQ(files.ListDirectory(dir + "/missing", entries), file_status::kPathNotFound);
+}
+
+// The root is its own parent: its listing holds neither "." nor "..". A
+// child process takes the test's own directory as its root (in a user
+// namespace of its own when the test is not run as root) and lists "/", so
+// what is listed is what the test made, whatever the machine's root holds.
+TEST_F(HostFilesTest, TheRootListsNoParent) {
+  std::filesystem::create_directory(dir + "/SUB");
+  WriteBytes(dir + "/B.STM", Bytes(4, 0));
+  constexpr int kNoRootOfItsOwn = 77;
+  int names[2];
+  ASSERT_EQ(pipe(names), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(names[0]);
+    if (geteuid() != 0 && unshare(CLONE_NEWUSER) != 0) _exit(kNoRootOfItsOwn);
+    if (chroot(dir.c_str()) != 0 || chdir("/") != 0) _exit(kNoRootOfItsOwn);
+    std::vector<DirectoryEntry> entries;
+    if (files.ListDirectory("/", entries) != file_status::kOk) _exit(1);
+    std::string listed;
+    for (const DirectoryEntry& e : entries) listed += e.name + (e.info.directory ? "/ " : " ");
+    const bool told = write(names[1], listed.data(), listed.size()) ==
+                      static_cast<ssize_t>(listed.size());
+    FlushCoverage();
+    _exit(told ? 0 : 1);
+  }
+  close(names[1]);
+  std::string listed;
+  char chunk[256];
+  ssize_t got = 0;
+  while ((got = read(names[0], chunk, sizeof chunk)) > 0) listed.append(chunk, got);
+  close(names[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoRootOfItsOwn) {
+    GTEST_SKIP() << "no root of its own can be given to a process here";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(listed, "B.STM SUB/ ");
 }
 
 TEST_F(HostFilesTest, TheCurrentDirectoryHasNoTrailingSlash) {
@@ -430,6 +467,7 @@ TEST_F(HostFilesTest, AReplacementRemovesWhatKilledSavesLeftButNotWhatASaveIsWri
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
   if (writer == 0) {
     const int fd = open(held_elsewhere.c_str(), O_RDWR);
     if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);

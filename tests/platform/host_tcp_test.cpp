@@ -11,6 +11,7 @@
 #include "platform/line_pump.h"
 #include "platform/loopback_server.h"
 #include "platform/time.h"
+#include "support/refused_port.h"
 
 namespace platform {
 namespace {
@@ -72,11 +73,9 @@ TEST(TcpSerialDevice, CarriesBytesBothWays) {
 }
 
 TEST(TcpSerialDevice, AServerThatCannotBeReachedLeavesThePortWithoutHardware) {
-  std::string address;
-  {
-    LoopbackServer gone;
-    address = gone.Address();
-  }
+  const testing_support::RefusedPort nobody_listens;
+  const std::string& address = nobody_listens.Address();
+  ASSERT_FALSE(address.empty());
   TcpSerialDevice refused(address);
   std::string reason;
   EXPECT_FALSE(refused.Open(reason));

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "platform/host/tty_device.h"
 #include "platform/host_pty.h"
 #include "platform/serial_device.h"
 #include "platform/time.h"
+#include "support/temporary_directory.h"
 
 namespace platform {
 namespace {
@@ -159,16 +161,16 @@ TEST(TtySerialDevice, SecondOpenOfTheSamePortIsBusy) {
 }
 
 TEST(TtySerialDevice, UnusablePathsSayWhy) {
-  char file_template[] = "/tmp/kestrel_tty_test_XXXXXX";
-  const int file = mkstemp(file_template);
-  ASSERT_GE(file, 0);
-  close(file);
+  const testing_support::TemporaryDirectory scratch("kestrel-tty");
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string plain_file = scratch.PathOf("plain-file");
+  std::ofstream(plain_file) << "not a tty\n";
   const struct {
     std::string path;
     std::string reason;
   } cases[] = {
       {"/nonexistent/ttyUSB0", "/nonexistent/ttyUSB0: No such file or directory"},
-      {file_template, std::string(file_template) + ": Inappropriate ioctl for device"},
+      {plain_file, plain_file + ": Inappropriate ioctl for device"},
   };
   for (const auto& c : cases) {
     TtySerialDevice device(c.path);
@@ -177,7 +179,6 @@ TEST(TtySerialDevice, UnusablePathsSayWhy) {
     EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(device.WaitDescriptor(), -1);
   }
-  unlink(file_template);
 }
 
 TEST(TtySerialDevice, CloseRestoresTheSettingsItFound) {

@@ -17,6 +17,7 @@
 #include "stations/station_fixture.h"
 #include "stations/station_list.h"
 #include "support/program_harness.h"
+#include "support/temporary_directory.h"
 
 namespace stations {
 namespace {
@@ -45,9 +46,8 @@ void SetModified(const std::string& path, int year, int month, int day, int hour
 class ChooseStationFileTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kestrel-load-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(scratch.path().empty());
+    dir = scratch.path();
     previous_directory = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     pc.files = std::make_unique<platform::HostFileSystem>();
@@ -67,13 +67,12 @@ class ChooseStationFileTest : public ui_test::UiTest {
     CurrentStation = nullptr;
     StationsLoaded = false;
     std::filesystem::current_path(previous_directory);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
   }
   bool Run() {
     return RunsToEnd([] { ChooseStationFile(); });
   }
 
+  testing_support::TemporaryDirectory scratch{"kestrel-load"};
   std::string dir;
   std::filesystem::path previous_directory;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/coverage.h"
 #include "platform/host_file_faults.h"
 #include "stations/station_file.h"
 #include "stations/station_fixture.h"
@@ -30,8 +31,10 @@ using testing::WriteBytes;
 int step_out = -1;
 int go_in = -1;
 
-// In the child, before each step: say which one, wait for the word.
+// In the child, before each step: say which one, wait for the word. The
+// parent may kill the child at any step: what ran so far is counted first.
 void AskBeforeStep(platform::HostStep step) {
+  platform::FlushCoverage();
   const char told = static_cast<char>(step);
   if (write(step_out, &told, 1) != 1) _exit(3);
   char go = 0;
@@ -62,6 +65,8 @@ class KilledSaveTest : public testing::StationsFixture {
     EXPECT_EQ(pipe(to_parent), 0);
     EXPECT_EQ(pipe(to_child), 0);
     const pid_t child = fork();
+    EXPECT_GE(child, 0);
+    if (child < 0) return Outcome{};
     if (child == 0) {
       close(to_parent[0]);
       close(to_child[1]);
@@ -70,6 +75,7 @@ class KilledSaveTest : public testing::StationsFixture {
       platform::HostFileFaults calls;
       calls.before = AskBeforeStep;
       WriteStationFile();
+      platform::FlushCoverage();
       _exit(platform::TheConsole().Log().empty() ? 0 : 1);
     }
     close(to_parent[1]);

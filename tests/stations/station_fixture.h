@@ -19,6 +19,7 @@
 #include "platform/virtual/faulty_files.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
+#include "support/temporary_directory.h"
 
 namespace stations::testing {
 
@@ -122,9 +123,8 @@ inline std::vector<std::string> Names(const StationListType& list) {
 class StationsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/kestrel-stations-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
+    ASSERT_FALSE(scratch.path().empty());
+    dir = scratch.path();
     platform::Pc pc;
     pc.files = &files;
     pc.clock = &clock;
@@ -141,8 +141,6 @@ class StationsFixture : public ::testing::Test {
   void TearDown() override {
     StationList.DisposeAll();
     platform::InstallPc(platform::Pc{});
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
   }
 
   const std::vector<std::string>& ConsoleLines() { return platform::TheConsole().Log(); }
@@ -161,6 +159,7 @@ class StationsFixture : public ::testing::Test {
   platform::HostFileSystem host;
   platform::FaultyFileSystem files{host};
   FixedClock clock;
+  testing_support::TemporaryDirectory scratch{"kestrel-stations"};
   std::string dir;
   std::string path;
 };

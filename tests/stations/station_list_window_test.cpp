@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -147,11 +148,14 @@ class EditStationsTest : public ::testing::Test {
   void Key(KeyCode k) { harness->pc.Key(k); }
   void Keys(std::initializer_list<KeyCode> keys) { harness->pc.Keys(keys); }
   void Type(const std::string& text) { harness->pc.Type(text); }
-  void Check(std::function<void()> check) { harness->pc.Check(std::move(check)); }
+  void Check(std::function<void()> check,
+             std::source_location where = std::source_location::current()) {
+    harness->pc.Check(std::move(check), where);
+  }
   void Click(const platform::MouseEvent& event) { harness->pc.Click(event); }
   // Reads the list window into `view` once the keys so far are handled.
-  void SnapList(ListView& view) {
-    Check([&view] { view = ReadList(); });
+  void SnapList(ListView& view, std::source_location where = std::source_location::current()) {
+    Check([&view] { view = ReadList(); }, where);
   }
   ProgramRun Run() { return harness->Run({"2", "0"}); }
 
@@ -1113,20 +1117,33 @@ TEST_F(EditStationsTest, AListThatCannotBeBuiltAgainAfterASaveStillLeavesTheFile
 }
 
 TEST_F(EditStationsTest, WhicheverCreationStepFailsASavedStationReachesTheFileAndNothingElseIs) {
-  // Every creation step of a session in turn fails: the menu's, the first
-  // list's, the editor's and the second list's. Whenever the Station was
+  // Every creation step of a session in turn fails: the start-up's, the
+  // first list's, the editor's and the second list's. While the failure
+  // falls in the start-up the program ends with code 1 before it reads a
+  // key; after it the session runs to its end. Whenever the Station was
   // saved the file holds it; whenever it was not, no file is made.
-  int saved_without_list = 0, saved_with_list = 0, steps = 0;
+  int saved_without_list = 0, saved_with_list = 0, steps = 0, start_up_steps = 0;
   for (int after = 0; after < 400; ++after) {
     Restart();
     ui::testing::FailCreationsAfterNextStart(1, ui::kStatusOutOfMemory, after);
+    if (start_up_steps == after) {
+      const ProgramRun start = Run();  // no keys: the start-up alone
+      if (start.exit_code == 1) {
+        EXPECT_FALSE(FileExists()) << "step " << after;
+        ++start_up_steps;
+        continue;
+      }
+      ASSERT_EQ(start.exit_code, platform::kScriptEnded) << "step " << after;
+      Restart();
+      ui::testing::FailCreationsAfterNextStart(1, ui::kStatusOutOfMemory, after);
+    }
     bool list_back = false;
     Keys({KeyOfChar('e'), key::kEnter});
     Type("Zed");
     Key(key::kCtrlEnter);
     Check([&] { list_back = ReadList().shown; });
     Key(key::kEsc);
-    Run();
+    EXPECT_EQ(Run().exit_code, platform::kScriptEnded) << "step " << after;
     if (StationsChanged) {
       ASSERT_TRUE(FileExists()) << "step " << after;
       EXPECT_EQ(NamesOf(ReadBack()), Strings{"Zed"}) << "step " << after;
@@ -1139,6 +1156,7 @@ TEST_F(EditStationsTest, WhicheverCreationStepFailsASavedStationReachesTheFileAn
   }
   EXPECT_EQ(saved_without_list, 1) << "the second list's window";
   EXPECT_EQ(saved_with_list, 1) << "the steps ran out before the session did";
+  EXPECT_GT(start_up_steps, 0) << "the menu and the status bar are made first";
   EXPECT_GT(steps, 150) << "the editor's screen has a step for each text and field";
 }
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,10 @@ class UnsavedStationsTest : public ::testing::Test {
   std::string FilePath() const { return harness->PathOf("STATIONS.STM"); }
   void Keys(std::initializer_list<platform::KeyCode> keys) { harness->pc.Keys(keys); }
   void Type(const std::string& text) { harness->pc.Type(text); }
-  void Check(std::function<void()> check) { harness->pc.Check(std::move(check)); }
+  void Check(std::function<void()> check,
+             std::source_location where = std::source_location::current()) {
+    harness->pc.Check(std::move(check), where);
+  }
   // Edit, Add Station, a name, Ctrl-Enter: the list window is open again.
   void AddAndSave(const std::string& name) {
     Keys({KeyOfChar('e'), key::kEnter});

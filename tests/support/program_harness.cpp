@@ -1,7 +1,7 @@
 #include "support/program_harness.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,12 +16,9 @@
 namespace testing_support {
 
 ProgramHarness::ProgramHarness() {
-  char pattern[] = "/tmp/kestrel-run-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  directory_ = made ? made : "/tmp";
-  char state_pattern[] = "/tmp/kestrel-state-XXXXXX";
-  const char* state_made = mkdtemp(state_pattern);
-  state_directory_ = state_made ? state_made : "";
+  if (directory().empty() || state_directory().empty()) {
+    ADD_FAILURE() << "the harness could not make its temporary directories";
+  }
   for (std::uint16_t base : platform::kUartBases) {
     auto line = std::make_unique<ScriptedLine>();
     lines_[base] = line.get();
@@ -30,11 +27,7 @@ ProgramHarness::ProgramHarness() {
   pc.files = std::make_unique<platform::HostFileSystem>();
 }
 
-ProgramHarness::~ProgramHarness() {
-  std::error_code ignored;
-  if (directory_ != "/tmp") std::filesystem::remove_all(directory_, ignored);
-  if (!state_directory_.empty()) std::filesystem::remove_all(state_directory_, ignored);
-}
+ProgramHarness::~ProgramHarness() = default;
 
 ScriptedLine& ProgramHarness::Line(std::uint16_t base) {
   return *lines_.at(base);
@@ -51,6 +44,13 @@ void ProgramHarness::UseSimulatedReceiver(std::uint16_t base) {
 }
 
 ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
+  ProgramRun run;
+  // Without directories of its own (the test has failed already) the
+  // program is not run anywhere else.
+  if (directory().empty() || state_directory().empty()) {
+    run.exit_code = -1;
+    return run;
+  }
   std::int32_t port = 0;
   if (!arguments.empty()) platform::ParseWholeNumber(arguments[0], port);
   for (auto& [base, device] : devices_) {
@@ -64,7 +64,6 @@ ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
   platform::SetExitRoutine(nullptr);
   platform::ClearExitNotes();
 
-  ProgramRun run;
   auto sent_on_all_lines = [this] {
     std::string all;
     for (auto& [base, line] : lines_) all += line->sent;
@@ -80,11 +79,11 @@ ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
   pc.on_script_end = note_stop;
 
   const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(directory_);
+  std::filesystem::current_path(directory());
   // A run never reaches the user's own state directory.
   const char* state_before = getenv("XDG_STATE_HOME");
   const std::string state_was = state_before != nullptr ? state_before : "";
-  setenv("XDG_STATE_HOME", state_directory_.c_str(), 1);
+  setenv("XDG_STATE_HOME", state_directory().c_str(), 1);
   run.exit_code = platform::RunProgram([&] {
     try {
       shell::KestrelMain(arguments);
@@ -106,6 +105,12 @@ ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
   run.console_log = platform::TheConsole().Log();
   run.exit_notes = platform::ExitNotes();
   pc.machine->ReleaseDevices();
+  // A check that never ran checked nothing: what it would have found absent
+  // may as well have been there.
+  for (const std::source_location& where : pc.UnrunChecks()) {
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        << "this check never ran: the program ended (code " << run.exit_code << ") first";
+  }
   return run;
 }
 

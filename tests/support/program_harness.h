@@ -1,7 +1,9 @@
 // Runs the whole program headless: its entry with arguments, against the test
 // platform (scripted keys, virtual clock, scripted receivers on the UARTs, a
 // temporary current directory), and gives back what a user would have seen
-// and what went out on the line.
+// and what went out on the line. A check of the script that never ran (the
+// program ended first) fails the test, and so does a harness that could not
+// make its directories.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "platform/virtual/virtual_pc.h"
 #include "support/scripted_line.h"
+#include "support/temporary_directory.h"
 
 namespace testing_support {
 
@@ -40,10 +43,10 @@ class ProgramHarness {
   void UseSimulatedReceiver(std::uint16_t base = 0x2F8);
 
   // The temporary directory the program runs in.
-  const std::string& directory() const { return directory_; }
+  const std::string& directory() const { return directory_.path(); }
   // The user's state directory of a run ($XDG_STATE_HOME), apart from it.
-  const std::string& state_directory() const { return state_directory_; }
-  std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
+  const std::string& state_directory() const { return state_directory_.path(); }
+  std::string PathOf(const std::string& name) const { return directory_.PathOf(name); }
 
   // Runs the program once; script keys on `pc` before.
   ProgramRun Run(const std::vector<std::string>& arguments);
@@ -51,8 +54,8 @@ class ProgramHarness {
   platform::VirtualPc pc;
 
  private:
-  std::string directory_;
-  std::string state_directory_;
+  TemporaryDirectory directory_{"kestrel-run"};
+  TemporaryDirectory state_directory_{"kestrel-state"};
   std::map<std::uint16_t, std::unique_ptr<platform::SerialDevice>> devices_;
   std::map<std::uint16_t, ScriptedLine*> lines_;
   std::string* recorded_line_ = nullptr;

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/coverage.h"
+
 namespace testing_support {
 namespace {
 
@@ -57,7 +59,7 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 PtyProgram::~PtyProgram() {
-  if (child_ > 0) {
+  if (child_ > 0 && !reaped_) {
     kill(child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
@@ -107,7 +109,9 @@ bool PtyProgram::Start(const std::function<int()>& body, const PtyProgramSetup& 
       }
     }
     if (!setup.directory.empty() && chdir(setup.directory.c_str()) != 0) _exit(126);
-    _exit(body());
+    const int code = body();
+    platform::FlushCoverage();
+    _exit(code);
   }
   return true;
 }
@@ -159,22 +163,33 @@ bool PtyProgram::WaitForOutput(const std::string& utf8, std::size_t from, int se
 }
 
 bool PtyProgram::WaitForStop(int seconds) {
-  if (child_ <= 0) return false;
-  return WaitUntil(
+  if (child_ <= 0 || reaped_) return false;
+  bool stopped = false;
+  WaitUntil(
       [&] {
         int status = 0;
-        return waitpid(child_, &status, WNOHANG | WUNTRACED) == child_ && WIFSTOPPED(status);
+        if (waitpid(child_, &status, WNOHANG | WUNTRACED) != child_) return false;
+        stopped = WIFSTOPPED(status);
+        if (!stopped) {
+          // It ended instead: the status is kept for WaitForEnd, and the
+          // process id, free now, is never signalled again.
+          reaped_ = true;
+          reaped_status_ = status;
+        }
+        return true;
       },
       seconds);
+  return stopped;
 }
 
 bool PtyProgram::WaitForEnd(PtyProgramEnd& end, int seconds) {
   if (child_ <= 0) return false;
-  int status = 0;
+  int status = reaped_status_;
   const bool ended =
-      WaitUntil([&] { return waitpid(child_, &status, WNOHANG) == child_; }, seconds);
+      reaped_ || WaitUntil([&] { return waitpid(child_, &status, WNOHANG) == child_; }, seconds);
   if (!ended) return false;
   child_ = -1;
+  reaped_ = false;
   // The terminal's settings as the program left them; then the slave is
   // closed, so that the master reads to the end of what the program wrote
   // (the kernel moves a pty's bytes to the master side after the write).
@@ -224,7 +239,7 @@ bool PtyProgram::WaitForInputRead(int seconds) {
 }
 
 void PtyProgram::Signal(int signal_number) const {
-  if (child_ > 0) kill(child_, signal_number);
+  if (child_ > 0 && !reaped_) kill(child_, signal_number);
 }
 
 void PtyProgram::Resize(int rows, int columns) const {

@@ -98,6 +98,8 @@ class PtyProgram {
   int line_slave_ = -1;
   std::string line_path_;
   pid_t child_ = -1;
+  bool reaped_ = false;  // ended while a stop was awaited
+  int reaped_status_ = 0;
   std::string output_;
   std::string line_output_;
 };

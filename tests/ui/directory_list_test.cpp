@@ -13,6 +13,7 @@
 
 #include "platform/host/host_files.h"
 #include "platform/keys.h"
+#include "support/temporary_directory.h"
 #include "ui/command_processor.h"
 #include "ui/creation_status.h"
 #include "ui/directory_entries.h"
@@ -40,9 +41,8 @@ std::vector<std::string> NamesOf(const std::vector<DirectoryEntry>& entries) {
 class DirectoryListRunTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kestrel-dirlist-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(scratch.path().empty());
+    dir = scratch.path();
     pc.files = std::make_unique<platform::HostFileSystem>();
     pc.mouse.present = true;
     UiTest::SetUp();
@@ -60,11 +60,6 @@ class DirectoryListRunTest : public ui_test::UiTest {
     SetTime(dir + "/sub", DateTime{2024, 2, 29, 7, 0});
     SetTime(dir + "/Archive", DateTime{2023, 8, 1, 10, 10});
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-
   static void SetTime(const std::string& path, const DateTime& when) {
     std::tm local{};
     local.tm_year = when.year - 1900;
@@ -113,6 +108,7 @@ class DirectoryListRunTest : public ui_test::UiTest {
 
   std::uint8_t Attr(int row, int column) { return platform::Video().at(row, column).attr; }
 
+  testing_support::TemporaryDirectory scratch{"kestrel-dirlist"};
   std::string dir;
 };
 

@@ -208,6 +208,37 @@ TEST_F(PickListTest, SixtyItemsShowAtOnceAndTheSixtyFirstAfterScrolling) {
   EXPECT_EQ(platform::Video().at(20, 77).ch, 0xB2);
 }
 
+// Fifteen items in the one-column window's fifteen rows: no move scrolls,
+// and after each the slider alone stands at current - 1 of 14 on the
+// track of rows 7 to 19.
+TEST_F(PickListTest, TheSliderFollowsAMoveInsideTheView) {
+  auto list = MakeList(kOneColumn, 15);
+  std::vector<std::vector<int>> sliders;
+  const auto note_slider = [&] {
+    pc.Check([&] {
+      std::vector<int> rows;
+      for (int row = 6; row <= 20; ++row) {
+        if (platform::Video().at(row, 49).ch == 0xB2) rows.push_back(row);
+      }
+      sliders.push_back(rows);
+    });
+  };
+  note_slider();
+  pc.Keys({key::kDown, key::kDown});
+  note_slider();
+  pc.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown});
+  note_slider();
+  pc.Key(key::kEnd);
+  note_slider();
+  pc.Key(key::kUp);
+  note_slider();
+  pc.Key(key::kHome);
+  note_slider();
+  EXPECT_FALSE(Run(*list));
+  EXPECT_EQ(list->TopItem(), 1);
+  EXPECT_EQ(sliders, (std::vector<std::vector<int>>{{7}, {8}, {13}, {19}, {18}, {7}}));
+}
+
 TEST_F(PickListTest, TheHoursFillThreeColumnsAndTheFourthStaysBlank) {
   auto list = MakeList(kHours, 24, HourText);
   std::vector<std::string> rows;

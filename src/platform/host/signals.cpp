@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iterator>
 
+#include "platform/host/coverage.h"
 #include "platform/host/terminal_display.h"
 #include "platform/host/tty_device.h"
 
@@ -72,6 +73,7 @@ void Crash(int signal_number) {
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);
   sigaction(signal_number, &default_action, nullptr);
+  FlushCoverage();  // in a coverage build: the signal ends the program without exit handlers
   // Delivered with the default action as soon as this handler returns (or,
   // for a fault, when the faulting instruction runs again).
   raise(signal_number);

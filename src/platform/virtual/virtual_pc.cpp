@@ -164,9 +164,17 @@ bool VirtualPc::RunScriptUntilInput() {
     }
     ScriptCheck check = std::move(std::get<ScriptCheck>(step));
     script.pop_front();
-    check();
+    check.run();
   }
   return false;
+}
+
+std::vector<std::source_location> VirtualPc::UnrunChecks() const {
+  std::vector<std::source_location> unrun;
+  for (const ScriptStep& step : script) {
+    if (const auto* check = std::get_if<ScriptCheck>(&step)) unrun.push_back(check->where);
+  }
+  return unrun;
 }
 
 }  // namespace platform

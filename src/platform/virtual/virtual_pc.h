@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,11 +22,15 @@ namespace platform {
 // sends them: a key is waiting only when it is next, ahead of any mouse
 // event (KeyWaiting, and so KeyWaitingFirst); a wait lets virtual time pass
 // while the program idles; a check runs test code at the moment the program
-// next waits for input with everything before it handled.
+// next waits for input with everything before it handled. A check still in
+// the script when the run ended never ran: `where` says which one it was.
 struct ScriptWait {
   unsigned milliseconds;
 };
-using ScriptCheck = std::function<void()>;
+struct ScriptCheck {
+  std::function<void()> run;
+  std::source_location where;
+};
 using ScriptStep = std::variant<KeyCode, MouseEvent, ScriptWait, ScriptCheck>;
 
 // The program waited for input after the last step of the script.
@@ -117,12 +122,17 @@ class VirtualPc {
   }
   void Type(std::string_view text);  // printable characters with their real scan codes
   void Wait(unsigned milliseconds) { script.emplace_back(ScriptWait{milliseconds}); }
-  void Check(ScriptCheck check) { script.emplace_back(std::move(check)); }
+  void Check(std::function<void()> check,
+             std::source_location where = std::source_location::current()) {
+    script.emplace_back(ScriptCheck{std::move(check), where});
+  }
   void Click(MouseEvent event) { script.emplace_back(event); }
 
   // Runs the script's waits and checks that stand before the next input.
   // Returns false when the script is used up.
   bool RunScriptUntilInput();
+  // Where the checks still in the script were queued: none ran.
+  std::vector<std::source_location> UnrunChecks() const;
   // Called when the program waits for input after the script's last step,
   // just before the run is ended.
   std::function<void()> on_script_end;
