@@ -235,7 +235,7 @@ TEST_F(PickListTest, TheSliderFollowsAMoveInsideTheView) {
   pc.Key(key::kHome);
   note_slider();
   EXPECT_FALSE(Run(*list));
-  EXPECT_EQ(list->TopItem(), 1);
+  EXPECT_EQ(list->TopItem(), 0);
   EXPECT_EQ(sliders, (std::vector<std::vector<int>>{{7}, {8}, {13}, {19}, {18}, {7}}));
 }
 
