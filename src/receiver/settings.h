@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "receiver/capabilities.h"
 #include "ui/entry_field.h"
 
 namespace receiver {
@@ -30,10 +31,11 @@ extern bool ChannelChanged;
 // the frequency before anything was tuned.
 inline constexpr double EmptyReal = ui::EmptyReal;
 
-inline constexpr std::size_t kModeCount = 7;
-inline constexpr std::size_t kBandwidthCount = 4;
-inline constexpr std::size_t kGainCount = 3;
-inline constexpr std::size_t kAttenuatorCount = 2;
+// The values each setting takes, from the receiver's record: one label each.
+inline constexpr std::size_t kModeCount = kCapabilities.mode_count;
+inline constexpr std::size_t kBandwidthCount = kCapabilities.bandwidth_count;
+inline constexpr std::size_t kGainCount = kCapabilities.gain_count;
+inline constexpr std::size_t kAttenuatorCount = kCapabilities.attenuator_count;
 
 // Each label has its table's fixed width, so that it fills its status bar field.
 extern const char* const ModeLabels[kModeCount];              // 4 characters
