@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "receiver/capabilities.h"
-#include "ui/entry_field.h"
+#include "ui/empty_real.h"
 
 namespace receiver {
 
