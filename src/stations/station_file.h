@@ -70,7 +70,8 @@ void WriteStationFile();
 // false with the reason in words.
 bool SaveStationList(const std::string& path, std::string& why);
 
-// Forgets which files this run has read and written (a new run of the program).
+// Forgets which files this run has read and written; part of
+// ResetStationsState, at every start of the program.
 void ForgetStationFiles();
 
 // Where and why reading or writing a station file went wrong.
