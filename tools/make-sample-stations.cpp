@@ -133,7 +133,10 @@ class Reader {
     int slot = 0;
     while (in >> item) {
       double khz = 0;
-      if (!ParseKhz(item, khz)) return Fail("kHz from 0 to 456000 with at most two decimals");
+      if (!ParseKhz(item, khz)) {
+        return Fail("kHz from 0 to " + std::to_string(static_cast<int>(stations::kHighestCellKhz)) +
+                    " with at most two decimals");
+      }
       if (++slot > stations::kFrequencySlots) return Fail("at most six frequencies in a row");
       station_->Grid.At(row, slot) = stations::Real6::FromDouble(khz);
     }
