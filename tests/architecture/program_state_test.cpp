@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -104,7 +105,7 @@ TEST(ProgramStateTest, TheSymbolTableReaderFindsTheWritableVariablesOfTheProgram
 
 TEST(ProgramStateTest, EveryProgramWideVariableStartsAfreshAtEveryRun) {
   const std::string objdump = KESTREL_OBJDUMP;
-  if (objdump.empty()) GTEST_SKIP() << "no objdump";
+  if (objdump.empty() || !std::filesystem::exists(objdump)) GTEST_SKIP() << "no objdump";
   const std::string command = objdump + " -t -C '" + KESTREL_PROGRAM_LIBRARY + "' 2>/dev/null";
   std::string table;
   if (FILE* pipe = popen(command.c_str(), "r")) {
