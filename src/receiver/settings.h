@@ -50,6 +50,7 @@ extern bool& MemoryStoreMode;
 extern std::uint8_t& NextMemoryChannel;
 extern bool& ChannelChanged;
 
+// The values each setting takes, from the receiver's record: one label each.
 inline constexpr std::size_t kModeCount = kCapabilities.mode_count;
 inline constexpr std::size_t kBandwidthCount = kCapabilities.bandwidth_count;
 inline constexpr std::size_t kGainCount = kCapabilities.gain_count;
