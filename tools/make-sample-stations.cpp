@@ -33,7 +33,6 @@ namespace {
 constexpr int kWritten = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
-constexpr double kHighestKhz = 456000.0;
 
 std::string Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
@@ -53,7 +52,8 @@ bool ParseKhz(const std::string& text, double& khz) {
   }
   const std::string digits = whole + "." + (decimals.empty() ? "0" : decimals);
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), khz);
-  return error == std::errc() && end == digits.data() + digits.size() && khz <= kHighestKhz;
+  return error == std::errc() && end == digits.data() + digits.size() &&
+         khz <= stations::kHighestCellKhz;
 }
 
 bool ParseDate(const std::string& text, stations::DayNumber& day) {
@@ -133,7 +133,10 @@ class Reader {
     int slot = 0;
     while (in >> item) {
       double khz = 0;
-      if (!ParseKhz(item, khz)) return Fail("kHz from 0 to 456000 with at most two decimals");
+      if (!ParseKhz(item, khz)) {
+        return Fail("kHz from 0 to " + std::to_string(static_cast<int>(stations::kHighestCellKhz)) +
+                    " with at most two decimals");
+      }
       if (++slot > stations::kFrequencySlots) return Fail("at most six frequencies in a row");
       station_->Grid.At(row, slot) = stations::Real6::FromDouble(khz);
     }

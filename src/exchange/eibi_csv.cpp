@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "exchange/ascii_case.h"
-#include "exchange/khz_range.h"
 #include "exchange/plural.h"
 #include "exchange/text_file.h"
+#include "stations/station.h"
 
 namespace exchange {
 namespace {
@@ -67,8 +67,8 @@ bool ParseKhz(std::string_view text, double& khz, std::string& what) {
     what = "is not a number of kHz";
   } else if (khz <= 0) {
     what = "is not above 0 kHz";
-  } else if (khz > kHighestKhz) {
-    what = "is above " + std::to_string(static_cast<int>(kHighestKhz)) +
+  } else if (khz > stations::kHighestCellKhz) {
+    what = "is above " + std::to_string(static_cast<int>(stations::kHighestCellKhz)) +
            " kHz, the highest a station holds";
   } else {
     return true;

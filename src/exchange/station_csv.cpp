@@ -7,9 +7,9 @@
 
 #include "exchange/csv_text.h"
 #include "exchange/iso_date.h"
-#include "exchange/khz_range.h"
 #include "exchange/plural.h"
 #include "exchange/text_file.h"
+#include "stations/station.h"
 
 namespace exchange {
 namespace {
@@ -77,8 +77,8 @@ bool ParseKhz(std::string_view text, stations::Real6& cell, std::string& what) {
       !std::isfinite(khz)) {
     return false;
   }
-  if (khz < 0 || khz > kHighestKhz) {
-    what = "is outside 0 to " + std::to_string(static_cast<int>(kHighestKhz)) +
+  if (khz < 0 || khz > stations::kHighestCellKhz) {
+    what = "is outside 0 to " + std::to_string(static_cast<int>(stations::kHighestCellKhz)) +
            " kHz, the frequencies a station holds";
     return false;
   }
@@ -166,7 +166,7 @@ std::string KhzText(const stations::Real6& cell) {
   // such number.
   const double value = cell.ToDouble();
   std::string text;
-  if (value >= 0 && value <= kHighestKhz) {
+  if (value >= 0 && value <= stations::kHighestCellKhz) {
     for (int decimals = 0; decimals <= 6; ++decimals) {
       if (ReadsBack(cell, value, std::chars_format::fixed, decimals, text)) return text;
     }

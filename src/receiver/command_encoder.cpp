@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "receiver/capabilities.h"
+
 namespace receiver {
 
 std::string ChannelCommand(std::uint8_t channel) {
@@ -38,7 +40,7 @@ void AppendIfChanged(std::string& command, char letter, std::uint8_t wanted, std
 
 std::string BuildSettingsString(const Settings& wanted, Settings& sent) {
   std::string command;
-  if (wanted.frequency != sent.frequency && wanted.frequency >= kLowestSentFrequency) {
+  if (wanted.frequency != sent.frequency && wanted.frequency >= kCapabilities.lowest_sent_khz) {
     command = FrequencyCommand(wanted.frequency);
     sent.frequency = wanted.frequency;
   }
@@ -51,16 +53,16 @@ std::string BuildSettingsString(const Settings& wanted, Settings& sent) {
 
 std::uint8_t NextChannelAfterStore(std::uint8_t channel) {
   unsigned next = channel + 1u;
-  if (next >= kChannelCount) next -= kChannelCount;
+  if (next >= kCapabilities.channel_count) next -= kCapabilities.channel_count;
   return static_cast<std::uint8_t>(next);
 }
 
 std::uint8_t ChannelAbove(std::uint8_t channel) {
-  return channel + 1u >= kChannelCount ? 0 : static_cast<std::uint8_t>(channel + 1u);
+  return channel + 1u >= kCapabilities.channel_count ? 0 : static_cast<std::uint8_t>(channel + 1u);
 }
 
 std::uint8_t ChannelBelow(std::uint8_t channel) {
-  return channel == 0 ? kChannelCount - 1 : static_cast<std::uint8_t>(channel - 1u);
+  return channel == 0 ? kCapabilities.HighestChannel() : static_cast<std::uint8_t>(channel - 1u);
 }
 
 }  // namespace receiver

@@ -8,12 +8,6 @@
 
 namespace receiver {
 
-// The receiver takes no frequency below this many kHz.
-inline constexpr double kLowestSentFrequency = 90.0;
-// The highest frequency, in kHz, a tuning may ask for.
-inline constexpr double kHighestFrequency = 456000.0;
-inline constexpr std::uint8_t kChannelCount = 200;
-
 // "C" and the channel padded with "0" to three digits: 7 gives "C007".
 std::string ChannelCommand(std::uint8_t channel);
 
@@ -22,14 +16,16 @@ std::string ChannelCommand(std::uint8_t channel);
 std::string FrequencyCommand(double khz);
 
 // The settings string for what differs between `wanted` and `sent`: the
-// frequency (when it is at least 90 kHz), then mode, bandwidth, gain and
+// frequency (when it is at least the lowest the receiver is sent), then mode, bandwidth, gain and
 // attenuator. Every piece put into the string is recorded in `sent`. Empty
 // when nothing differs.
 std::string BuildSettingsString(const Settings& wanted, Settings& sent);
 
-// The memory channel after a store into `channel`: 199 is followed by 0.
+// The memory channel after a store into `channel`: the highest channel
+// (199) is followed by 0.
 std::uint8_t NextChannelAfterStore(std::uint8_t channel);
-// The channels of the Up and Down commands, wrapping between 199 and 0.
+// The channels of the Up and Down commands, wrapping between the highest
+// channel and 0.
 std::uint8_t ChannelAbove(std::uint8_t channel);
 std::uint8_t ChannelBelow(std::uint8_t channel);
 

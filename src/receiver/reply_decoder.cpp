@@ -3,11 +3,10 @@
 #include <cstdint>
 
 #include "platform/runtime.h"
+#include "receiver/capabilities.h"
 
 namespace receiver {
 namespace {
-
-constexpr std::uint8_t kHighestChannel = 199;
 
 // Reads payloads from the source. When the source runs empty inside a
 // payload the rest of the entry may still be on the line, so it waits once
@@ -74,7 +73,7 @@ DecodedReply DecodeReply(ReplySource& source, Settings& settings) {
         reply.channel_text = payload.Read(3);
         reply.had_channel = true;
         const std::int32_t channel = PayloadNumber(reply.channel_text);
-        if (channel >= 0 && channel <= kHighestChannel) {
+        if (channel >= 0 && channel <= kCapabilities.HighestChannel()) {
           settings.channel = static_cast<std::uint8_t>(channel);
         }
         break;

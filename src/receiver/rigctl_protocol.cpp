@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "platform/letters.h"
-#include "receiver/command_encoder.h"
+#include "receiver/capabilities.h"
+#include "receiver/capability_text.h"
 
 namespace receiver::rigctl {
 
@@ -188,7 +189,7 @@ void ReadFrequency(std::string_view token, Command& command) {
   }
   // The receiver tunes in 10 Hz steps.
   const double tens = std::round(hertz / 10.0);
-  if (tens < kLowestSentFrequency * 100.0 || tens > kHighestFrequency * 100.0) {
+  if (tens < kCapabilities.lowest_sent_khz * 100.0 || tens > kCapabilities.highest_khz * 100.0) {
     command.status = kInvalid;
     return;
   }
@@ -498,6 +499,21 @@ constexpr std::string_view kDumpCaps =
     "Can get Mem:\tY\n"
     "\n"
     "Overall backend warnings: 0\n";
+
+// Both descriptions give the receiver's range, in Hz.
+static_assert(kDumpState.find(CapabilityText()
+                                  .AddHertz(kCapabilities.lowest_sent_khz)
+                                  .Add(".000000 ")
+                                  .AddHertz(kCapabilities.highest_khz)
+                                  .Add(".000000 ")
+                                  .View()) != std::string_view::npos);
+static_assert(kDumpCaps.find(CapabilityText()
+                                 .Add("\t")
+                                 .AddHertz(kCapabilities.lowest_sent_khz)
+                                 .Add(" Hz - ")
+                                 .AddHertz(kCapabilities.highest_khz)
+                                 .Add(" Hz\n")
+                                 .View()) != std::string_view::npos);
 
 // Builds one command's reply in the default or the extended form.
 class ReplyText {

@@ -1,6 +1,7 @@
 #include "receiver/send_settings.h"
 
 #include "platform/pc.h"
+#include "receiver/capabilities.h"
 #include "receiver/command_encoder.h"
 #include "receiver/settings.h"
 #include "receiver/status_line.h"
@@ -11,8 +12,10 @@ namespace receiver {
 namespace {
 // Values none of the settings takes: the next SendSettings sends them all.
 constexpr std::uint8_t kUnknownSetting = 13;
-// The receiver needs 600 ms to switch memory channels.
-constexpr unsigned kChannelSwitchMilliseconds = 600;
+static_assert(kUnknownSetting >= kCapabilities.mode_count &&
+              kUnknownSetting >= kCapabilities.bandwidth_count &&
+              kUnknownSetting >= kCapabilities.gain_count &&
+              kUnknownSetting >= kCapabilities.attenuator_count);
 }  // namespace
 
 void SendSettings() {
@@ -43,7 +46,7 @@ void SelectStoreChannel() {
   SentSettings.gain = kUnknownSetting;
   SentSettings.attenuator = kUnknownSetting;
   SentSettings.frequency = 0.0;
-  platform::Delay(kChannelSwitchMilliseconds);
+  platform::Delay(kCapabilities.channel_switch_ms);
   // What the receiver said about the channel switch is not the status we want.
   serial::com_flush_rx();
 }

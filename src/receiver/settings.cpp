@@ -2,11 +2,15 @@
 
 namespace receiver {
 
-Settings ReceiverSettings{};
-Settings SentSettings{};
-bool MemoryStoreMode = false;
-std::uint8_t NextMemoryChannel = 0;
-bool ChannelChanged = false;
+namespace {
+ReceiverState state;
+}  // namespace
+
+Settings& ReceiverSettings = state.ReceiverSettings;
+Settings& SentSettings = state.SentSettings;
+bool& MemoryStoreMode = state.MemoryStoreMode;
+std::uint8_t& NextMemoryChannel = state.NextMemoryChannel;
+bool& ChannelChanged = state.ChannelChanged;
 
 const char* const ModeLabels[kModeCount] = {"RTTY", "CW  ", "USB ", "LSB ", "AM  ", "FM  ", "FAX "};
 const char* const BandwidthLabels[kBandwidthCount] = {"Wide ", "Inter", "Narr ", "Aux  "};
@@ -20,18 +24,7 @@ const char* UnknownLabel(std::size_t width) {
 }
 
 void SetReceiverStartupValues() {
-  ReceiverSettings.channel = 0;
-  ReceiverSettings.mode = 4;  // AM
-  ReceiverSettings.bandwidth = 0;
-  ReceiverSettings.gain = 1;
-  ReceiverSettings.attenuator = 0;
-  // Below the lowest frequency sent, so no frequency goes out until one is set.
-  ReceiverSettings.frequency = EmptyReal;
-  ReceiverSettings.RemoteOn = false;
-  MemoryStoreMode = false;
-  NextMemoryChannel = 0;
-  SentSettings = ReceiverSettings;
-  ChannelChanged = false;
+  state = ReceiverState{};
 }
 
 }  // namespace receiver

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/entry_field.h"
+#include "receiver/capabilities.h"
+#include "ui/empty_real.h"
 
 namespace receiver {
 
@@ -13,27 +14,47 @@ struct Settings {
   std::uint8_t channel, mode, bandwidth, gain, attenuator;
   double frequency;  // kHz
   bool RemoteOn;
+  friend bool operator==(const Settings&, const Settings&) = default;
 };
-
-// What the receiver should be set to.
-extern Settings ReceiverSettings;
-// What the receiver is believed to have been told last.
-extern Settings SentSettings;
-// While true, every tuning is also stored into the next memory channel.
-extern bool MemoryStoreMode;
-// The memory channel, 0 to 199, the next store goes into.
-extern std::uint8_t NextMemoryChannel;
-// The user changed `channel`; the next status redraw highlights it once.
-extern bool ChannelChanged;
 
 // The window toolkit's marker of an empty real entry field (about -1.501e38):
 // the frequency before anything was tuned.
 inline constexpr double EmptyReal = ui::EmptyReal;
 
-inline constexpr std::size_t kModeCount = 7;
-inline constexpr std::size_t kBandwidthCount = 4;
-inline constexpr std::size_t kGainCount = 3;
-inline constexpr std::size_t kAttenuatorCount = 2;
+// The receiver's program-wide state in one record, the one place it is
+// declared and given its start-up values: SetReceiverStartupValues assigns
+// a new record at every start, so nothing is left from an earlier run in
+// the same process and nothing can be forgotten. The program uses each
+// field by its own name (ReceiverSettings, ...), declared below.
+struct ReceiverState {
+  // What the receiver should be set to: channel 0, AM, Wide, Fast, no
+  // attenuation, Transmit No, and no frequency (below the lowest sent, so
+  // none goes out until one is set).
+  Settings ReceiverSettings{0, 4, 0, 1, 0, EmptyReal, false};
+  // What the receiver is believed to have been told last.
+  Settings SentSettings = ReceiverSettings;
+  // While true, every tuning is also stored into the next memory channel.
+  bool MemoryStoreMode = false;
+  // The memory channel, 0 to 199, the next store goes into.
+  std::uint8_t NextMemoryChannel = 0;
+  // The user changed `channel`; the next status redraw highlights it once.
+  bool ChannelChanged = false;
+
+  bool operator==(const ReceiverState&) const = default;
+};
+
+// The fields of the program's one ReceiverState.
+extern Settings& ReceiverSettings;
+extern Settings& SentSettings;
+extern bool& MemoryStoreMode;
+extern std::uint8_t& NextMemoryChannel;
+extern bool& ChannelChanged;
+
+// The values each setting takes, from the receiver's record: one label each.
+inline constexpr std::size_t kModeCount = kCapabilities.mode_count;
+inline constexpr std::size_t kBandwidthCount = kCapabilities.bandwidth_count;
+inline constexpr std::size_t kGainCount = kCapabilities.gain_count;
+inline constexpr std::size_t kAttenuatorCount = kCapabilities.attenuator_count;
 
 // Each label has its table's fixed width, so that it fills its status bar field.
 extern const char* const ModeLabels[kModeCount];              // 4 characters
@@ -54,7 +75,8 @@ const char* LabelOrUnknown(const char* const (&table)[N], std::uint8_t value) {
   return UnknownLabel(width);
 }
 
-// The settings before the program has told the receiver anything.
+// The settings before the program has told the receiver anything: a new
+// ReceiverState.
 void SetReceiverStartupValues();
 
 }  // namespace receiver

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "receiver/capabilities.h"
 #include "receiver/reply_decoder.h"
 #include "receiver/settings.h"
 #include "serial/com.h"
@@ -15,8 +16,6 @@ ui::Window* StatusBar = nullptr;
 
 namespace {
 
-// The receiver answers within this time of a command.
-constexpr unsigned kReplyWaitMilliseconds = 500;
 // A payload still on its way gets about ten character times at 1200 baud.
 constexpr platform::Ticks kLateByteWait = 85 * platform::kMillisecond;
 
@@ -105,7 +104,7 @@ void DrawReceiverFields(const DecodedReply& reply) {
 }  // namespace
 
 void ShowReceiverStatus() {
-  platform::Delay(kReplyWaitMilliseconds);
+  platform::Delay(kCapabilities.reply_wait_ms);
   if (serial::com_rx_empty()) return;
   ReceiveRing ring;
   const DecodedReply reply = DecodeReply(ring, ReceiverSettings);

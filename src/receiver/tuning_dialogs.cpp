@@ -4,7 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "receiver/command_encoder.h"
+#include "receiver/capabilities.h"
+#include "receiver/capability_text.h"
 #include "receiver/send_settings.h"
 #include "receiver/settings.h"
 #include "receiver/status_line.h"
@@ -32,9 +33,15 @@ constexpr NumberScreen kChannelScreen{{48, 7, 69, 9}, "Enter 0 - 199", "Channel 
 constexpr NumberScreen kMemoryScreen{
     {45, 8, 68, 10}, "Store Freqs to Memory", "Channel To Start", 20};
 
+// The headers name the ranges the fields take, the receiver's.
+static_assert(
+    kFreqScreen.header ==
+    CapabilityText().Add("Enter 0 - ").AddKhz(kCapabilities.highest_khz).Add(" KHz").View());
+static_assert(kChannelScreen.header ==
+              CapabilityText().Add("Enter 0 - ").AddWhole(kCapabilities.HighestChannel()).View());
+
 constexpr int kFieldRow = 2;
 constexpr int kPromptColumn = 3;
-constexpr std::uint8_t kHighestChannel = kChannelCount - 1;
 
 // Builds the screen round `field`, draws it and runs it to its end; no screen
 // when it could not be created. The caller acts on the ending and then erases it.
@@ -67,8 +74,9 @@ bool Accepted(const ui::EntryScreen& screen) {
 
 void EnterFrequency() {
   const double before = ReceiverSettings.frequency;
-  auto screen = RunNumberScreen(kFreqScreen, ui::MakeRealField("######.##", 0.0, kHighestFrequency,
-                                                               ReceiverSettings.frequency));
+  auto screen = RunNumberScreen(
+      kFreqScreen,
+      ui::MakeRealField("######.##", 0.0, kCapabilities.highest_khz, ReceiverSettings.frequency));
   if (!screen) return;
   if (Accepted(*screen)) {
     // The tuning sequence on the frequency the field has stored.
@@ -86,7 +94,8 @@ void EnterChannel() {
   if (MemoryStoreMode) return;
   const std::uint8_t before = ReceiverSettings.channel;
   auto screen = RunNumberScreen(
-      kChannelScreen, ui::MakeByteField("999", 0, kHighestChannel, ReceiverSettings.channel));
+      kChannelScreen,
+      ui::MakeByteField("999", 0, kCapabilities.HighestChannel(), ReceiverSettings.channel));
   if (!screen) return;
   if (Accepted(*screen)) {
     ChannelChanged = true;
@@ -104,8 +113,9 @@ void ToggleMemoryStore() {
     return;
   }
   const std::uint8_t before = NextMemoryChannel;
-  auto screen = RunNumberScreen(kMemoryScreen,
-                                ui::MakeByteField("999", 0, kHighestChannel, NextMemoryChannel));
+  auto screen = RunNumberScreen(
+      kMemoryScreen,
+      ui::MakeByteField("999", 0, kCapabilities.HighestChannel(), NextMemoryChannel));
   if (!screen) return;
   if (Accepted(*screen)) {
     MemoryStoreMode = true;

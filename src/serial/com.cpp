@@ -23,53 +23,60 @@ constexpr std::uint8_t kEndOfInterrupt = 0x20;
 constexpr std::uint16_t kRxSlots = 128;
 constexpr std::uint16_t kTxSlots = 16;
 
-// Driver state: one port at a time.
-bool com_installed = false;
-std::uint16_t uart_data, uart_ier, uart_iir, uart_lcr, uart_mcr, uart_lsr, uart_msr;
-std::uint8_t com_vector = 0;
-std::uint8_t com_mask_bit = 0;
-std::uint8_t saved_ier = 0, saved_mcr = 0, saved_pic_mask = 0;
-platform::InterruptHandler saved_vector = nullptr;
-platform::ExitRoutine saved_exit_routine = nullptr;
-std::uint16_t com_divisor = 96;
-bool tx_stalled = false;  // a wait for room timed out and the ring has not moved since
+// The driver's state, one record for the one port it serves at a time:
+// com_register_exit_handler gives every run of the program a new one.
+struct Driver {
+  bool com_installed = false;
+  // The UART's registers, from the port's base address.
+  std::uint16_t uart_data = 0, uart_ier = 0, uart_iir = 0, uart_lcr = 0, uart_mcr = 0, uart_lsr = 0,
+                uart_msr = 0;
+  std::uint8_t com_vector = 0;
+  std::uint8_t com_mask_bit = 0;
+  // What com_install found, for com_deinstall to put back.
+  std::uint8_t saved_ier = 0, saved_mcr = 0, saved_pic_mask = 0;
+  platform::InterruptHandler saved_vector = nullptr;
+  platform::ExitRoutine saved_exit_routine = nullptr;
+  std::uint16_t com_divisor = 96;
+  bool tx_stalled = false;  // a wait for room timed out and the ring has not moved since
 
-// Receive ring, slots 1 to 128.
-std::uint8_t com_rx_ring[kRxSlots + 1];
-volatile std::uint16_t rx_head = 1, rx_tail = 1, rx_count = 0;
-// Transmit ring, slots 1 to 16; its count is read as signed.
-std::uint8_t com_tx_ring[kTxSlots + 1];
-volatile std::uint16_t tx_head = 1, tx_tail = 1;
-volatile std::int16_t tx_count = 0;
+  // Receive ring, slots 1 to 128.
+  std::uint8_t com_rx_ring[kRxSlots + 1] = {};
+  volatile std::uint16_t rx_head = 1, rx_tail = 1, rx_count = 0;
+  // Transmit ring, slots 1 to 16; its count is read as signed.
+  std::uint8_t com_tx_ring[kTxSlots + 1] = {};
+  volatile std::uint16_t tx_head = 1, tx_tail = 1;
+  volatile std::int16_t tx_count = 0;
+};
+Driver driver;
 
 void com_interrupt() {
   while (true) {
-    const std::uint8_t iir = platform::PortIn(uart_iir);
+    const std::uint8_t iir = platform::PortIn(driver.uart_iir);
     if (iir & 0x01) break;  // nothing pending
     switch ((iir >> 1) & 0x03) {
       case 2: {  // received data
-        const std::uint8_t byte = platform::PortIn(uart_data);
-        if (rx_count < kRxSlots) {
-          com_rx_ring[rx_head] = byte;
-          rx_head = rx_head == kRxSlots ? 1 : rx_head + 1;
-          rx_count = rx_count + 1;
+        const std::uint8_t byte = platform::PortIn(driver.uart_data);
+        if (driver.rx_count < kRxSlots) {
+          driver.com_rx_ring[driver.rx_head] = byte;
+          driver.rx_head = driver.rx_head == kRxSlots ? 1 : driver.rx_head + 1;
+          driver.rx_count = driver.rx_count + 1;
         }
         break;
       }
       case 1:  // transmit holding register empty
-        if (tx_count <= 0) {
-          platform::PortOut(uart_ier, platform::PortIn(uart_ier) & ~0x02);
-        } else if (platform::PortIn(uart_lsr) & 0x20) {
-          platform::PortOut(uart_data, com_tx_ring[tx_tail]);
-          tx_tail = tx_tail == kTxSlots ? 1 : tx_tail + 1;
-          tx_count = static_cast<std::int16_t>(tx_count - 1);
+        if (driver.tx_count <= 0) {
+          platform::PortOut(driver.uart_ier, platform::PortIn(driver.uart_ier) & ~0x02);
+        } else if (platform::PortIn(driver.uart_lsr) & 0x20) {
+          platform::PortOut(driver.uart_data, driver.com_tx_ring[driver.tx_tail]);
+          driver.tx_tail = driver.tx_tail == kTxSlots ? 1 : driver.tx_tail + 1;
+          driver.tx_count = static_cast<std::int16_t>(driver.tx_count - 1);
         }
         break;
       case 0:
-        platform::PortIn(uart_msr);
+        platform::PortIn(driver.uart_msr);
         break;
       case 3:
-        platform::PortIn(uart_lsr);
+        platform::PortIn(driver.uart_lsr);
         break;
     }
   }
@@ -78,7 +85,7 @@ void com_interrupt() {
 
 void com_exit_handler() {
   com_deinstall();
-  platform::SetExitRoutine(saved_exit_routine);
+  platform::SetExitRoutine(driver.saved_exit_routine);
 }
 
 // How long a byte may wait for room in the transmit ring: twice the time a
@@ -86,31 +93,24 @@ void com_exit_handler() {
 // comes would otherwise hang the program.
 platform::Ticks TxWaitBound() {
   const platform::Ticks character =
-      10 * platform::kSecond * (com_divisor ? com_divisor : 1) / 115200;
+      10 * platform::kSecond * (driver.com_divisor ? driver.com_divisor : 1) / 115200;
   return 2 * kTxSlots * character + 100 * platform::kMillisecond;
 }
 
 }  // namespace
 
 bool com_is_installed() {
-  return com_installed;
+  return driver.com_installed;
 }
 
 void com_register_exit_handler() {
-  com_installed = false;
-  rx_head = 1;
-  rx_tail = 1;
-  rx_count = 0;
-  tx_head = 1;
-  tx_tail = 1;
-  tx_count = 0;
-  tx_stalled = false;
-  saved_exit_routine = platform::GetExitRoutine();
+  driver = Driver{};
+  driver.saved_exit_routine = platform::GetExitRoutine();
   platform::SetExitRoutine(com_exit_handler);
 }
 
 void com_install(std::uint16_t port, std::uint16_t& result) {
-  if (com_installed) {
+  if (driver.com_installed) {
     result = kAlreadyInstalled;
     return;
   }
@@ -119,73 +119,74 @@ void com_install(std::uint16_t port, std::uint16_t& result) {
     return;
   }
   const std::uint16_t base = com_ports[port].base;
-  com_vector = com_ports[port].vector;
-  com_mask_bit = static_cast<std::uint8_t>(1u << com_ports[port].irq);
-  uart_data = base;
-  uart_ier = base + 1;
-  uart_iir = base + 2;
-  uart_lcr = base + 3;
-  uart_mcr = base + 4;
-  uart_lsr = base + 5;
-  uart_msr = base + 6;
+  driver.com_vector = com_ports[port].vector;
+  driver.com_mask_bit = static_cast<std::uint8_t>(1u << com_ports[port].irq);
+  driver.uart_data = base;
+  driver.uart_ier = base + 1;
+  driver.uart_iir = base + 2;
+  driver.uart_lcr = base + 3;
+  driver.uart_mcr = base + 4;
+  driver.uart_lsr = base + 5;
+  driver.uart_msr = base + 6;
 
-  saved_ier = platform::PortIn(uart_ier);
-  platform::PortOut(uart_ier, 0);
-  if (platform::PortIn(uart_ier) != 0) {
+  driver.saved_ier = platform::PortIn(driver.uart_ier);
+  platform::PortOut(driver.uart_ier, 0);
+  if (platform::PortIn(driver.uart_ier) != 0) {
     result = kNoUart;
     return;
   }
   result = kInstalled;
 
   platform::DisableInterrupts();
-  saved_pic_mask = platform::PortIn(kPicMask);
-  platform::PortOut(kPicMask, saved_pic_mask | com_mask_bit);
+  driver.saved_pic_mask = platform::PortIn(kPicMask);
+  platform::PortOut(kPicMask, driver.saved_pic_mask | driver.com_mask_bit);
   platform::EnableInterrupts();
 
   com_flush_tx();
   com_flush_rx();
-  tx_stalled = false;
+  driver.tx_stalled = false;
 
-  saved_vector = platform::GetInterruptVector(com_vector);
-  platform::SetInterruptVector(com_vector, com_interrupt);
-  com_installed = true;
+  driver.saved_vector = platform::GetInterruptVector(driver.com_vector);
+  platform::SetInterruptVector(driver.com_vector, com_interrupt);
+  driver.com_installed = true;
 
-  platform::PortOut(uart_lcr, 0x03);
+  platform::PortOut(driver.uart_lcr, 0x03);
 
   platform::DisableInterrupts();
-  saved_mcr = platform::PortIn(uart_mcr);
-  platform::PortOut(uart_mcr, (saved_mcr & 0x01) | 0x0A);
+  driver.saved_mcr = platform::PortIn(driver.uart_mcr);
+  platform::PortOut(driver.uart_mcr, (driver.saved_mcr & 0x01) | 0x0A);
   platform::EnableInterrupts();
 
-  platform::PortOut(uart_ier, 0x01);
+  platform::PortOut(driver.uart_ier, 0x01);
 
   platform::DisableInterrupts();
-  platform::PortOut(kPicMask, platform::PortIn(kPicMask) & ~com_mask_bit);
+  platform::PortOut(kPicMask, platform::PortIn(kPicMask) & ~driver.com_mask_bit);
   platform::EnableInterrupts();
 }
 
 void com_deinstall() {
-  if (!com_installed) return;
-  com_installed = false;
-  platform::PortOut(uart_mcr, saved_mcr);
-  platform::PortOut(uart_ier, saved_ier);
+  if (!driver.com_installed) return;
+  driver.com_installed = false;
+  platform::PortOut(driver.uart_mcr, driver.saved_mcr);
+  platform::PortOut(driver.uart_ier, driver.saved_ier);
   platform::DisableInterrupts();
   const std::uint8_t current = platform::PortIn(kPicMask);
-  platform::PortOut(kPicMask, static_cast<std::uint8_t>((saved_pic_mask & com_mask_bit) |
-                                                        (current & ~com_mask_bit)));
+  platform::PortOut(kPicMask,
+                    static_cast<std::uint8_t>((driver.saved_pic_mask & driver.com_mask_bit) |
+                                              (current & ~driver.com_mask_bit)));
   platform::EnableInterrupts();
-  platform::SetInterruptVector(com_vector, saved_vector);
+  platform::SetInterruptVector(driver.com_vector, driver.saved_vector);
 }
 
 void com_set_speed(std::uint16_t rate) {
-  if (!com_installed) return;
+  if (!driver.com_installed) return;
   if (rate < 2) rate = 2;
   const std::uint32_t divisor = 115200u / rate;
-  com_divisor = static_cast<std::uint16_t>(divisor);
+  driver.com_divisor = static_cast<std::uint16_t>(divisor);
   platform::DisableInterrupts();
-  platform::PortOut(uart_lcr, platform::PortIn(uart_lcr) | 0x80);
-  platform::PortOutWord(uart_data, static_cast<std::uint16_t>(divisor));
-  platform::PortOut(uart_lcr, platform::PortIn(uart_lcr) & 0x7F);
+  platform::PortOut(driver.uart_lcr, platform::PortIn(driver.uart_lcr) | 0x80);
+  platform::PortOutWord(driver.uart_data, static_cast<std::uint16_t>(divisor));
+  platform::PortOut(driver.uart_lcr, platform::PortIn(driver.uart_lcr) & 0x7F);
   platform::EnableInterrupts();
 }
 
@@ -194,39 +195,39 @@ void com_set_parity(std::uint8_t parity, std::uint8_t stop_bits) {
   std::uint8_t bits = parity <= 4 ? kParityBits[parity] : kParityBits[0];
   if (stop_bits == 2) bits |= 0x04;
   platform::DisableInterrupts();
-  platform::PortOut(uart_lcr,
-                    static_cast<std::uint8_t>((platform::PortIn(uart_lcr) & 0x40) | bits));
+  platform::PortOut(driver.uart_lcr,
+                    static_cast<std::uint8_t>((platform::PortIn(driver.uart_lcr) & 0x40) | bits));
   platform::EnableInterrupts();
 }
 
 void com_raise_dtr() {
-  if (!com_installed) return;
+  if (!driver.com_installed) return;
   platform::DisableInterrupts();
-  platform::PortOut(uart_mcr, platform::PortIn(uart_mcr) | 0x01);
+  platform::PortOut(driver.uart_mcr, platform::PortIn(driver.uart_mcr) | 0x01);
   platform::EnableInterrupts();
 }
 
 void com_tx(std::uint8_t byte) {
-  if (!com_installed) return;
+  if (!driver.com_installed) return;
   if (!com_tx_ready()) {
-    if (tx_stalled) return;  // the line has not moved since the last wait ran out
+    if (driver.tx_stalled) return;  // the line has not moved since the last wait ran out
     platform::Clock& clock = platform::TheClock();
     const platform::Ticks deadline = clock.Monotonic() + TxWaitBound();
     while (!com_tx_ready()) {
       const platform::Ticks now = clock.Monotonic();
       if (now >= deadline) {
-        tx_stalled = true;
+        driver.tx_stalled = true;
         return;  // the byte is dropped
       }
       clock.WaitForLine(deadline - now);
     }
   }
-  tx_stalled = false;
+  driver.tx_stalled = false;
   platform::DisableInterrupts();
-  com_tx_ring[tx_head] = byte;
-  tx_head = tx_head == kTxSlots ? 1 : tx_head + 1;
-  tx_count = static_cast<std::int16_t>(tx_count + 1);
-  platform::PortOut(uart_ier, platform::PortIn(uart_ier) | 0x02);
+  driver.com_tx_ring[driver.tx_head] = byte;
+  driver.tx_head = driver.tx_head == kTxSlots ? 1 : driver.tx_head + 1;
+  driver.tx_count = static_cast<std::int16_t>(driver.tx_count + 1);
+  platform::PortOut(driver.uart_ier, platform::PortIn(driver.uart_ier) | 0x02);
   platform::EnableInterrupts();
 }
 
@@ -235,46 +236,46 @@ void com_tx_string(std::string_view text) {
 }
 
 std::uint8_t com_rx() {
-  if (!com_installed || rx_count == 0) return 0;
+  if (!driver.com_installed || driver.rx_count == 0) return 0;
   platform::DisableInterrupts();
-  const std::uint8_t byte = com_rx_ring[rx_tail];
-  rx_tail = rx_tail == kRxSlots ? 1 : rx_tail + 1;
-  rx_count = rx_count - 1;
+  const std::uint8_t byte = driver.com_rx_ring[driver.rx_tail];
+  driver.rx_tail = driver.rx_tail == kRxSlots ? 1 : driver.rx_tail + 1;
+  driver.rx_count = driver.rx_count - 1;
   platform::EnableInterrupts();
   return byte;
 }
 
 bool com_rx_empty() {
-  return !com_installed || rx_count == 0;
+  return !driver.com_installed || driver.rx_count == 0;
 }
 bool com_tx_ready() {
-  return !com_installed || tx_count < static_cast<std::int16_t>(kTxSlots);
+  return !driver.com_installed || driver.tx_count < static_cast<std::int16_t>(kTxSlots);
 }
 
 void com_flush_rx() {
   platform::DisableInterrupts();
-  rx_count = 0;
-  rx_head = 1;
-  rx_tail = 1;
+  driver.rx_count = 0;
+  driver.rx_head = 1;
+  driver.rx_tail = 1;
   platform::EnableInterrupts();
 }
 
 void com_flush_tx() {
   platform::DisableInterrupts();
-  tx_count = 0;
-  tx_head = 1;
-  tx_tail = 1;
+  driver.tx_count = 0;
+  driver.tx_head = 1;
+  driver.tx_tail = 1;
   platform::EnableInterrupts();
 }
 
 void com_wait_tx_empty(unsigned most_milliseconds) {
-  if (!com_installed) return;
+  if (!driver.com_installed) return;
   platform::Clock& clock = platform::TheClock();
   const platform::Ticks deadline =
       clock.Monotonic() + static_cast<platform::Ticks>(most_milliseconds) * platform::kMillisecond;
   while (true) {
-    const bool ring_empty = tx_count <= 0;
-    const bool uart_empty = (platform::PortIn(uart_lsr) & 0x40) != 0;
+    const bool ring_empty = driver.tx_count <= 0;
+    const bool uart_empty = (platform::PortIn(driver.uart_lsr) & 0x40) != 0;
     if (ring_empty && uart_empty) return;
     const platform::Ticks now = clock.Monotonic();
     if (now >= deadline) return;

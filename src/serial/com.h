@@ -34,8 +34,9 @@ bool com_tx_ready();
 void com_flush_rx();
 void com_flush_tx();
 
-// Puts com_exit_handler at the head of the program's exit chain; done once
-// when the program starts, before anything else of the program runs.
+// Starts the driver afresh (not installed, both rings empty) and puts
+// com_exit_handler at the head of the program's exit chain; done once when
+// the program starts, before anything else of the program runs.
 void com_register_exit_handler();
 
 // Waits, a bounded time, until every queued byte has left the UART.

@@ -6,8 +6,6 @@
 
 namespace shell {
 
-std::uint16_t PortNumber = 1;
-
 namespace {
 
 constexpr const char* kUsageLines[] = {

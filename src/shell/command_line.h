@@ -7,7 +7,8 @@
 
 namespace shell {
 
-extern std::uint16_t PortNumber;  // 1 to 12
+// 1 to 12; a field of ShellState (shell/shell_state.h), as is the offset.
+extern std::uint16_t& PortNumber;
 
 // Sets PortNumber and the UTC offset from the first two parameters, or shows
 // the usage screen and ends the program. Further parameters are ignored.

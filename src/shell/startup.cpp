@@ -7,14 +7,13 @@
 #include "serial/com.h"
 #include "shell/command_line.h"
 #include "shell/main_windows.h"
+#include "shell/shell_state.h"
 #include "stations/station_file.h"
-#include "stations/station_list.h"
+#include "stations/stations_state.h"
 #include "stations/unsaved_stations.h"
 #include "ui/toolkit.h"
 
 namespace shell {
-
-bool QuitRequested = false;
 
 namespace {
 
@@ -59,12 +58,10 @@ void ResetProgramState() {
   ui::InitToolkit();
   CloseMainWindows();  // left over from an earlier run in the same process
   serial::com_register_exit_handler();
+  ResetShellState();
+  stations::ResetStationsState();
   stations::KeepUnsavedStationsAtExit();
-  QuitRequested = false;
-  stations::StationList.DisposeAll();
-  stations::CurrentStation = nullptr;
-  stations::StationsLoaded = false;
-  stations::StationsChanged = false;
+  receiver::SetReceiverStartupValues();
 }
 
 void InitDefaults() {

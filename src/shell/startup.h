@@ -5,10 +5,14 @@
 
 namespace shell {
 
-extern bool QuitRequested;
+// Exit was chosen; a field of ShellState (shell/shell_state.h).
+extern bool& QuitRequested;
 
-// Puts every program-wide variable back to its state when the program is
-// loaded; the first step of every run.
+// Starts every part of the program afresh: the toolkit, the main windows
+// closed, the serial driver, and a new record of the program-wide state of
+// the shell, the station screens and the receiver; the first step of every
+// run, so a run in the same process as an earlier one starts as a new
+// program would.
 void ResetProgramState();
 
 // The screen background, the shell's flags, the station file path and the

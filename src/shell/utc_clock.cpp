@@ -4,8 +4,6 @@
 
 namespace shell {
 
-std::uint8_t UtcOffsetHours = 0;
-
 namespace {
 std::int32_t SecondsSinceMidnight(const platform::DateTime& t) {
   return t.hour * 3600 + t.minute * 60 + t.second;

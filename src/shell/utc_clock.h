@@ -10,8 +10,9 @@
 
 namespace shell {
 
-// Hours added to the PC's local time to get UTC, 0 to 23.
-extern std::uint8_t UtcOffsetHours;
+// Hours added to the PC's local time to get UTC, 0 to 23; a field of
+// ShellState (shell/shell_state.h).
+extern std::uint8_t& UtcOffsetHours;
 
 // (seconds since local midnight + offset) div 3600: 0 to 46, not reduced.
 std::int32_t CurrentUtcHour();

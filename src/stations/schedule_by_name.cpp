@@ -14,8 +14,6 @@
 
 namespace stations {
 
-ScheduleGrid ScheduleTable;
-
 namespace {
 
 // The name list: four columns of 15 names, 18 columns a name.

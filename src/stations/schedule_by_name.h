@@ -20,8 +20,9 @@ namespace stations {
 
 // The schedule table's own copy of the shown Station's frequencies: row i
 // (0 to 23) is the Station's row for the i-th hour from the start hour, row
-// 24 its primaries. Cell k is row k div 6, slot k mod 6 + 1.
-extern ScheduleGrid ScheduleTable;
+// 24 its primaries. Cell k is row k div 6, slot k mod 6 + 1. A field of
+// StationsState (stations/stations_state.h).
+extern ScheduleGrid& ScheduleTable;
 
 // The view of the main menu's Select / by Name; each table chosen starts at
 // the hour `current_utc_hour` gives when it opens. With no station file, or

@@ -15,10 +15,6 @@
 
 namespace stations {
 
-std::array<std::string, 24> HourTexts;
-int StartHour = 0;
-int NextHour = 1;
-
 namespace {
 
 constexpr int kHours = 24;

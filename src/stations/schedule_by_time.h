@@ -19,11 +19,12 @@ namespace stations {
 
 // The hours offered, as two digits, from the current UTC hour on and
 // wrapping from 23 to 00.
-extern std::array<std::string, 24> HourTexts;
+extern std::array<std::string, 24>& HourTexts;
 // The hour chosen and the one after it (0 after 23); the table's text and
-// choice routines read them.
-extern int StartHour;
-extern int NextHour;
+// choice routines read them. These three are fields of StationsState
+// (stations/stations_state.h).
+extern int& StartHour;
+extern int& NextHour;
 
 // The view of the main menu's Select / by Time; its hours start at the hour
 // `current_utc_hour` gives when the view opens. With no station file, or no

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "receiver/capabilities.h"
 #include "stations/day_number.h"
 #include "stations/real6.h"
 
@@ -41,6 +42,10 @@ inline constexpr int kGridRows = 25;       // the UTC hours 0 to 23 and the prim
 inline constexpr int kFrequencySlots = 6;  // "Freq 1" to "Freq 6"
 // The row of a station's primary frequencies, shown with every hour.
 inline constexpr int PrimariesRow = 24;
+
+// A cell holds 0 or a frequency the receiver can be tuned to, up to its
+// highest: what the editor's cells and every station file format take.
+inline constexpr double kHighestCellKhz = receiver::kCapabilities.highest_khz;
 
 // The frequencies in kHz, row by row; 0 marks an empty cell.
 struct ScheduleGrid {

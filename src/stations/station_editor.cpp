@@ -35,7 +35,6 @@ constexpr int kFirstCellColumn = 6;
 constexpr int kSlotSpacing = 10;
 
 constexpr int kDaylightSavingField = 3;
-constexpr double kHighestFrequency = 456000.0;
 constexpr const char* kFrequencyPicture = "######.##";
 
 int CellColumn(int slot) {
@@ -94,7 +93,7 @@ void AddGridFields(ui::EntryScreen& screen, Station& station) {
     for (int slot = 1; slot <= kFrequencySlots; ++slot) {
       screen.AddField("", line, CellColumn(slot), line, CellColumn(slot),
                       ui::MakeRealField(
-                          kFrequencyPicture, 0.0, kHighestFrequency,
+                          kFrequencyPicture, 0.0, kHighestCellKhz,
                           [&station, row, slot] { return station.Grid.At(row, slot).ToDouble(); },
                           [&station, row, slot](double khz) {
                             // An emptied cell holds the file's empty cell, 0.

@@ -14,28 +14,28 @@
 
 namespace stations {
 
-std::string StationFilePath;
-bool StationsLoaded = false;
-bool StationsSaveFailed = false;
-
 namespace {
 
-// The file whose last read failed: the message line tells of the copy kept
-// before it is first saved over.
-std::string unreadable_file;
-
-// What this run knows of the station files it read or wrote: how each path
-// looked when it was last read or written there, and the prints of all the
-// contents it read whole or wrote. A file that matches neither holds
-// stations this run never had, and a copy of it is kept before a save
-// replaces it.
 struct FileState {
   std::uint64_t device = 0, inode = 0, size = 0;
   std::int64_t modified_ns = 0;
   bool operator==(const FileState&) const = default;
 };
-std::map<std::string, FileState> last_seen;
-std::set<FilePrintValue> known_contents;
+
+// What this run knows of the station files it read or wrote, in one record
+// that ForgetStationFiles replaces.
+struct RunMemory {
+  // The file whose last read failed: the message line tells of the copy
+  // kept before it is first saved over.
+  std::string unreadable_file;
+  // How each path looked when it was last read or written there, and the
+  // prints of all the contents read whole or written. A file that matches
+  // neither holds stations this run never had, and a copy of it is kept
+  // before a save replaces it.
+  std::map<std::string, FileState> last_seen;
+  std::set<FilePrintValue> known_contents;
+};
+RunMemory memory;
 
 FileState StateOf(const platform::FileInfo& info) {
   return {info.device, info.inode, info.size, info.modified_ns};
@@ -43,14 +43,14 @@ FileState StateOf(const platform::FileInfo& info) {
 
 void RememberSeen(const std::string& path) {
   platform::FileInfo info;
-  if (platform::Files().GetAttributes(path, info)) last_seen[path] = StateOf(info);
+  if (platform::Files().GetAttributes(path, info)) memory.last_seen[path] = StateOf(info);
 }
 
 bool HoldsKnownContents(const std::string& path, const platform::FileInfo& info) {
-  const auto seen = last_seen.find(path);
-  if (seen != last_seen.end() && seen->second == StateOf(info)) return true;
+  const auto seen = memory.last_seen.find(path);
+  if (seen != memory.last_seen.end() && seen->second == StateOf(info)) return true;
   FilePrintValue print;
-  return PrintOfFile(path, print) && known_contents.contains(print);
+  return PrintOfFile(path, print) && memory.known_contents.contains(print);
 }
 
 constexpr int kMostBackups = 1000;
@@ -313,24 +313,22 @@ void ReadStationFile() {
   if (seen && info.kind != platform::FileKind::kRegular) {
     problem.what = DescribeNotRegularFile(info.kind);
   } else if (ReadStations(path, StationList, problem, print)) {
-    if (unreadable_file == path) unreadable_file.clear();
+    if (memory.unreadable_file == path) memory.unreadable_file.clear();
     if (seen) {
-      last_seen[path] = StateOf(info);
+      memory.last_seen[path] = StateOf(info);
       // A file with more after the end mark than its last buffer held was
       // not read whole: its print is not known.
-      if (print.size == info.size) known_contents.insert(print);
+      if (print.size == info.size) memory.known_contents.insert(print);
     }
     return;
   }
-  unreadable_file = path;
+  memory.unreadable_file = path;
   ui::WriteMessageLine("Error Retrieving File");
   platform::NoteForExit(path + ": could not be read: " + problem.what);
 }
 
 void ForgetStationFiles() {
-  unreadable_file.clear();
-  last_seen.clear();
-  known_contents.clear();
+  memory = RunMemory{};
 }
 
 namespace {
@@ -359,7 +357,7 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
       why = "no copy of the file it would replace could be kept (" + DescribeFileStatus(kept) + ")";
       return false;
     }
-    if (path == unreadable_file) {
+    if (path == memory.unreadable_file) {
       if (on_screen) ui::WriteMessageLine("Kept the unreadable file as " + backup);
       platform::NoteForExit(path + " could not be read; it was kept as " + backup +
                             " before it was saved over");
@@ -367,7 +365,7 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
       platform::NoteForExit(path + " held stations this run had not read; they were kept as " +
                             backup + " before it was saved over");
     }
-    unreadable_file.clear();
+    memory.unreadable_file.clear();
   }
   StationFileProblem problem;
   FilePrintValue print;
@@ -375,7 +373,7 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
   // What this run wrote is known even when the save failed: a file that
   // holds it (put in place before a failure after the rename) holds
   // nothing this run did not have.
-  known_contents.insert(print);
+  memory.known_contents.insert(print);
   if (!written) {
     why = problem.what;
     return false;

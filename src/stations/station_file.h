@@ -28,13 +28,14 @@ inline constexpr std::size_t kEndMarkSize = 4;
 inline constexpr std::size_t kMaxStationPathLength = 255;
 inline constexpr const char* kDefaultStationFileName = "STATIONS.STM";
 
-// The station file in use, at most 255 characters.
-extern std::string StationFilePath;
+// The station file in use, at most 255 characters. This and the two below
+// are fields of StationsState (stations/stations_state.h).
+extern std::string& StationFilePath;
 // The StationList holds what was read from StationFilePath (or was cleared for it).
-extern bool StationsLoaded;
+extern bool& StationsLoaded;
 // The last save of the StationList failed: Stations saved in the editor are
 // not in the file.
-extern bool StationsSaveFailed;
+extern bool& StationsSaveFailed;
 
 // StationFilePath := STATIONS.STM in the current directory (or the one file
 // there that has that name in other case, stations/default_station_file.h).
@@ -69,7 +70,8 @@ void WriteStationFile();
 // false with the reason in words.
 bool SaveStationList(const std::string& path, std::string& why);
 
-// Forgets which files this run has read and written (a new run of the program).
+// Forgets which files this run has read and written; part of
+// ResetStationsState, at every start of the program.
 void ForgetStationFiles();
 
 // Where and why reading or writing a station file went wrong.

@@ -2,14 +2,21 @@
 
 namespace stations {
 
-StationListType StationList;
-Station* CurrentStation = nullptr;
-bool StationsChanged = false;
-
 void StationListType::Changed() const {
   cursor_position_ = 0;
   cursor_ = nullptr;
   marks_.clear();
+}
+
+StationListType& StationListType::operator=(StationListType&& other) noexcept {
+  if (this != &other) {
+    DisposeAll();
+    first_ = other.first_;
+    last_ = other.last_;
+    count_ = other.count_;
+    other.Clear();
+  }
+  return *this;
 }
 
 void StationListType::Clear() {

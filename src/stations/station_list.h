@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stations/station.h"
@@ -18,6 +19,10 @@ class StationListType {
   StationListType() = default;
   StationListType(const StationListType&) = delete;
   StationListType& operator=(const StationListType&) = delete;
+  // The Stations go over to the new list, and the old one is left empty;
+  // the list moved into frees its own Stations first.
+  StationListType(StationListType&& other) noexcept { *this = std::move(other); }
+  StationListType& operator=(StationListType&& other) noexcept;
   ~StationListType() { DisposeAll(); }
 
   // Makes the list empty without freeing its Stations; used before the list is
@@ -67,13 +72,15 @@ class StationListType {
   mutable std::vector<Station*> marks_;
 };
 
-extern StationListType StationList;
+// The program's one list, StationsState's (stations/stations_state.h), as
+// are the two below.
+extern StationListType& StationList;
 
 // The Station the station screens work on; while it is being edited it is
 // outside the list.
-extern Station* CurrentStation;
+extern Station*& CurrentStation;
 
 // A Station was saved from the editor since the station list window opened.
-extern bool StationsChanged;
+extern bool& StationsChanged;
 
 }  // namespace stations

@@ -10,8 +10,6 @@
 
 namespace stations {
 
-bool StationListOpen = false;
-
 namespace {
 
 constexpr const char* kStationExtension = ".STM";
@@ -107,9 +105,6 @@ void KeepUnsavedStations() {
 }
 
 void KeepUnsavedStationsAtExit() {
-  StationListOpen = false;
-  StationsSaveFailed = false;
-  ForgetStationFiles();
   earlier_exit_routine = platform::GetExitRoutine();
   platform::SetExitRoutine(KeepAtExit);
 }

@@ -16,8 +16,8 @@
 namespace stations {
 
 // Set by the station list window while it runs; a program that ends inside
-// it leaves it set.
-extern bool StationListOpen;
+// it leaves it set. A field of StationsState (stations/stations_state.h).
+extern bool& StationListOpen;
 
 bool StationsUnsaved();
 
@@ -26,9 +26,8 @@ bool StationsUnsaved();
 // Esc would put it back, unless its name is empty.
 void KeepUnsavedStations();
 
-// Puts the routine that keeps them at the head of the exit chain, and
-// forgets what an earlier run in the same process left; once at every start
-// of the program.
+// Puts the routine that keeps them at the head of the exit chain; once at
+// every start of the program, after ResetStationsState.
 void KeepUnsavedStationsAtExit();
 
 // The recovery file's name for a station file's name: STATIONS.STM gives

@@ -18,11 +18,9 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+#include "ui/empty_real.h"
 
-// The value of a real field that shows empty: -1.501e38, the Real6 bytes
-// FF F5 BB 6A D8 E1.
-inline constexpr double EmptyReal = -0xE1D86ABBF5p87;
+namespace ui {
 
 // What a failed validation reports to the error routine.
 inline constexpr std::string_view kInvalidNumberMessage = "Invalid number";
