@@ -259,7 +259,7 @@ void ReadLevelValue(std::string_view token, Command& command) {
 
 void ReadChannel(std::string_view token, Command& command) {
   double channel = 0;
-  if (!ReadWholeNumber(token, channel) || channel < 0 || channel >= kChannelCount) {
+  if (!ReadWholeNumber(token, channel) || channel < 0 || channel >= kCapabilities.channel_count) {
     command.status = kInvalid;
     return;
   }
