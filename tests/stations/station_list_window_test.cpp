@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -149,12 +148,12 @@ class EditStationsTest : public ::testing::Test {
   void Keys(std::initializer_list<KeyCode> keys) { harness->pc.Keys(keys); }
   void Type(const std::string& text) { harness->pc.Type(text); }
   void Check(std::function<void()> check,
-             std::source_location where = std::source_location::current()) {
+             platform::CallPlace where = platform::CallPlace::Here()) {
     harness->pc.Check(std::move(check), where);
   }
   void Click(const platform::MouseEvent& event) { harness->pc.Click(event); }
   // Reads the list window into `view` once the keys so far are handled.
-  void SnapList(ListView& view, std::source_location where = std::source_location::current()) {
+  void SnapList(ListView& view, platform::CallPlace where = platform::CallPlace::Here()) {
     Check([&view] { view = ReadList(); }, where);
   }
   ProgramRun Run() { return harness->Run({"2", "0"}); }

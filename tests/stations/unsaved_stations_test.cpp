@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,7 @@ class UnsavedStationsTest : public ::testing::Test {
   void Keys(std::initializer_list<platform::KeyCode> keys) { harness->pc.Keys(keys); }
   void Type(const std::string& text) { harness->pc.Type(text); }
   void Check(std::function<void()> check,
-             std::source_location where = std::source_location::current()) {
+             platform::CallPlace where = platform::CallPlace::Here()) {
     harness->pc.Check(std::move(check), where);
   }
   // Edit, Add Station, a name, Ctrl-Enter: the list window is open again.

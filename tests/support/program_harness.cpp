@@ -107,8 +107,8 @@ ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
   pc.machine->ReleaseDevices();
   // A check that never ran checked nothing: what it would have found absent
   // may as well have been there.
-  for (const std::source_location& where : pc.UnrunChecks()) {
-    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+  for (const platform::CallPlace& where : pc.UnrunChecks()) {
+    ADD_FAILURE_AT(where.file_name(), where.line())
         << "this check never ran: the program ended (code " << run.exit_code << ") first";
   }
   return run;

@@ -169,8 +169,8 @@ bool VirtualPc::RunScriptUntilInput() {
   return false;
 }
 
-std::vector<std::source_location> VirtualPc::UnrunChecks() const {
-  std::vector<std::source_location> unrun;
+std::vector<CallPlace> VirtualPc::UnrunChecks() const {
+  std::vector<CallPlace> unrun;
   for (const ScriptStep& step : script) {
     if (const auto* check = std::get_if<ScriptCheck>(&step)) unrun.push_back(check->where);
   }

@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,12 +23,28 @@ namespace platform {
 // while the program idles; a check runs test code at the moment the program
 // next waits for input with everything before it handled. A check still in
 // the script when the run ended never ran: `where` says which one it was.
+// Where a test wrote a call, file and line: as a default argument,
+// `CallPlace where = CallPlace::Here()` names the line of the caller, as
+// CallPlace would (which clang 14 cannot build with this
+// standard library).
+struct CallPlace {
+  static constexpr CallPlace Here(const char* file = __builtin_FILE(),
+                                  int line = __builtin_LINE()) {
+    return CallPlace{file, line};
+  }
+  const char* file_name() const { return file; }
+  int line() const { return line_number; }
+
+  const char* file = "";
+  int line_number = 0;
+};
+
 struct ScriptWait {
   unsigned milliseconds;
 };
 struct ScriptCheck {
   std::function<void()> run;
-  std::source_location where;
+  CallPlace where;
 };
 using ScriptStep = std::variant<KeyCode, MouseEvent, ScriptWait, ScriptCheck>;
 
@@ -123,7 +138,7 @@ class VirtualPc {
   void Type(std::string_view text);  // printable characters with their real scan codes
   void Wait(unsigned milliseconds) { script.emplace_back(ScriptWait{milliseconds}); }
   void Check(std::function<void()> check,
-             std::source_location where = std::source_location::current()) {
+             CallPlace where = CallPlace::Here()) {
     script.emplace_back(ScriptCheck{std::move(check), where});
   }
   void Click(MouseEvent event) { script.emplace_back(event); }
@@ -132,7 +147,7 @@ class VirtualPc {
   // Returns false when the script is used up.
   bool RunScriptUntilInput();
   // Where the checks still in the script were queued: none ran.
-  std::vector<std::source_location> UnrunChecks() const;
+  std::vector<CallPlace> UnrunChecks() const;
   // Called when the program waits for input after the script's last step,
   // just before the run is ended.
   std::function<void()> on_script_end;
