@@ -32,11 +32,11 @@ void ResetCreationFailures() {
   forced_status = kStatusOk;
   if (armed.pending) {
     armed.pending = false;
-    testing::FailNextCreations(armed.count, armed.status, armed.after);
+    testing_hooks::FailNextCreations(armed.count, armed.status, armed.after);
   }
 }
 
-namespace testing {
+namespace testing_hooks {
 void FailCreationsAfterNextStart(int count, std::uint16_t status, int after) {
   armed = Armed{true, count, status, after};
 }
@@ -46,6 +46,6 @@ void FailNextCreations(int count, std::uint16_t status, int after) {
   failures_left = count;
   forced_status = status;
 }
-}  // namespace testing
+}  // namespace testing_hooks
 
 }  // namespace ui

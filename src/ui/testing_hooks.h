@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace ui::testing {
+namespace ui::testing_hooks {
 
 // After `after` creation steps have succeeded, the next `count` fail with
 // `status` (8 out of memory, 8100 does not fit). InitToolkit clears this.
@@ -12,4 +12,4 @@ void FailNextCreations(int count, std::uint16_t status, int after = 0);
 // The same, armed for the program's next run: applied when its toolkit starts.
 void FailCreationsAfterNextStart(int count, std::uint16_t status, int after = 0);
 
-}  // namespace ui::testing
+}  // namespace ui::testing_hooks

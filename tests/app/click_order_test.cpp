@@ -9,27 +9,27 @@
 #include <string>
 
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
 #include "stations/station_list.h"
-#include "support/pty_program.h"
-#include "tools/tool_runner.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/pty_program.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 
-using testing_support::PtyProgram;
-using testing_support::PtyProgramEnd;
-using testing_support::PtyProgramSetup;
+using kestrel_test::PtyProgram;
+using kestrel_test::PtyProgramEnd;
+using kestrel_test::PtyProgramSetup;
 
-class ClickOrderTest : public stations::testing::StationsFixture {
+class ClickOrderTest : public kestrel_test::StationsFixture {
  protected:
   void SetUp() override {
     StationsFixture::SetUp();
-    program = tools::testing::ToolPath("kestrel");
+    program = kestrel_test::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
     // One Station whose every row holds 1001, 2002, ... 6006 kHz in its six
     // slots, so the table shows the same row whatever hour it starts at.
     stations::StationListType list;
-    stations::Station* station = stations::testing::MakeStation("Radio Order");
+    stations::Station* station = kestrel_test::MakeStation("Radio Order");
     for (int row = 0; row <= stations::PrimariesRow; ++row) {
       for (int slot = 1; slot <= stations::kFrequencySlots; ++slot) {
         station->Grid.At(row, slot) = stations::Real6::FromDouble(1001.0 * slot);

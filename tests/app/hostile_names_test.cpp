@@ -13,18 +13,18 @@
 #include "platform/host/host_files.h"
 #include "platform/pc.h"
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
 #include "stations/station_list.h"
-#include "support/pty_program.h"
-#include "tools/tool_runner.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/pty_program.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 
-using testing_support::GlyphRuns;
-using testing_support::PtyProgram;
-using testing_support::PtyProgramEnd;
-using testing_support::PtyProgramSetup;
-using testing_support::UnsafeOutput;
+using kestrel_test::GlyphRuns;
+using kestrel_test::PtyProgram;
+using kestrel_test::PtyProgramEnd;
+using kestrel_test::PtyProgramSetup;
+using kestrel_test::UnsafeOutput;
 
 // Esc and Down as a terminal in the kitty keyboard mode sends them: no wait
 // is needed to tell Esc from the start of the next key.
@@ -55,16 +55,16 @@ const std::vector<HostileStation>& Hostile() {
   return stations;
 }
 
-class HostileNamesTest : public stations::testing::StationsFixture {
+class HostileNamesTest : public kestrel_test::StationsFixture {
  protected:
   void SetUp() override {
     StationsFixture::SetUp();
-    program = tools::testing::ToolPath("kestrel");
+    program = kestrel_test::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
     // The file as the program itself writes it.
     stations::StationListType list;
     for (const HostileStation& h : Hostile()) {
-      stations::Station* s = stations::testing::MakeStation(h.name, 9410.0);
+      stations::Station* s = kestrel_test::MakeStation(h.name, 9410.0);
       s->Country.SetText(h.country);
       list.AddSorted(s);
     }

@@ -18,18 +18,18 @@
 #include <vector>
 
 #include "platform/host/terminal_type.h"
-#include "support/pty_program.h"
-#include "support/refused_port.h"
-#include "support/temporary_directory.h"
-#include "tools/tool_runner.h"
+#include "tests/support/pty_program.h"
+#include "tests/support/refused_port.h"
+#include "tests/support/temporary_directory.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 
-using testing_support::ModesLeftOn;
-using testing_support::PtyProgram;
-using testing_support::PtyProgramEnd;
-using testing_support::PtyProgramSetup;
-using testing_support::SameSettings;
+using kestrel_test::ModesLeftOn;
+using kestrel_test::PtyProgram;
+using kestrel_test::PtyProgramEnd;
+using kestrel_test::PtyProgramSetup;
+using kestrel_test::SameSettings;
 
 // The alternate screen's page is what every started display leaves behind.
 constexpr char kAlternateScreenOn[] = "\x1b[?1049h";
@@ -41,7 +41,7 @@ class ProgramExitsTest : public ::testing::Test {
   using Environment = std::map<std::string, const char*>;
 
   void SetUp() override {
-    program = tools::testing::ToolPath("kestrel");
+    program = kestrel_test::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
     ASSERT_FALSE(scratch.path().empty());
     directory = scratch.path();
@@ -90,7 +90,7 @@ class ProgramExitsTest : public ::testing::Test {
   }
 
   std::string program;
-  testing_support::TemporaryDirectory scratch{"kestrel-exits"};
+  kestrel_test::TemporaryDirectory scratch{"kestrel-exits"};
   std::string directory;
   std::unique_ptr<PtyProgram> run;
   termios terminal_before{};
@@ -128,7 +128,7 @@ TEST_F(ProgramExitsTest, EveryFailedStartGivesEverythingBack) {
     bool display_started;
   };
   const std::string missing_port = directory + "/no-such-tty";
-  const testing_support::RefusedPort nobody_listens;
+  const kestrel_test::RefusedPort nobody_listens;
   ASSERT_FALSE(nobody_listens.Address().empty());
   const std::string refusing_server = "tcp:" + nobody_listens.Address();
   const Case cases[] = {

@@ -2,7 +2,7 @@
 // program never reached fails the test instead of passing unseen, and a
 // harness without directories of its own runs nothing rather than run the
 // program somewhere shared.
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 #include <string>
 
 #include "platform/keys.h"
-#include "support/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
 
 namespace {
 
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
 
 // On the usage screen any key ends the program: a check after that key
 // would look at nothing.
@@ -49,7 +49,7 @@ TEST(ProgramHarnessTest, NoTemporaryDirectoryFailsInsteadOfRunningElsewhere) {
   const char* before = getenv("TMPDIR");
   const std::string was = before != nullptr ? before : "";
   setenv("TMPDIR", "/nonexistent/kestrel-tmp", 1);
-  EXPECT_TRUE(testing_support::TemporaryDirectory("kestrel-none").path().empty());
+  EXPECT_TRUE(kestrel_test::TemporaryDirectory("kestrel-none").path().empty());
   bool ran = false;
   EXPECT_NONFATAL_FAILURE(
       {

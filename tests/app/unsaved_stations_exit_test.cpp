@@ -7,23 +7,23 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
 #include "stations/station_list.h"
-#include "support/pty_program.h"
-#include "tools/tool_runner.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/pty_program.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 
-using testing_support::ModesLeftOn;
-using testing_support::PtyProgram;
-using testing_support::PtyProgramEnd;
-using testing_support::PtyProgramSetup;
+using kestrel_test::ModesLeftOn;
+using kestrel_test::PtyProgram;
+using kestrel_test::PtyProgramEnd;
+using kestrel_test::PtyProgramSetup;
 using Strings = std::vector<std::string>;
 
 constexpr char kCtrlEnter[] = "\x1b[13;5u";
@@ -31,18 +31,18 @@ constexpr char kAltE[] = {'\x1b', 'e', '\0'};
 // What the display sends last when it gives the terminal back.
 constexpr char kAlternateScreenOff[] = "\x1b[?1049l";
 
-class UnsavedStationsExitTest : public stations::testing::StationsFixture {
+class UnsavedStationsExitTest : public kestrel_test::StationsFixture {
  protected:
   void SetUp() override {
     StationsFixture::SetUp();
-    program = tools::testing::ToolPath("kestrel");
+    program = kestrel_test::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
   }
   Strings NamesIn(const std::string& file) {
     stations::StationListType list;
     stations::StationFileProblem problem;
     EXPECT_TRUE(stations::ReadStations(file, list, problem)) << file << ": " << problem.what;
-    Strings names = stations::testing::Names(list);
+    Strings names = kestrel_test::Names(list);
     list.DisposeAll();
     return names;
   }
@@ -61,7 +61,7 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
     std::filesystem::remove_all(dir);
     std::filesystem::create_directory(dir);
     stations::StationListType list;
-    list.Append(stations::testing::MakeStation("Old", 6000));
+    list.Append(kestrel_test::MakeStation("Old", 6000));
     stations::StationFileProblem problem;
     ASSERT_TRUE(stations::WriteStations(path, list, problem));
     list.DisposeAll();

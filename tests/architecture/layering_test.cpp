@@ -1,6 +1,8 @@
 // The layering of src/ and tools/ holds by construction: every #include line
 // of every source file is checked against the table of docs/ARCHITECTURE.md
-// that says which folder may include which.
+// that says which folder may include which. The tests' own headers are named
+// from the top of the tree ("tests/support/program_harness.h"), so that none
+// reads like a header of src/, and nothing in src/ or tools/ includes them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +85,62 @@ std::vector<std::string> Violations(const LayerTable& table, const std::string& 
   return found;
 }
 
+// What is wrong with the includes of the tests' own headers in `file` (a path
+// from the top of the tree: "tests/ui/menu_bar_test.cpp"), one message each.
+// `test_headers` holds every header below tests/, from the top. In tests/ and
+// bench/ a test header is written "tests/...", never beside the including
+// file ("ui_fixture.h", "../ui/ui_fixture.h") nor from tests/ as src/'s
+// headers are from src/ ("support/program_harness.h"); src/ and tools/
+// include none.
+std::vector<std::string> TestHeaderViolations(const std::set<std::string>& test_headers,
+                                              const std::string& file, const std::string& text) {
+  std::vector<std::string> found;
+  const bool test_side = file.rfind("tests/", 0) == 0 || file.rfind("bench/", 0) == 0;
+  const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::smatch match;
+    if (!std::regex_search(line, match, include)) continue;
+    const std::string target = match[1];
+    const std::string where = file + ":" + std::to_string(number) + ": ";
+    const std::string beside =
+        (fs::path(FolderOf(file)) / target).lexically_normal().generic_string();
+    const bool from_top = target.rfind("tests/", 0) == 0;
+    if (!test_side) {
+      if (from_top || test_headers.count(beside) != 0) {
+        found.push_back(where + "\"" + target + "\" is a header of the tests");
+      }
+      continue;
+    }
+    if (from_top) continue;
+    if (test_headers.count(beside) != 0 || test_headers.count("tests/" + target) != 0) {
+      found.push_back(where + "\"" + target +
+                      "\" is a header of the tests: include it as \"tests/...\"");
+    }
+  }
+  return found;
+}
+
+// The .h and .cpp files below `root`.
+std::vector<fs::path> SourceFilesBelow(const fs::path& root) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) {
+      files.push_back(entry.path());
+    }
+  }
+  return files;
+}
+
+// `messages`, one a line.
+std::string OneALine(const std::vector<std::string>& messages) {
+  std::string all;
+  for (const std::string& m : messages) all += m + "\n";
+  return all;
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);
   std::ostringstream text;
@@ -158,21 +216,68 @@ TEST(LayeringTest, EveryIncludeOfTheSourcesIsAnEdgeTheLayeringAllows) {
   // ("tools/kestrel_stm"), as their includes name them.
   for (const fs::path& root : {source / "src", source / "tools"}) {
     const fs::path base = root.filename() == "src" ? root : source;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      const std::string extension = entry.path().extension().string();
-      if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+    for (const fs::path& path : SourceFilesBelow(root)) {
       ++(base == source ? tool_files : files);
-      const std::string file = fs::relative(entry.path(), base).generic_string();
-      for (const std::string& v : Violations(table, file, ReadFile(entry.path()))) {
-        found.push_back(v);
-      }
+      const std::string file = fs::relative(path, base).generic_string();
+      for (const std::string& v : Violations(table, file, ReadFile(path))) found.push_back(v);
     }
   }
   EXPECT_GT(files, 100);
   EXPECT_GT(tool_files, 10);
-  std::string all;
-  for (const std::string& v : found) all += v + "\n";
-  EXPECT_TRUE(found.empty()) << all;
+  EXPECT_TRUE(found.empty()) << OneALine(found);
+}
+
+TEST(LayeringTest, TheCheckFindsEachTestHeaderNotNamedFromTheTop) {
+  const std::set<std::string> test_headers = {"tests/ui/ui_fixture.h",
+                                              "tests/support/program_harness.h",
+                                              "tests/platform/host_file_faults.h"};
+  const struct {
+    const char* file;
+    const char* text;
+    std::size_t violations;
+  } cases[] = {
+      {"tests/ui/menu_bar_test.cpp",
+       "#include \"tests/ui/ui_fixture.h\"\n#include \"ui/menu_bar.h\"\n#include <string>\n", 0},
+      {"tests/ui/menu_bar_test.cpp", "#include \"ui_fixture.h\"\n", 1},
+      {"tests/stations/schedule_test.cpp", "#include \"../ui/ui_fixture.h\"\n", 1},
+      {"tests/stations/schedule_test.cpp", "#include \"ui/ui_fixture.h\"\n", 1},
+      {"tests/shell/shell_test.cpp", "  #  include \"support/program_harness.h\"\n", 1},
+      {"tests/platform/host_files_test.cpp",
+       "#include \"platform/host_file_faults.h\"\n#include \"platform/pc.h\"\n", 1},
+      {"bench/pick_list_bench.cpp", "#include \"support/program_harness.h\"\n", 1},
+      {"bench/pick_list_bench.cpp", "#include \"side_by_side.h\"\n", 0},
+      {"src/ui/window.cpp", "#include \"tests/ui/ui_fixture.h\"\n", 1},
+      {"src/ui/window.cpp", "#include \"ui/window.h\"\n", 0},
+      {"tools/kestrel_stm/main.cpp", "#include \"tests/support/program_harness.h\"\n", 1},
+      {"tests/ui/menu_bar_test.cpp", "// #include \"ui_fixture.h\" in a comment\n", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TestHeaderViolations(test_headers, c.file, c.text).size(), c.violations)
+        << c.file << ": " << c.text;
+  }
+}
+
+TEST(LayeringTest, TheTestsHeadersAreNamedFromTheTopAndStayOutOfTheProgram) {
+  const fs::path source = fs::path(KESTREL_SOURCE_DIR);
+  std::set<std::string> test_headers;
+  for (const fs::path& path : SourceFilesBelow(source / "tests")) {
+    if (path.extension() == ".h") test_headers.insert(fs::relative(path, source).generic_string());
+  }
+  EXPECT_GT(test_headers.size(), 15u);
+
+  std::vector<std::string> found;
+  int files = 0;
+  for (const char* top : {"src", "tools", "tests", "bench"}) {
+    for (const fs::path& path : SourceFilesBelow(source / top)) {
+      ++files;
+      const std::string file = fs::relative(path, source).generic_string();
+      for (const std::string& v : TestHeaderViolations(test_headers, file, ReadFile(path))) {
+        found.push_back(v);
+      }
+    }
+  }
+  EXPECT_GT(files, 300);
+  EXPECT_TRUE(found.empty()) << OneALine(found);
 }
 
 }  // namespace

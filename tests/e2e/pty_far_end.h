@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-namespace e2e {
+namespace kestrel_test {
 
 struct PtyFarEnd {
   int master = -1;
@@ -50,4 +50,4 @@ inline void WriteSlavePath(const char* file, const PtyFarEnd& pty) {
   }
 }
 
-}  // namespace e2e
+}  // namespace kestrel_test

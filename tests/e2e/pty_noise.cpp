@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "pty_far_end.h"
+#include "tests/e2e/pty_far_end.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pty_noise PATH-FILE SECONDS\n");
     return 2;
   }
-  e2e::PtyFarEnd pty;
-  if (!e2e::OpenPtyFarEnd("pty_noise", O_NONBLOCK, pty)) return 1;
+  kestrel_test::PtyFarEnd pty;
+  if (!kestrel_test::OpenPtyFarEnd("pty_noise", O_NONBLOCK, pty)) return 1;
   const int master = pty.master;
-  e2e::WriteSlavePath(argv[1], pty);
+  kestrel_test::WriteSlavePath(argv[1], pty);
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGHUP, RequestStop);

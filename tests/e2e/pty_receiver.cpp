@@ -26,7 +26,7 @@
 #include <string>
 
 #include "platform/far_end/sim_receiver.h"
-#include "pty_far_end.h"
+#include "tests/e2e/pty_far_end.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ struct Line {
 };
 
 bool OpenPty(Line& line) {
-  e2e::PtyFarEnd pty;
-  if (!e2e::OpenPtyFarEnd("pty_receiver", 0, pty)) return false;
+  kestrel_test::PtyFarEnd pty;
+  if (!kestrel_test::OpenPtyFarEnd("pty_receiver", 0, pty)) return false;
   line.fd = pty.master;
   line.slave = pty.slave;
   line.name = pty.slave_path;

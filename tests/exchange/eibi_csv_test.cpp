@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/eibi_fixture.h"
+#include "tests/exchange/eibi_fixture.h"
 
 namespace exchange {
 namespace {
 
-using testing::kEibiHeader;
-using testing::Parsed;
-using testing::ParsedFixture;
+using kestrel_test::kEibiHeader;
+using kestrel_test::Parsed;
+using kestrel_test::ParsedFixture;
 
 TEST(EibiCsvTest, AnEntryGivesEveryField) {
   const EibiSchedule schedule = Parsed(

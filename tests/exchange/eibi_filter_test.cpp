@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/eibi_fixture.h"
+#include "tests/exchange/eibi_fixture.h"
 
 namespace exchange {
 namespace {
 
-using testing::kEibiHeader;
-using testing::Parsed;
+using kestrel_test::kEibiHeader;
+using kestrel_test::Parsed;
 
 // The stations of the entries the filter passes, in line order.
 std::string Passing(const EibiFilter& filter, const std::vector<EibiEntry>& entries) {

@@ -10,7 +10,7 @@
 
 #include "exchange/eibi_csv.h"
 
-namespace exchange::testing {
+namespace kestrel_test {
 
 inline constexpr const char* kEibiHeader =
     "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;"
@@ -28,15 +28,15 @@ inline std::string FixtureText(const std::string& name) {
 }
 
 // The schedule of `text`, which must be an EiBi schedule.
-inline EibiSchedule Parsed(const std::string& text) {
-  EibiSchedule schedule;
+inline exchange::EibiSchedule Parsed(const std::string& text) {
+  exchange::EibiSchedule schedule;
   std::string why;
-  EXPECT_TRUE(ParseEibiSchedule(text, schedule, why)) << why;
+  EXPECT_TRUE(exchange::ParseEibiSchedule(text, schedule, why)) << why;
   return schedule;
 }
 
-inline EibiSchedule ParsedFixture(const std::string& name) {
+inline exchange::EibiSchedule ParsedFixture(const std::string& name) {
   return Parsed(FixtureText(name));
 }
 
-}  // namespace exchange::testing
+}  // namespace kestrel_test

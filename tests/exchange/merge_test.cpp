@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "stations/station_fixture.h"
+#include "tests/stations/station_fixture.h"
 
 namespace exchange {
 namespace {
 
-using stations::testing::MakeStation;
-using stations::testing::Names;
+using kestrel_test::MakeStation;
+using kestrel_test::Names;
 
 // MakeStation dates the Stations by the fixture's clock.
-using MergeTest = stations::testing::StationsFixture;
+using MergeTest = kestrel_test::StationsFixture;
 
 // "name:kHz" of each Station, in list order.
 std::vector<std::string> NamesAndFrequencies(const stations::StationListType& list) {

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "exchange/eibi_filter.h"
-#include "exchange/eibi_fixture.h"
-#include "stations/station_fixture.h"
+#include "tests/exchange/eibi_fixture.h"
+#include "tests/stations/station_fixture.h"
 
 namespace exchange {
 namespace {
 
-using testing::kEibiHeader;
-using testing::Parsed;
-using testing::ParsedFixture;
+using kestrel_test::kEibiHeader;
+using kestrel_test::Parsed;
+using kestrel_test::ParsedFixture;
 
 constexpr stations::DayNumber kDate = 143174;  // 31 December 1991
 
@@ -143,7 +143,7 @@ TEST(StationBuilderTest, NamesAreCutTo17AndStayDistinct) {
       "6040;0000-0100;;USA;Radio Free Asia Tibetan;Ti;;;;;\n"
       "6050;0000-0100;;USA;Radio Short;E;;;;;\n",
       built);
-  const std::vector<std::string> names = stations::testing::Names(built.list);
+  const std::vector<std::string> names = kestrel_test::Names(built.list);
   // "Voice of America" fits and stays; the three longer names cut to it take
   // a number instead, in name order.
   EXPECT_EQ(names, (std::vector<std::string>{"Radio Free Asia T", "Radio Short", "Voice of America",
@@ -162,7 +162,7 @@ TEST(StationBuilderTest, ANumberedNameAlreadyInTheScheduleIsPassedOver) {
     text += "6000;0000-0100;;G;Radio Regional Area " + std::to_string(n) + ";E;;;;;\n";
   Built built;
   BuildFrom(text, built);
-  const std::vector<std::string> names = stations::testing::Names(built.list);
+  const std::vector<std::string> names = kestrel_test::Names(built.list);
   ASSERT_EQ(names.size(), 13u);
   EXPECT_EQ(names[0], "Radio Regional Ar");
   EXPECT_EQ(names[1], "Radio Regional~10");

@@ -4,20 +4,20 @@
 
 #include <random>
 
-#include "stations/station_fixture.h"
+#include "tests/stations/station_fixture.h"
 
 namespace exchange {
 namespace {
 
+using kestrel_test::Bytes;
+using kestrel_test::RadioAlphaFile;
+using kestrel_test::ReadBytes;
+using kestrel_test::WriteBytes;
 using stations::Real6;
 using stations::Station;
 using stations::StationListType;
-using stations::testing::Bytes;
-using stations::testing::RadioAlphaFile;
-using stations::testing::ReadBytes;
-using stations::testing::WriteBytes;
 
-class StationCsvTest : public stations::testing::StationsFixture {
+class StationCsvTest : public kestrel_test::StationsFixture {
  protected:
   // Writes `list` to `file`, exports it, imports the text, writes that to a
   // second file: the two files must be the same bytes.

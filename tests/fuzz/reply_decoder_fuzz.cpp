@@ -26,7 +26,7 @@
 #include "receiver/status_line.h"
 #include "serial/com.h"
 #include "shell/main_windows.h"
-#include "support/scripted_line.h"
+#include "tests/support/scripted_line.h"
 #include "ui/window.h"
 
 namespace {
@@ -56,7 +56,7 @@ struct Arrival {
 
 // The bytes and when the scripted receiver sends them, as the input says.
 Arrival Schedule(const std::uint8_t* data, std::size_t size, Ticks from,
-                 testing_support::ScriptedLine& line) {
+                 kestrel_test::ScriptedLine& line) {
   Arrival arrival;
   Ticks at = from;
   for (std::size_t i = 0; i < size; ++i) {
@@ -161,8 +161,8 @@ std::size_t LeftOver(platform::VirtualClock& clock, Ticks last) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   platform::VirtualPc pc;
-  auto owned_line = std::make_unique<testing_support::ScriptedLine>();
-  testing_support::ScriptedLine& line = *owned_line;
+  auto owned_line = std::make_unique<kestrel_test::ScriptedLine>();
+  kestrel_test::ScriptedLine& line = *owned_line;
   pc.machine->AttachUart(0x2F8, 3, std::move(owned_line));
   pc.Install();
   std::uint16_t result = 0;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/support/memory_files.h"
 #include "platform/console.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
+#include "tests/fuzz/support/memory_files.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void CheckStation(const Station& s, const std::uint8_t* record, std::size_t spar
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::MemoryFileSystem& files = fuzz_support::InstalledMemoryFiles();
+  kestrel_test::MemoryFileSystem& files = kestrel_test::InstalledMemoryFiles();
   files.files.clear();
   files.files[kPath] = Bytes(data, data + size);
   platform::TheConsole().Reset();

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz/support/memory_files.h"
 #include "stations/station_stream.h"
+#include "tests/fuzz/support/memory_files.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t plan_size = data[0] < size - 1 ? data[0] : size - 1;
   const std::uint8_t* plan = data + 1;
   const std::vector<std::uint8_t> file(data + 1 + plan_size, data + size);
-  fuzz_support::MemoryFileSystem& files = fuzz_support::InstalledMemoryFiles();
+  kestrel_test::MemoryFileSystem& files = kestrel_test::InstalledMemoryFiles();
   files.files.clear();
   files.files[kPath] = file;
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <map>
 
-namespace platform {
+namespace kestrel_test {
 
 template <typename Call>
 class CallFaults {
@@ -38,4 +38,4 @@ class CallFaults {
   std::map<Call, int> calls_;
 };
 
-}  // namespace platform
+}  // namespace kestrel_test

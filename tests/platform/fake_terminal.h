@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace platform::testing {
+namespace kestrel_test {
 
 class FakeTerminal {
  public:
@@ -39,4 +39,4 @@ class FakeTerminal {
   int write_ = -1;
 };
 
-}  // namespace platform::testing
+}  // namespace kestrel_test

@@ -9,24 +9,24 @@
 #include <vector>
 
 #include "platform/exit_chain.h"
-#include "platform/fake_terminal.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_keyboard.h"
 #include "platform/host/host_mouse.h"
 #include "platform/host/signals.h"
 #include "platform/host/tty_device.h"
-#include "platform/host_pty.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
+#include "tests/platform/fake_terminal.h"
+#include "tests/platform/host_pty.h"
 #include "ui/mouse_input.h"
 
 namespace platform {
 namespace {
 
-using testing::FakeTerminal;
-using testing::PtyPair;
+using kestrel_test::FakeTerminal;
+using kestrel_test::PtyPair;
 
 constexpr std::uint16_t kBase = 0x3F8;
 constexpr Ticks kLongWait = 10 * kSecond;

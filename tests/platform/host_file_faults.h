@@ -15,10 +15,10 @@
 #include <limits>
 #include <set>
 
-#include "platform/call_faults.h"
 #include "platform/host/file_calls.h"
+#include "tests/platform/call_faults.h"
 
-namespace platform {
+namespace kestrel_test {
 
 enum class HostStep {
   kCreateTemporary,  // mkostemp: the replacement beside the target
@@ -58,17 +58,17 @@ class HostFileFaults : public CallFaults<HostStep> {
   HostFileFaults() {
     active_ = this;
     // The calls that are no step of writing stay the C library's.
-    HostFileCalls = RealFileCalls();
-    HostFileCalls.mkostemp = MakeTemporary;
-    HostFileCalls.write = Write;
-    HostFileCalls.fchown = ChangeOwner;
-    HostFileCalls.fchmod = ChangeMode;
-    HostFileCalls.fsync = Sync;
-    HostFileCalls.close = Close;
-    HostFileCalls.rename = Rename;
+    platform::HostFileCalls = platform::RealFileCalls();
+    platform::HostFileCalls.mkostemp = MakeTemporary;
+    platform::HostFileCalls.write = Write;
+    platform::HostFileCalls.fchown = ChangeOwner;
+    platform::HostFileCalls.fchmod = ChangeMode;
+    platform::HostFileCalls.fsync = Sync;
+    platform::HostFileCalls.close = Close;
+    platform::HostFileCalls.rename = Rename;
   }
   ~HostFileFaults() {
-    HostFileCalls = RealFileCalls();
+    platform::HostFileCalls = platform::RealFileCalls();
     active_ = nullptr;
   }
   HostFileFaults(const HostFileFaults&) = delete;
@@ -102,7 +102,7 @@ class HostFileFaults : public CallFaults<HostStep> {
 
   static int MakeTemporary(char* name_template, int flags) {
     if (Fails(HostStep::kCreateTemporary)) return -1;
-    const int fd = RealFileCalls().mkostemp(name_template, flags);
+    const int fd = platform::RealFileCalls().mkostemp(name_template, flags);
     if (fd >= 0) active_->temporaries_.insert(fd);
     return fd;
   }
@@ -113,40 +113,40 @@ class HostFileFaults : public CallFaults<HostStep> {
       errno = ENOSPC;
       return -1;
     }
-    const ssize_t n = RealFileCalls().write(fd, buffer, count < room ? count : room);
+    const ssize_t n = platform::RealFileCalls().write(fd, buffer, count < room ? count : room);
     if (n > 0 && room != kUnlimited) room -= static_cast<std::size_t>(n);
     return n;
   }
   static int ChangeOwner(int fd, uid_t owner, gid_t group) {
     if (Fails(HostStep::kChangeOwner)) return -1;
-    return RealFileCalls().fchown(fd, owner, group);
+    return platform::RealFileCalls().fchown(fd, owner, group);
   }
   static int ChangeMode(int fd, mode_t mode) {
     if (Fails(HostStep::kChangeMode)) return -1;
-    return RealFileCalls().fchmod(fd, mode);
+    return platform::RealFileCalls().fchmod(fd, mode);
   }
   static int Sync(int fd) {
     if (Fails(IsDirectory(fd) ? HostStep::kSyncDirectory : HostStep::kSyncFile)) return -1;
-    return RealFileCalls().fsync(fd);
+    return platform::RealFileCalls().fsync(fd);
   }
   // Only a replacement's close is a step; a failed one still releases the
   // descriptor, as close does.
   static int Close(int fd) {
-    if (active_->temporaries_.erase(fd) == 0) return RealFileCalls().close(fd);
+    if (active_->temporaries_.erase(fd) == 0) return platform::RealFileCalls().close(fd);
     const bool fails = Fails(HostStep::kCloseFile);
     const int error = errno;
-    const int result = RealFileCalls().close(fd);
+    const int result = platform::RealFileCalls().close(fd);
     if (!fails) return result;
     errno = error;
     return -1;
   }
   static int Rename(const char* from, const char* to) {
     if (Fails(HostStep::kRename)) return -1;
-    return RealFileCalls().rename(from, to);
+    return platform::RealFileCalls().rename(from, to);
   }
 
   static inline HostFileFaults* active_ = nullptr;
   std::set<int> temporaries_;
 };
 
-}  // namespace platform
+}  // namespace kestrel_test

@@ -1,8 +1,8 @@
 #include "platform/host/host_files.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -17,17 +17,19 @@
 #include <vector>
 
 #include "platform/host/coverage.h"
-#include "platform/host_file_faults.h"
-#include "stations/station_fixture.h"
-#include "support/special_files.h"
-#include "support/temporary_directory.h"
+#include "tests/platform/host_file_faults.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/special_files.h"
+#include "tests/support/temporary_directory.h"
 
 namespace platform {
 namespace {
 
-using stations::testing::Bytes;
-using stations::testing::ReadBytes;
-using stations::testing::WriteBytes;
+using kestrel_test::Bytes;
+using kestrel_test::HostFileFaults;
+using kestrel_test::HostStep;
+using kestrel_test::ReadBytes;
+using kestrel_test::WriteBytes;
 using Strings = std::vector<std::string>;
 
 class HostFilesTest : public ::testing::Test {
@@ -62,7 +64,7 @@ class HostFilesTest : public ::testing::Test {
   }
 
   HostFileSystem files;
-  testing_support::TemporaryDirectory scratch{"kestrel-host-files"};
+  kestrel_test::TemporaryDirectory scratch{"kestrel-host-files"};
   std::string dir;
 };
 
@@ -415,7 +417,7 @@ Thing Look(const std::string& path) {
 // link) would become a regular file: the replacement is refused before any
 // file is made, and the thing stays as it was.
 TEST_F(HostFilesTest, WhatIsNotARegularFileIsNeverReplaced) {
-  for (const testing_support::SpecialFile& c : testing_support::SpecialFiles()) {
+  for (const kestrel_test::SpecialFile& c : kestrel_test::SpecialFiles()) {
     SCOPED_TRACE(c.what);
     const std::string path = dir + "/THING.STM";
     if (!c.make(path)) {

@@ -13,20 +13,22 @@
 
 #include "platform/host/tcp_device.h"
 #include "platform/host/tty_device.h"
-#include "platform/host_line_faults.h"
-#include "platform/host_pty.h"
-#include "platform/line_pump.h"
-#include "platform/loopback_server.h"
 #include "platform/time.h"
+#include "tests/platform/host_line_faults.h"
+#include "tests/platform/host_pty.h"
+#include "tests/platform/line_pump.h"
+#include "tests/platform/loopback_server.h"
 
 namespace platform {
 namespace {
 
-using testing::LoopbackServer;
-using testing::PtyPair;
-using testing::PumpUntil;
-using testing::Received;
-using testing::Send;
+using kestrel_test::HostLineFaults;
+using kestrel_test::LineCall;
+using kestrel_test::LoopbackServer;
+using kestrel_test::PtyPair;
+using kestrel_test::PumpUntil;
+using kestrel_test::Received;
+using kestrel_test::Send;
 
 const std::string kCommands = "H1F00712000D2B1";
 const std::string kReply = "C000F00712000D2B1G1A0\r\n";

@@ -15,21 +15,21 @@
 #include <thread>
 
 #include "platform/exit_chain.h"
-#include "platform/fake_terminal.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/tty_device.h"
-#include "platform/host_pty.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "serial/com.h"
+#include "tests/platform/fake_terminal.h"
+#include "tests/platform/host_pty.h"
 
 namespace platform {
 namespace {
 
-using testing::FakeTerminal;
-using testing::PtyPair;
+using kestrel_test::FakeTerminal;
+using kestrel_test::PtyPair;
 
 constexpr std::uint16_t kBase = 0x2F8;  // port 2, IRQ 3
 constexpr int kTxSlots = 16;

@@ -18,10 +18,10 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/call_faults.h"
 #include "platform/host/line_calls.h"
+#include "tests/platform/call_faults.h"
 
-namespace platform {
+namespace kestrel_test {
 
 enum class LineCall { kRead, kWrite, kSend, kRecv, kConnect, kTcsetattr };
 
@@ -29,17 +29,17 @@ class HostLineFaults : public CallFaults<LineCall> {
  public:
   HostLineFaults() {
     active_ = this;
-    HostLineCalls = RealLineCalls();
-    HostLineCalls.read = Read;
-    HostLineCalls.write = Write;
-    HostLineCalls.send = Send;
-    HostLineCalls.recv = Recv;
-    HostLineCalls.connect = Connect;
-    HostLineCalls.tcsetattr = SetAttributes;
-    HostLineCalls.poll = Poll;
+    platform::HostLineCalls = platform::RealLineCalls();
+    platform::HostLineCalls.read = Read;
+    platform::HostLineCalls.write = Write;
+    platform::HostLineCalls.send = Send;
+    platform::HostLineCalls.recv = Recv;
+    platform::HostLineCalls.connect = Connect;
+    platform::HostLineCalls.tcsetattr = SetAttributes;
+    platform::HostLineCalls.poll = Poll;
   }
   ~HostLineFaults() {
-    HostLineCalls = RealLineCalls();
+    platform::HostLineCalls = platform::RealLineCalls();
     active_ = nullptr;
   }
   HostLineFaults(const HostLineFaults&) = delete;
@@ -60,30 +60,30 @@ class HostLineFaults : public CallFaults<LineCall> {
 
   static ssize_t Read(int fd, void* buffer, std::size_t count) {
     if (Fails(LineCall::kRead)) return -1;
-    return RealLineCalls().read(fd, buffer, Cut(count));
+    return platform::RealLineCalls().read(fd, buffer, Cut(count));
   }
   static ssize_t Write(int fd, const void* buffer, std::size_t count) {
     if (Fails(LineCall::kWrite)) return -1;
-    return RealLineCalls().write(fd, buffer, Cut(count));
+    return platform::RealLineCalls().write(fd, buffer, Cut(count));
   }
   static ssize_t Send(int fd, const void* buffer, std::size_t count, int flags) {
     if (Fails(LineCall::kSend)) return -1;
-    return RealLineCalls().send(fd, buffer, Cut(count), flags);
+    return platform::RealLineCalls().send(fd, buffer, Cut(count), flags);
   }
   static ssize_t Recv(int fd, void* buffer, std::size_t count, int flags) {
     if (Fails(LineCall::kRecv)) return -1;
-    return RealLineCalls().recv(fd, buffer, Cut(count), flags);
+    return platform::RealLineCalls().recv(fd, buffer, Cut(count), flags);
   }
   static int Connect(int fd, const sockaddr* address, socklen_t length) {
     if (Fails(LineCall::kConnect)) return -1;
-    return RealLineCalls().connect(fd, address, length);
+    return platform::RealLineCalls().connect(fd, address, length);
   }
   static int SetAttributes(int fd, int when, const termios* settings) {
     if (Fails(LineCall::kTcsetattr)) return -1;
-    return RealLineCalls().tcsetattr(fd, when, settings);
+    return platform::RealLineCalls().tcsetattr(fd, when, settings);
   }
   static int Poll(pollfd* entries, nfds_t count, int timeout) {
-    if (!active_->quiet_poll) return RealLineCalls().poll(entries, count, timeout);
+    if (!active_->quiet_poll) return platform::RealLineCalls().poll(entries, count, timeout);
     for (nfds_t i = 0; i < count; ++i) entries[i].revents = 0;
     return 0;
   }
@@ -91,4 +91,4 @@ class HostLineFaults : public CallFaults<LineCall> {
   static inline HostLineFaults* active_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace kestrel_test

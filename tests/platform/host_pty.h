@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace platform::testing {
+namespace kestrel_test {
 
 class PtyPair {
  public:
@@ -71,4 +71,4 @@ class PtyPair {
   std::string slave_path_;
 };
 
-}  // namespace platform::testing
+}  // namespace kestrel_test

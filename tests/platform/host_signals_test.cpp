@@ -14,12 +14,12 @@
 #include "platform/host/signals.h"
 #include "platform/host/terminal_display.h"
 #include "platform/host/tty_device.h"
-#include "platform/host_pty.h"
+#include "tests/platform/host_pty.h"
 
 namespace platform {
 namespace {
 
-using testing::PtyPair;
+using kestrel_test::PtyPair;
 
 std::string ReadAll(int fd) {
   std::string got;

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "platform/host/tcp_device.h"
-#include "platform/line_pump.h"
-#include "platform/loopback_server.h"
 #include "platform/time.h"
-#include "support/refused_port.h"
+#include "tests/platform/line_pump.h"
+#include "tests/platform/loopback_server.h"
+#include "tests/support/refused_port.h"
 
 namespace platform {
 namespace {
 
-using testing::LoopbackServer;
-using testing::PumpUntil;
-using testing::Received;
-using testing::Send;
+using kestrel_test::LoopbackServer;
+using kestrel_test::PumpUntil;
+using kestrel_test::Received;
+using kestrel_test::Send;
 
 // The device opened on the server, and the server's side of it accepted.
 void Connect(TcpSerialDevice& device, LoopbackServer& server) {
@@ -73,7 +73,7 @@ TEST(TcpSerialDevice, CarriesBytesBothWays) {
 }
 
 TEST(TcpSerialDevice, AServerThatCannotBeReachedLeavesThePortWithoutHardware) {
-  const testing_support::RefusedPort nobody_listens;
+  const kestrel_test::RefusedPort nobody_listens;
   const std::string& address = nobody_listens.Address();
   ASSERT_FALSE(address.empty());
   TcpSerialDevice refused(address);

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "platform/host/tty_device.h"
-#include "platform/host_pty.h"
 #include "platform/serial_device.h"
 #include "platform/time.h"
-#include "support/temporary_directory.h"
+#include "tests/platform/host_pty.h"
+#include "tests/support/temporary_directory.h"
 
 namespace platform {
 namespace {
 
-using testing::PtyPair;
+using kestrel_test::PtyPair;
 
 LineSettings Line(unsigned baud, int data_bits, char parity, int stop_bits) {
   LineSettings s;
@@ -161,7 +161,7 @@ TEST(TtySerialDevice, SecondOpenOfTheSamePortIsBusy) {
 }
 
 TEST(TtySerialDevice, UnusablePathsSayWhy) {
-  const testing_support::TemporaryDirectory scratch("kestrel-tty");
+  const kestrel_test::TemporaryDirectory scratch("kestrel-tty");
   ASSERT_FALSE(scratch.path().empty());
   const std::string plain_file = scratch.PathOf("plain-file");
   std::ofstream(plain_file) << "not a tty\n";

@@ -11,12 +11,12 @@
 #include "platform/serial_device.h"
 #include "platform/time.h"
 
-namespace platform::testing {
+namespace kestrel_test {
 
 // Waits on the line's descriptor and lets it move its bytes, until `done`
 // or a generous limit; whether `done` came.
 template <typename Done>
-bool PumpUntil(SerialDevice& line, Done done, Ticks now = 0) {
+bool PumpUntil(platform::SerialDevice& line, Done done, platform::Ticks now = 0) {
   for (int i = 0; i < 500 && !done(); ++i) {
     pollfd entry{line.WaitDescriptor(), line.WaitEvents(), 0};
     if (entry.fd < 0) return done();
@@ -26,16 +26,16 @@ bool PumpUntil(SerialDevice& line, Done done, Ticks now = 0) {
   return done();
 }
 
-inline void Send(SerialDevice& line, const std::string& bytes, Ticks now = 0) {
+inline void Send(platform::SerialDevice& line, const std::string& bytes, platform::Ticks now = 0) {
   for (char c : bytes) line.Transmit(static_cast<std::uint8_t>(c), now);
 }
 
 // Every byte the line has for the UART now.
-inline std::string Received(SerialDevice& line, Ticks now = 0) {
+inline std::string Received(platform::SerialDevice& line, platform::Ticks now = 0) {
   std::string got;
   std::uint8_t byte;
   while (line.Receive(now, byte)) got += static_cast<char>(byte);
   return got;
 }
 
-}  // namespace platform::testing
+}  // namespace kestrel_test

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace platform::testing {
+namespace kestrel_test {
 
 // A socket listening on a loopback port the system chose; -1 on failure.
 inline int ListenOnLoopback(int& port) {
@@ -77,4 +77,4 @@ class LoopbackServer {
   int port_ = 0;
 };
 
-}  // namespace platform::testing
+}  // namespace kestrel_test

@@ -8,16 +8,16 @@
 #include "platform/host/event_loop.h"
 #include "platform/host/host_mouse.h"
 #include "platform/pc.h"
-#include "support/pty_program.h"
+#include "tests/support/pty_program.h"
 
 namespace platform {
 namespace {
 
-using testing_support::GlyphRuns;
-using testing_support::PtyProgram;
-using testing_support::PtyProgramEnd;
-using testing_support::PtyProgramSetup;
-using testing_support::UnsafeOutput;
+using kestrel_test::GlyphRuns;
+using kestrel_test::PtyProgram;
+using kestrel_test::PtyProgramEnd;
+using kestrel_test::PtyProgramSetup;
+using kestrel_test::UnsafeOutput;
 
 constexpr int kBytesPerRow = 64;
 // An attribute for each row, shown on colour and monochrome displays alike:

@@ -6,18 +6,18 @@
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowAttributes;
+using kestrel_test::RowText;
 using platform::KeyOfChar;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowAttributes;
-using testing_support::RowText;
 
 // A receiver that reports the channel it was last sent (0 until then).
-testing_support::ScriptedLine::Responder ChannelReporter() {
+kestrel_test::ScriptedLine::Responder ChannelReporter() {
   auto channel = std::make_shared<std::string>("000");
   return [channel](const std::string& burst) {
     const auto at = burst.rfind('C');
@@ -91,22 +91,22 @@ TEST(ChannelSteppingTest, NoReplyLeavesTheStatusBarAndSendsTheChannelAgain) {
 namespace {
 
 TEST(StatusLineTest, AReplyWithoutChannelOrFrequencyShowsTheValuesInForce) {
-  testing_support::ProgramHarness harness;
+  kestrel_test::ProgramHarness harness;
   harness.Line().responder = [](const std::string&) { return std::string("D2\r\n"); };
   harness.pc.Type("u");
-  const testing_support::ProgramRun run = harness.Run({"2", "0"});
-  EXPECT_EQ(testing_support::RowText(run.screen, 24, 1, 40),
+  const kestrel_test::ProgramRun run = harness.Run({"2", "0"});
+  EXPECT_EQ(kestrel_test::RowText(run.screen, 24, 1, 40),
             "\xB3|Freq          |Chl 001|    |Mode USB |");
 }
 
 TEST(StatusLineTest, ReportedValuesWithoutALabelShowAQuestionMark) {
-  testing_support::ProgramHarness harness;
+  kestrel_test::ProgramHarness harness;
   harness.Line().responder = [](const std::string&) {
     return std::string("C250F00712000D9B7G5A3\r\n");
   };
   harness.pc.Type("u");
-  const testing_support::ProgramRun run = harness.Run({"2", "0"});
-  EXPECT_EQ(testing_support::RowText(run.screen, 24, 2, 68),
+  const kestrel_test::ProgramRun run = harness.Run({"2", "0"});
+  EXPECT_EQ(kestrel_test::RowText(run.screen, 24, 2, 68),
             "|Freq   7120.00|Chl 250|    |Mode ?   |Band ?    |Gain ?   |Att ?  ");
   EXPECT_EQ(receiver::ReceiverSettings.channel, 1) << "a channel above 199 is not taken";
 }

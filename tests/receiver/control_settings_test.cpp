@@ -9,18 +9,18 @@
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowAttributes;
+using kestrel_test::RowText;
 using platform::AltKey;
 using platform::KeyCode;
 using platform::KeyOfChar;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowAttributes;
-using testing_support::RowText;
 
 // Interior columns 15 to 64, rows 8 to 17: interior (row, column) is screen
 // (7 + row, 14 + column).

@@ -8,13 +8,13 @@
 
 #include "platform/cp437.h"
 #include "receiver/settings.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowText;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowText;
 
 // Text of printable pieces and raw bytes, e.g. Text({"C", Bytes({0x1B})}).
 std::string Bytes(std::initializer_list<unsigned char> bytes) {

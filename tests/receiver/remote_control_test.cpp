@@ -10,18 +10,18 @@
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowAttributes;
+using kestrel_test::RowText;
 using platform::AltKey;
 using platform::KeyOfChar;
 using platform::RemoteClients;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowAttributes;
-using testing_support::RowText;
 
 // A receiver that takes the channel, frequency, mode, bandwidth, gain and
 // attenuator of each burst and reports its whole state back, as a real one

@@ -10,11 +10,11 @@
 #include "receiver/settings.h"
 #include "receiver/status_line.h"
 #include "serial/com.h"
-#include "support/scripted_line.h"
+#include "tests/support/scripted_line.h"
 
 namespace {
 
-using testing_support::ScriptedLine;
+using kestrel_test::ScriptedLine;
 
 class SendSettingsTest : public ::testing::Test {
  protected:

@@ -10,18 +10,18 @@
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowAttributes;
+using kestrel_test::RowText;
 using platform::AltKey;
 using platform::KeyCode;
 using platform::KeyOfChar;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowAttributes;
-using testing_support::RowText;
 
 // What a receiver in AM on channel 0 reports after a tuning to 7120 kHz.
 const std::string kReply = "F00712000C000D4B0G1A0\r\n";

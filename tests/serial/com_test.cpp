@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/virtual/virtual_pc.h"
-#include "support/scripted_line.h"
+#include "tests/support/scripted_line.h"
 
 namespace {
 
-using testing_support::ScriptedLine;
+using kestrel_test::ScriptedLine;
 
 class ComTest : public ::testing::Test {
  protected:

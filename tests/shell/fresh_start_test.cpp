@@ -16,18 +16,18 @@
 #include "shell/utc_clock.h"
 #include "stations/schedule_by_name.h"
 #include "stations/schedule_by_time.h"
-#include "stations/schedule_fixture.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "stations/stations_state.h"
 #include "stations/unsaved_stations.h"
-#include "support/program_harness.h"
+#include "tests/stations/schedule_fixture.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ProgramHarness;
 using platform::KeyOfChar;
-using testing_support::ProgramHarness;
 
 // The receiver's variables as a record, to compare with a new one.
 receiver::ReceiverState ReceiverNow() {
@@ -96,17 +96,17 @@ TEST(FreshStartTest, ResetProgramStatePutsEveryProgramWideVariableToItsStartValu
 TEST(FreshStartTest, ASecondRunInTheSameProcessStartsFromTheStartValues) {
   {
     ProgramHarness first;
-    stations::testing::WriteScheduleStations(first, {"Radio Alpha", "BBC World"});
-    stations::testing::SetLocalHour(first, 14);
+    kestrel_test::WriteScheduleStations(first, {"Radio Alpha", "BBC World"});
+    kestrel_test::SetLocalHour(first, 14);
     first.Line().responder = [](const std::string& burst) {
       return burst == "H0" ? std::string() : std::string("F00958000C043D2B1G0A1\r\n");
     };
     first.pc.Key(KeyOfChar('m'));  // Memory, from channel 42
     first.pc.Type("42");
     first.pc.Key(key::kCtrlEnter);
-    stations::testing::Keys(first, stations::testing::kByTime);
+    kestrel_test::Keys(first, kestrel_test::kByTime);
     first.pc.Keys({key::kEnter, key::kEnter, key::kEsc, key::kEsc});  // 14 UTC, a tuning
-    stations::testing::Keys(first, stations::testing::kByName);
+    kestrel_test::Keys(first, kestrel_test::kByName);
     first.pc.Keys({key::kEnter, key::kEsc, key::kEsc});  // Radio Alpha's schedule
     first.pc.Key(KeyOfChar('e'));                        // Edit: the list window stays open
     first.Run({"2", "5"});

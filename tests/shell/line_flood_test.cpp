@@ -13,14 +13,14 @@
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
+using kestrel_test::ProgramHarness;
+using kestrel_test::RowText;
 using platform::AltKey;
 using platform::VideoMemory;
-using testing_support::ProgramHarness;
-using testing_support::RowText;
 namespace key = platform::key;
 
 constexpr int kCycles = 10;  // of six seconds each

@@ -6,14 +6,14 @@
 
 #include "platform/keys.h"
 #include "shell/main_menu.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowAttributes;
-using testing_support::RowText;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowAttributes;
+using kestrel_test::RowText;
 namespace key = platform::key;
 
 // Right from the Load pull-down: Edit becomes current on the bar with no

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "../ui/ui_fixture.h"
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/command_processor.h"
 #include "ui/creation_status.h"
 #include "ui/testing_hooks.h"
@@ -14,18 +14,18 @@
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ScreenAttrs;
+using kestrel_test::ScreenText;
 using platform::AltKey;
 using platform::CtrlKey;
 using platform::KeyCode;
 using platform::KeyOfChar;
 using ui::Command;
-using ui_test::ScreenAttrs;
-using ui_test::ScreenText;
 
 // Bar items by index.
 constexpr int kLoad = 0, kEdit = 1, kSelect = 2, kParameters = 3, kDown = 8;
 
-class MainMenuTest : public ui_test::UiTest {
+class MainMenuTest : public kestrel_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -66,8 +66,8 @@ const char* const kLoadOpenAttrs[] = {
     ".FFFFFFFFFFFFFSS................................................................",
     "...SSSSSSSSSSSSS................................................................",
 };
-const ui_test::AttrLegend kColourLegend{{'f', 0x1F}, {'h', 0x1E}, {'H', 0x3F}, {'F', 0x13},
-                                        {'T', 0x30}, {'S', 0x08}, {'.', 0x07}};
+const kestrel_test::AttrLegend kColourLegend{{'f', 0x1F}, {'h', 0x1E}, {'H', 0x3F}, {'F', 0x13},
+                                             {'T', 0x30}, {'S', 0x08}, {'.', 0x07}};
 
 TEST_F(MainMenuTest, LoadPullDownOverTheBarWithBothShadows) {
   EXPECT_FALSE(Run({key::kEnter}));
@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, MonochromeTakesTheMonoAttributes) {
   UseMonochrome();
   menu->Draw();
   // frame 07, title 70, text and hot key 0F, highlight 70, shadow 0F.
-  const ui_test::AttrLegend legend{{'.', 0x07}, {'T', 0x70}, {'t', 0x0F}};
+  const kestrel_test::AttrLegend legend{{'.', 0x07}, {'T', 0x70}, {'t', 0x0F}};
   EXPECT_EQ(ScreenAttrs(1, legend, 34, 46), "..TTTTTTTTT..");
   EXPECT_EQ(ScreenAttrs(2, legend, 1, 12), ".tTTTTtttttt");
   EXPECT_EQ(ScreenAttrs(4, legend, 1, 6), "..tttt");
@@ -244,7 +244,7 @@ TEST_F(MainMenuTest, TheBarItemsCarryTheirCodesAndPlaces) {
   EXPECT_EQ(hot, "ESPMFUCD");  // Load is current, drawn whole in the highlight
 }
 
-using MainMenuBuildTest = ui_test::UiTest;
+using MainMenuBuildTest = kestrel_test::UiTest;
 
 TEST_F(MainMenuBuildTest, BuildFailuresReportTheFirstFailedStepAndKeepNoMenu) {
   struct Case {
@@ -264,7 +264,7 @@ TEST_F(MainMenuBuildTest, BuildFailuresReportTheFirstFailedStepAndKeepNoMenu) {
   for (const Case& c : cases) {
     ui::InitToolkit();
     pc.speaker.tones.clear();
-    ui::testing::FailNextCreations(1, c.status, c.after);
+    ui::testing_hooks::FailNextCreations(1, c.status, c.after);
     std::unique_ptr<ui::MenuBar> menu;
     EXPECT_EQ(shell::BuildMainMenu(menu), c.status) << c.what;
     EXPECT_EQ(menu, nullptr) << c.what;
@@ -273,7 +273,7 @@ TEST_F(MainMenuBuildTest, BuildFailuresReportTheFirstFailedStepAndKeepNoMenu) {
   }
   ui::InitToolkit();
   std::unique_ptr<ui::MenuBar> menu;
-  ui::testing::FailNextCreations(1, ui::kStatusOutOfMemory, 17);  // one step beyond the menu
+  ui::testing_hooks::FailNextCreations(1, ui::kStatusOutOfMemory, 17);  // one step beyond the menu
   EXPECT_EQ(shell::BuildMainMenu(menu), ui::kStatusOk);
 }
 

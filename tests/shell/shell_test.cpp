@@ -8,18 +8,18 @@
 #include "shell/main_menu.h"
 #include "shell/utc_clock.h"
 #include "shell/wait_for_key.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 #include "ui/command_processor.h"
 #include "ui/mouse_input.h"
 
 namespace {
 
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowAttributes;
+using kestrel_test::RowText;
 using platform::AltKey;
 using platform::KeyOfChar;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowAttributes;
-using testing_support::RowText;
 namespace key = platform::key;
 
 platform::DateTime At(int hour, int minute, int second) {
@@ -198,8 +198,8 @@ TEST(ShellTest, AboutLinesAreAtMostSixtyOneCharactersInWindowText) {
 
 namespace {
 
+using kestrel_test::ProgramHarness;
 using platform::KeyOfChar;
-using testing_support::ProgramHarness;
 
 TEST(ShellMouseTest, WithAMouseTheCursorShowsAndTheReadersAreWaitForKey) {
   for (bool mouse : {false, true}) {

@@ -10,14 +10,14 @@
 #include "shell/command_line.h"
 #include "shell/utc_clock.h"
 #include "stations/station_file.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 #include "ui/testing_hooks.h"
 
 namespace {
 
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowText;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowText;
 
 std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -194,7 +194,7 @@ TEST(StartupTest, MenuAndStatusBarFailuresExitOne) {
   for (int after = 0; after < 60 && !reached_status_bar; ++after) {
     for (std::uint16_t status : {std::uint16_t{8}, std::uint16_t{8100}}) {
       ProgramHarness harness;
-      ui::testing::FailCreationsAfterNextStart(1, status, after);
+      ui::testing_hooks::FailCreationsAfterNextStart(1, status, after);
       const ProgramRun run = harness.Run({"2", "5"});
       ASSERT_EQ(run.exit_code, 1) << "step " << after;
       ASSERT_FALSE(run.console_log.empty()) << "step " << after;

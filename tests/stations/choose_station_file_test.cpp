@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "../ui/ui_fixture.h"
 #include "platform/host/host_files.h"
 #include "platform/keys.h"
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
 #include "stations/station_list.h"
-#include "support/program_harness.h"
-#include "support/temporary_directory.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/program_harness.h"
+#include "tests/support/temporary_directory.h"
+#include "tests/ui/ui_fixture.h"
 
 namespace stations {
 namespace {
@@ -43,7 +43,7 @@ void SetModified(const std::string& path, int year, int month, int day, int hour
 // Load Data run from a temporary current directory that holds Mixed.Stm (a
 // one-Station file of Radio Alpha) and OTHER.STM, while the list in memory holds two
 // Stations read from STATIONS.STM.
-class ChooseStationFileTest : public ui_test::UiTest {
+class ChooseStationFileTest : public kestrel_test::UiTest {
  protected:
   void SetUp() override {
     ASSERT_FALSE(scratch.path().empty());
@@ -53,11 +53,11 @@ class ChooseStationFileTest : public ui_test::UiTest {
     pc.files = std::make_unique<platform::HostFileSystem>();
     UiTest::SetUp();
 
-    testing::WriteBytes(dir + "/Mixed.Stm", testing::RadioAlphaFile());
-    testing::WriteBytes(dir + "/OTHER.STM", testing::EndMark());
+    kestrel_test::WriteBytes(dir + "/Mixed.Stm", kestrel_test::RadioAlphaFile());
+    kestrel_test::WriteBytes(dir + "/OTHER.STM", kestrel_test::EndMark());
     StationList.DisposeAll();
-    StationList.Append(testing::MakeStation("Old One"));
-    StationList.Append(testing::MakeStation("Old Two"));
+    StationList.Append(kestrel_test::MakeStation("Old One"));
+    StationList.Append(kestrel_test::MakeStation("Old Two"));
     CurrentStation = StationList.First();
     StationsLoaded = true;
     StationFilePath = dir + "/STATIONS.STM";
@@ -72,14 +72,14 @@ class ChooseStationFileTest : public ui_test::UiTest {
     return RunsToEnd([] { ChooseStationFile(); });
   }
 
-  testing_support::TemporaryDirectory scratch{"kestrel-load"};
+  kestrel_test::TemporaryDirectory scratch{"kestrel-load"};
   std::string dir;
   std::filesystem::path previous_directory;
 };
 
 TEST_F(ChooseStationFileTest, ChoosingAFileTakesItsPathAndTheNextScreenReadsIt) {
   std::string frame_corner;
-  pc.Check([&] { frame_corner = ui_test::ScreenText(7, 25, 25); });
+  pc.Check([&] { frame_corner = kestrel_test::ScreenText(7, 25, 25); });
   pc.Keys({KeyOfChar('m'), key::kEnter});
   ASSERT_TRUE(Run());
   EXPECT_EQ(frame_corner, "{") << "the list's frame starts at column 25, row 7";
@@ -87,10 +87,10 @@ TEST_F(ChooseStationFileTest, ChoosingAFileTakesItsPathAndTheNextScreenReadsIt) 
   EXPECT_FALSE(StationsLoaded);
   EXPECT_EQ(StationList.Count(), 0);
   EXPECT_EQ(CurrentStation, nullptr);
-  EXPECT_EQ(ui_test::ScreenText(7, 20, 70), std::string(51, '#')) << "the window is gone";
+  EXPECT_EQ(kestrel_test::ScreenText(7, 20, 70), std::string(51, '#')) << "the window is gone";
 
   ASSERT_TRUE(EnsureStationsForViewing());
-  EXPECT_EQ(testing::Names(StationList), Strings{"Radio Alpha"});
+  EXPECT_EQ(kestrel_test::Names(StationList), Strings{"Radio Alpha"});
   EXPECT_TRUE(platform::TheConsole().Log().empty());
 }
 
@@ -100,7 +100,7 @@ TEST_F(ChooseStationFileTest, EscChangesNothing) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(StationFilePath, dir + "/STATIONS.STM");
   EXPECT_TRUE(StationsLoaded);
-  EXPECT_EQ(testing::Names(StationList), (Strings{"Old One", "Old Two"}));
+  EXPECT_EQ(kestrel_test::Names(StationList), (Strings{"Old One", "Old Two"}));
   EXPECT_EQ(CurrentStation, current);
   EXPECT_TRUE(pc.speaker.tones.empty());
 }
@@ -111,8 +111,8 @@ TEST_F(ChooseStationFileTest, APathOfMoreThan255CharactersIsRefused) {
   const std::string long_name(255 - dir.size() - std::string("//A.STM").size(), 'd');
   const std::string sub = dir + "/" + long_name;
   std::filesystem::create_directory(sub);
-  testing::WriteBytes(sub + "/A.STM", testing::EndMark());
-  testing::WriteBytes(sub + "/AB.STM", testing::EndMark());
+  kestrel_test::WriteBytes(sub + "/A.STM", kestrel_test::EndMark());
+  kestrel_test::WriteBytes(sub + "/AB.STM", kestrel_test::EndMark());
   ASSERT_EQ((sub + "/A.STM").size(), 255u);
 
   // "..", the sub-directory, then inside it "..", A.STM and AB.STM.
@@ -128,16 +128,16 @@ TEST_F(ChooseStationFileTest, APathOfMoreThan255CharactersIsRefused) {
 
 // Load Data from the main menu of the whole program.
 TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
-  testing_support::ProgramHarness harness;
-  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::RadioAlphaFile());
+  kestrel_test::ProgramHarness harness;
+  kestrel_test::WriteBytes(harness.PathOf("Mixed.Stm"), kestrel_test::RadioAlphaFile());
   SetModified(harness.PathOf("Mixed.Stm"), 1991, 12, 31, 14, 5);
-  testing::WriteBytes(harness.PathOf("notes.txt"), testing::EndMark());
+  kestrel_test::WriteBytes(harness.PathOf("notes.txt"), kestrel_test::EndMark());
   std::string dot_dot, entry;
   harness.pc.Key(platform::AltKey('l'));
   harness.pc.Type("l");  // Load Data
   harness.pc.Check([&] {
-    dot_dot = testing_support::RowText(platform::Video(), 8, 26, 49);
-    entry = testing_support::RowText(platform::Video(), 9, 26, 66);
+    dot_dot = kestrel_test::RowText(platform::Video(), 8, 26, 49);
+    entry = kestrel_test::RowText(platform::Video(), 9, 26, 66);
   });
   harness.pc.Type("m");
   harness.pc.Key(key::kEnter);
@@ -145,7 +145,7 @@ TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
   harness.pc.Check([&] { path_after = StationFilePath; });
   harness.pc.Key(platform::AltKey('l'));
   harness.pc.Type("e");  // Exit
-  const testing_support::ProgramRun run = harness.Run({"2", "5"});
+  const kestrel_test::ProgramRun run = harness.Run({"2", "5"});
 
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(dot_dot, " ..                <dir>");
@@ -157,8 +157,8 @@ TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
 }
 
 TEST(LoadDataProgramTest, EscInTheListKeepsTheDefaultFile) {
-  testing_support::ProgramHarness harness;
-  testing::WriteBytes(harness.PathOf("Mixed.Stm"), testing::RadioAlphaFile());
+  kestrel_test::ProgramHarness harness;
+  kestrel_test::WriteBytes(harness.PathOf("Mixed.Stm"), kestrel_test::RadioAlphaFile());
   harness.pc.Key(platform::AltKey('l'));
   harness.pc.Type("l");
   harness.pc.Key(key::kEsc);
@@ -166,7 +166,7 @@ TEST(LoadDataProgramTest, EscInTheListKeepsTheDefaultFile) {
   harness.pc.Check([&] { path_after = StationFilePath; });
   harness.pc.Key(platform::AltKey('l'));
   harness.pc.Type("e");
-  const testing_support::ProgramRun run = harness.Run({"2", "5"});
+  const kestrel_test::ProgramRun run = harness.Run({"2", "5"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(path_after, harness.PathOf("STATIONS.STM"));
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/calendar.h"
-#include "stations/station_fixture.h"
+#include "tests/stations/station_fixture.h"
 
 namespace stations {
 namespace {
@@ -75,7 +75,7 @@ TEST(DayNumberTest, DaysOutsideTheRangeHaveNoDate) {
 }
 
 TEST(DayNumberTest, TodayIsTheClocksDate) {
-  testing::FixedClock clock;
+  kestrel_test::FixedClock clock;
   platform::Pc pc;
   pc.clock = &clock;
   platform::InstallPc(pc);

@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "stations/schedule_fixture.h"
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
-#include "support/program_harness.h"
+#include "tests/stations/schedule_fixture.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/program_harness.h"
 
 namespace stations {
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
 using platform::KeyOfChar;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
 using Strings = std::vector<std::string>;
 
 struct Case {
@@ -55,7 +55,7 @@ const Case kCases[] = {
      "STATIONS.STM"},
 };
 
-class DefaultStationFileTest : public testing::StationsFixture {};
+class DefaultStationFileTest : public kestrel_test::StationsFixture {};
 
 TEST_F(DefaultStationFileTest, TheOneFileOfThatNameInOtherCaseIsTheDefault) {
   for (const Case& c : kCases) {
@@ -63,7 +63,7 @@ TEST_F(DefaultStationFileTest, TheOneFileOfThatNameInOtherCaseIsTheDefault) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directory(dir);
     for (const std::string& name : c.files)
-      testing::WriteBytes(dir + "/" + name, testing::EndMark());
+      kestrel_test::WriteBytes(dir + "/" + name, kestrel_test::EndMark());
     for (const std::string& name : c.directories)
       std::filesystem::create_directory(dir + "/" + name);
     files.current_directory = dir;
@@ -83,12 +83,12 @@ TEST_F(DefaultStationFileTest, ADirectoryThatCannotBeListedGivesTheExactName) {
 // with no second file made beside it.
 TEST(DefaultStationFileProgramTest, SchedulesAndEditUseTheFileSpeltInOtherCase) {
   ProgramHarness harness;
-  testing::WriteScheduleStations(harness, {"Radio Alpha", "BBC World"});
+  kestrel_test::WriteScheduleStations(harness, {"Radio Alpha", "BBC World"});
   std::filesystem::rename(harness.PathOf("STATIONS.STM"), harness.PathOf("stations.stm"));
 
-  testing::Keys(harness, testing::kByName);
+  kestrel_test::Keys(harness, kestrel_test::kByName);
   std::string header;
-  harness.pc.Check([&] { header = testing::FrameTitle(6, 4, 77); });
+  harness.pc.Check([&] { header = kestrel_test::FrameTitle(6, 4, 77); });
   harness.pc.Keys({key::kEsc, KeyOfChar('e'), key::kEnter});
   harness.pc.Type("Zed");
   harness.pc.Keys({key::kCtrlEnter, key::kEsc});
@@ -99,7 +99,7 @@ TEST(DefaultStationFileProgramTest, SchedulesAndEditUseTheFileSpeltInOtherCase) 
   StationListType list;
   StationFileProblem problem;
   ASSERT_TRUE(ReadStations(harness.PathOf("stations.stm"), list, problem)) << problem.what;
-  EXPECT_EQ(testing::Names(list), (Strings{"Radio Alpha", "BBC World", "Zed"}));
+  EXPECT_EQ(kestrel_test::Names(list), (Strings{"Radio Alpha", "BBC World", "Zed"}));
   list.DisposeAll();
   EXPECT_TRUE(run.console_log.empty());
 }

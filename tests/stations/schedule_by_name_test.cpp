@@ -12,24 +12,24 @@
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
-#include "stations/schedule_fixture.h"
-#include "stations/station_fixture.h"
-#include "support/program_harness.h"
+#include "tests/stations/schedule_fixture.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/program_harness.h"
 
 namespace stations {
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::AttrAt;
+using kestrel_test::CellKhz;
+using kestrel_test::CentredStart;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::ScreenPlace;
+using kestrel_test::ScreenRow;
 using platform::CtrlKey;
 using platform::KeyCode;
 using platform::KeyOfChar;
-using testing::AttrAt;
-using testing::CellKhz;
-using testing::CentredStart;
-using testing::ScreenPlace;
-using testing::ScreenRow;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
 using Strings = std::vector<std::string>;
 
 // The name list: interior columns 5 to 76, rows 7 to 21, four columns of 18.
@@ -40,7 +40,7 @@ constexpr ui::Rect kTable{9, 6, 71, 20};
 
 // The name the list's highlight stands on, its blanks cut off.
 std::string HighlightedName() {
-  const ScreenPlace at = testing::HighlightIn(kList, testing::kListHighlight);
+  const ScreenPlace at = kestrel_test::HighlightIn(kList, kestrel_test::kListHighlight);
   if (at.row == 0) return "(none)";
   std::string text = ScreenRow(at.row, at.column, at.column + 17);
   return text.substr(0, text.find_last_not_of(' ') + 1);
@@ -80,7 +80,7 @@ Strings ShownTableLines(int station, int start_hour, int first_line) {
       lines.push_back(TableLine("--", station, PrimariesRow));
     } else {
       const int hour = (start_hour + i) % 24;
-      lines.push_back(TableLine(testing::TwoDigits(hour), station, hour));
+      lines.push_back(TableLine(kestrel_test::TwoDigits(hour), station, hour));
     }
   }
   return lines;
@@ -88,8 +88,8 @@ Strings ShownTableLines(int station, int start_hour, int first_line) {
 
 class ScheduleByNameTest : public ::testing::Test {
  protected:
-  void Stations(const Strings& names) { testing::WriteScheduleStations(harness, names); }
-  void Keys(const std::vector<KeyCode>& keys) { testing::Keys(harness, keys); }
+  void Stations(const Strings& names) { kestrel_test::WriteScheduleStations(harness, names); }
+  void Keys(const std::vector<KeyCode>& keys) { kestrel_test::Keys(harness, keys); }
   void Check(std::function<void()> check) { harness.pc.Check(std::move(check)); }
   ProgramRun Run(const char* offset = "0") { return harness.Run({"2", offset}); }
 
@@ -98,13 +98,13 @@ class ScheduleByNameTest : public ::testing::Test {
 
 Strings NumberedStations(int count) {
   Strings names;
-  for (int i = 1; i <= count; ++i) names.push_back("Station " + testing::TwoDigits(i));
+  for (int i = 1; i <= count; ++i) names.push_back("Station " + kestrel_test::TwoDigits(i));
   return names;
 }
 
 TEST_F(ScheduleByNameTest, SixtyOneNamesShowSixtyInFourColumnsAndTheLastByScrolling) {
   Stations(NumberedStations(61));
-  Keys(testing::kByName);
+  Keys(kestrel_test::kByName);
   Strings first_view, after_scroll;
   std::string header_row, highlight_before, highlight_after;
   std::vector<std::uint8_t> attrs;
@@ -130,7 +130,7 @@ TEST_F(ScheduleByNameTest, SixtyOneNamesShowSixtyInFourColumnsAndTheLastByScroll
 
   const std::string header = "61 Stations";
   ASSERT_EQ(CentredStart(kList.left, kList.right, header), 35);
-  EXPECT_EQ(header_row, testing::FrameLine(4, 77, '\xD5', '\xB8', header, 35));
+  EXPECT_EQ(header_row, kestrel_test::FrameLine(4, 77, '\xD5', '\xB8', header, 35));
   ASSERT_EQ(first_view.size(), 15u);
   EXPECT_EQ(first_view[0], ListRow({"Station 01", "Station 16", "Station 31", "Station 46"}));
   EXPECT_EQ(first_view[14], ListRow({"Station 15", "Station 30", "Station 45", "Station 60"}));
@@ -153,10 +153,10 @@ TEST_F(ScheduleByNameTest, TheHeaderCountsTheStations) {
   } cases[] = {{{"Radio Alpha"}, "1 Station"}, {{"Radio Alpha", "BBC World"}, "2 Stations"}};
   for (const auto& c : cases) {
     ProgramHarness local;
-    testing::WriteScheduleStations(local, c.names);
-    testing::Keys(local, testing::kByName);
+    kestrel_test::WriteScheduleStations(local, c.names);
+    kestrel_test::Keys(local, kestrel_test::kByName);
     std::string header;
-    local.pc.Check([&] { header = testing::FrameTitle(6, 4, 77); });
+    local.pc.Check([&] { header = kestrel_test::FrameTitle(6, 4, 77); });
     local.Run({"2", "0"});
     EXPECT_EQ(header, c.header);
   }
@@ -164,7 +164,7 @@ TEST_F(ScheduleByNameTest, TheHeaderCountsTheStations) {
 
 TEST_F(ScheduleByNameTest, ALetterGoesOnToTheNextNameWithThatInitialInEitherCase) {
   Stations({"Alpha Radio", "BBC World", "Deutsche Welle", "bravo", "Radio Bras"});
-  Keys(testing::kByName);
+  Keys(kestrel_test::kByName);
   const struct {
     char typed;
     const char* highlighted;
@@ -188,8 +188,8 @@ TEST_F(ScheduleByNameTest, ALetterGoesOnToTheNextNameWithThatInitialInEitherCase
 
 TEST_F(ScheduleByNameTest, TheChosenStationsHoursFromTheCurrentOneFillAFramedScrollingTable) {
   Stations({"Radio Alpha", "Voice of Asia"});
-  testing::SetLocalHour(harness, 22);
-  Keys(testing::kByName);
+  kestrel_test::SetLocalHour(harness, 22);
+  Keys(kestrel_test::kByName);
   Keys({key::kDown, key::kEnter});
   std::string top, bottom;
   std::string left_side, scroll_bar_at_top, scroll_bar_at_end;
@@ -209,7 +209,7 @@ TEST_F(ScheduleByNameTest, TheChosenStationsHoursFromTheCurrentOneFillAFramedScr
       left_side.push_back(static_cast<char>(platform::Video().at(row, 8).ch));
     }
     scroll_bar_at_top = scroll_bar();
-    shown = testing::InteriorRows(kTable);
+    shown = kestrel_test::InteriorRows(kTable);
     attrs = {AttrAt(5, 8),  AttrAt(5, 34),  AttrAt(6, 10),  AttrAt(6, 12),
              AttrAt(6, 13), AttrAt(6, 21),  AttrAt(6, 22),  AttrAt(6, 23),
              AttrAt(7, 73), AttrAt(22, 74), AttrAt(22, 10), AttrAt(22, 9)};
@@ -219,20 +219,21 @@ TEST_F(ScheduleByNameTest, TheChosenStationsHoursFromTheCurrentOneFillAFramedScr
   ScreenPlace highlight_at_end;
   Check([&] {
     scroll_bar_at_end = scroll_bar();
-    at_end = testing::InteriorRows(kTable);
-    highlight_at_end = testing::HighlightIn(kTable, testing::kSelectedCell);
+    at_end = kestrel_test::InteriorRows(kTable);
+    highlight_at_end = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell);
   });
   Run();
 
   const std::string name = "Voice of Asia";
   const int header_at = CentredStart(kTable.left, kTable.right, name);
   ASSERT_EQ(header_at, 34);
-  EXPECT_EQ(top, testing::FrameLine(8, 72, '\xC9', '\xBB', name, header_at));
-  const int footer_at = CentredStart(kTable.left, kTable.right, testing::kFooter);
-  EXPECT_EQ(bottom, testing::FrameLine(8, 72, '\xC8', '\xBC', testing::kFooter, footer_at));
+  EXPECT_EQ(top, kestrel_test::FrameLine(8, 72, '\xC9', '\xBB', name, header_at));
+  const int footer_at = CentredStart(kTable.left, kTable.right, kestrel_test::kFooter);
+  EXPECT_EQ(bottom,
+            kestrel_test::FrameLine(8, 72, '\xC8', '\xBC', kestrel_test::kFooter, footer_at));
   EXPECT_EQ(left_side, std::string(15, '\xBA'));
-  EXPECT_EQ(scroll_bar_at_top, testing::ScrollBar(15, 0));
-  EXPECT_EQ(scroll_bar_at_end, testing::ScrollBar(15, 12));
+  EXPECT_EQ(scroll_bar_at_top, kestrel_test::ScrollBar(15, 0));
+  EXPECT_EQ(scroll_bar_at_end, kestrel_test::ScrollBar(15, 12));
   // The second Station's rows from hour 22: 22, 23, then 00 on with the
   // grid's row 0.
   EXPECT_EQ(shown, ShownTableLines(1, 22, 1));
@@ -259,14 +260,14 @@ TEST_F(ScheduleByNameTest, TheRowsStartAtTheCurrentUtcHourWhateverItsRange) {
   };
   for (const auto& c : cases) {
     ProgramHarness local;
-    testing::WriteScheduleStations(local, {"Radio Alpha"});
-    testing::SetLocalHour(local, c.local_hour);
-    testing::Keys(local, testing::kByName);
+    kestrel_test::WriteScheduleStations(local, {"Radio Alpha"});
+    kestrel_test::SetLocalHour(local, c.local_hour);
+    kestrel_test::Keys(local, kestrel_test::kByName);
     local.pc.Key(key::kEnter);
     Strings first_view, last_view;
-    local.pc.Check([&] { first_view = testing::InteriorRows(kTable); });
+    local.pc.Check([&] { first_view = kestrel_test::InteriorRows(kTable); });
     local.pc.Key(key::kCtrlPgDn);
-    local.pc.Check([&] { last_view = testing::InteriorRows(kTable); });
+    local.pc.Check([&] { last_view = kestrel_test::InteriorRows(kTable); });
     local.Run({"2", c.offset});
     EXPECT_EQ(first_view, ShownTableLines(0, c.first_label, 1)) << c.offset << " " << c.local_hour;
     EXPECT_EQ(last_view, ShownTableLines(0, c.first_label, 11)) << c.offset << " " << c.local_hour;
@@ -297,21 +298,21 @@ TEST_F(ScheduleByNameTest, EnterTunesTheCellAndMovesTheHighlightOn) {
   };
   for (const auto& c : cases) {
     ProgramHarness local;
-    testing::WriteScheduleStations(local, {"Radio Alpha", "Voice of Asia"});
-    testing::SetLocalHour(local, 22);
-    testing::Keys(local, testing::kByName);
-    testing::Keys(local, {key::kDown, key::kEnter});
-    testing::Keys(local, c.keys);
+    kestrel_test::WriteScheduleStations(local, {"Radio Alpha", "Voice of Asia"});
+    kestrel_test::SetLocalHour(local, 22);
+    kestrel_test::Keys(local, kestrel_test::kByName);
+    kestrel_test::Keys(local, {key::kDown, key::kEnter});
+    kestrel_test::Keys(local, c.keys);
     ScreenPlace highlight;
     std::string first_label;
     local.pc.Check([&] {
-      highlight = testing::HighlightIn(kTable, testing::kSelectedCell);
+      highlight = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell);
       first_label = ScreenRow(6, 10, 11);
     });
     const ProgramRun run = local.Run({"2", "0"});
     std::string expected;
     for (const GridCell& cell : c.tuned)
-      expected += testing::Tuned(CellKhz(1, cell.row, cell.slot));
+      expected += kestrel_test::Tuned(CellKhz(1, cell.row, cell.slot));
     EXPECT_EQ(run.line_at_stop, expected) << c.what;
     EXPECT_EQ(highlight, c.highlight) << c.what;
     EXPECT_EQ(first_label, c.first_label) << c.what;
@@ -323,37 +324,38 @@ TEST_F(ScheduleByNameTest, EnterTunesTheCellAndMovesTheHighlightOn) {
 
 TEST_F(ScheduleByNameTest, EnterStepsThroughEveryFrequencyInOrderAndRoundAgain) {
   Stations({"Radio Alpha"});
-  testing::SetLocalHour(harness, 3);
-  Keys(testing::kByName);
+  kestrel_test::SetLocalHour(harness, 3);
+  Keys(kestrel_test::kByName);
   Keys({key::kEnter});
   Keys(std::vector<KeyCode>(151, key::kEnter));
   const ProgramRun run = Run();
   std::string expected;
   for (int i = 0; i < 24; ++i) {
     for (int slot = 1; slot <= 6; ++slot)
-      expected += testing::Tuned(CellKhz(0, (3 + i) % 24, slot));
+      expected += kestrel_test::Tuned(CellKhz(0, (3 + i) % 24, slot));
   }
-  for (int slot = 1; slot <= 6; ++slot) expected += testing::Tuned(CellKhz(0, PrimariesRow, slot));
-  expected += testing::Tuned(CellKhz(0, 3, 1));
+  for (int slot = 1; slot <= 6; ++slot)
+    expected += kestrel_test::Tuned(CellKhz(0, PrimariesRow, slot));
+  expected += kestrel_test::Tuned(CellKhz(0, 3, 1));
   EXPECT_EQ(run.line_at_stop, expected);
 }
 
 // What a cell below the receiver's range or of six digits shows and sends.
 TEST_F(ScheduleByNameTest, ZeroLowAndLargeFrequenciesAreShownAndChosenLikeAnyOther) {
   harness.pc.Install();
-  Station* station = testing::MakeStation("Radio Alpha");
+  Station* station = kestrel_test::MakeStation("Radio Alpha");
   station->Grid.At(22, 2) = Real6::FromDouble(123456.78);
   station->Grid.At(22, 3) = Real6::FromDouble(89.99);
   station->Grid.At(22, 4) = Real6::FromDouble(90.0);
-  testing::WriteStationFile(harness, {station});
-  testing::SetLocalHour(harness, 22);
-  Keys(testing::kByName);
+  kestrel_test::WriteStationFile(harness, {station});
+  kestrel_test::SetLocalHour(harness, 22);
+  Keys(kestrel_test::kByName);
   Keys({key::kEnter});
   std::string row;
   Check([&] { row = ScreenRow(6, kTable.left, kTable.right); });
   Keys({key::kEnter, key::kEnter, key::kEnter, key::kEnter});
   ScreenPlace highlight;
-  Check([&] { highlight = testing::HighlightIn(kTable, testing::kSelectedCell); });
+  Check([&] { highlight = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell); });
   const ProgramRun run = Run();
   // Each cell nine columns from column 5, ten apart; eight wide unless the
   // value needs nine.
@@ -363,15 +365,16 @@ TEST_F(ScheduleByNameTest, ZeroLowAndLargeFrequenciesAreShownAndChosenLikeAnyOth
             "123456.78 "
             "   89.99  "
             "   90.00 ");
-  EXPECT_EQ(run.line_at_stop, "H0" + testing::Tuned(123456.78) + "H0" + testing::Tuned(90.0))
+  EXPECT_EQ(run.line_at_stop,
+            "H0" + kestrel_test::Tuned(123456.78) + "H0" + kestrel_test::Tuned(90.0))
       << "no frequency below 90 kHz is sent";
   EXPECT_EQ(highlight, (ScreenPlace{6, 53}));
 }
 
 TEST_F(ScheduleByNameTest, TheTableIsFixedWhenItOpensAndBuiltAfreshForEachChoice) {
   Stations({"Radio Alpha"});
-  testing::SetLocalHour(harness, 22, 59);
-  Keys(testing::kByName);
+  kestrel_test::SetLocalHour(harness, 22, 59);
+  Keys(kestrel_test::kByName);
   Keys({key::kEnter});
   std::string clock_before, label_before, clock_after, label_after, label_reopened;
   Check([&] {
@@ -396,41 +399,41 @@ TEST_F(ScheduleByNameTest, TheMouseChoosesANameAndACellAndItsRightButtonGoesBack
   using platform::MouseEvent;
   harness.pc.mouse.present = true;
   Stations({"Radio Alpha", "Voice of Asia"});
-  testing::SetLocalHour(harness, 22);
-  Keys(testing::kByName);
+  kestrel_test::SetLocalHour(harness, 22);
+  Keys(kestrel_test::kByName);
   harness.pc.Click(MouseEvent{MouseEvent::kLeft, 8, 9});  // the second name
   std::string header;
-  Check([&] { header = testing::FrameTitle(5, 8, 72); });
+  Check([&] { header = kestrel_test::FrameTitle(5, 8, 72); });
   // Cell 14, the row 00's third frequency, at columns 33 to 41 of row 8.
   harness.pc.Click(MouseEvent{MouseEvent::kLeft, 8, 40});
   ScreenPlace highlight;
-  Check([&] { highlight = testing::HighlightIn(kTable, testing::kSelectedCell); });
+  Check([&] { highlight = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell); });
   harness.pc.Click(MouseEvent{MouseEvent::kRight, 12, 40});
   std::string highlighted;
   Check([&] { highlighted = HighlightedName(); });
   const ProgramRun run = Run();
   EXPECT_EQ(header, "Voice of Asia");
-  EXPECT_EQ(run.line_at_stop, testing::Tuned(CellKhz(1, 0, 3)));
+  EXPECT_EQ(run.line_at_stop, kestrel_test::Tuned(CellKhz(1, 0, 3)));
   EXPECT_EQ(highlight, (ScreenPlace{8, 43}));
   EXPECT_EQ(highlighted, "Voice of Asia");
 }
 
 TEST_F(ScheduleByNameTest, MemoryAndParametersFromTheTable) {
   Stations({"Radio Alpha"});
-  testing::SetLocalHour(harness, 22);
-  Keys(testing::kByName);
+  kestrel_test::SetLocalHour(harness, 22);
+  Keys(kestrel_test::kByName);
   Keys({key::kEnter});
   Strings table_before, after_memory, after_parameters;
   std::string memory_header, memo_on, row7_after_capital, memo_after_capital, memo_off,
       row7_after_second_m, parameters_header;
-  Check([&] { table_before = testing::InteriorRows(kTable); });
+  Check([&] { table_before = kestrel_test::InteriorRows(kTable); });
   Keys({KeyOfChar('m')});
   Check([&] { memory_header = ScreenRow(7, 46, 66); });
   harness.pc.Type("12");
   Keys({key::kCtrlEnter});
   Check([&] {
     memo_on = ScreenRow(24, 26, 29);
-    after_memory = testing::InteriorRows(kTable);
+    after_memory = kestrel_test::InteriorRows(kTable);
   });
   Keys({KeyOfChar('M')});  // the capital is no command
   Check([&] {
@@ -446,7 +449,7 @@ TEST_F(ScheduleByNameTest, MemoryAndParametersFromTheTable) {
   Keys({KeyOfChar('p')});
   Check([&] { parameters_header = ScreenRow(7, 31, 48); });
   Keys({KeyOfChar('l')});  // Cance&l
-  Check([&] { after_parameters = testing::InteriorRows(kTable); });
+  Check([&] { after_parameters = kestrel_test::InteriorRows(kTable); });
   Keys({key::kEnter});  // tuned, not stored
   const ProgramRun run = Run();
 
@@ -460,7 +463,7 @@ TEST_F(ScheduleByNameTest, MemoryAndParametersFromTheTable) {
   EXPECT_EQ(parameters_header, " Control Settings ");
   EXPECT_EQ(after_parameters, table_before);
   EXPECT_EQ(run.line_at_stop,
-            testing::Stored(CellKhz(0, 22, 1), 12) + testing::Tuned(CellKhz(0, 22, 2)));
+            kestrel_test::Stored(CellKhz(0, 22, 1), 12) + kestrel_test::Tuned(CellKhz(0, 22, 2)));
   EXPECT_EQ(run.line_at_stop, "C012H0F00122100D4B0G1A0E1H0F00122200") << "byte for byte";
   EXPECT_FALSE(receiver::MemoryStoreMode);
   EXPECT_EQ(receiver::NextMemoryChannel, 13);
@@ -478,23 +481,23 @@ TEST_F(ScheduleByNameTest, ClosingTheTableGivesTheNamesBackOnTheOneChosen) {
   };
   for (const auto& way : ways) {
     ProgramHarness local;
-    testing::SetLocalHour(local, 12);
-    testing::WriteScheduleStations(local, {"Alpha Radio", "BBC World", "Deutsche Welle"});
+    kestrel_test::SetLocalHour(local, 12);
+    kestrel_test::WriteScheduleStations(local, {"Alpha Radio", "BBC World", "Deutsche Welle"});
     std::string before, after;
-    local.pc.Check([&] { before = testing::ScreenBelowTheBar(); });
-    testing::Keys(local, testing::kByName);
-    testing::Keys(local, {key::kDown, key::kDown, key::kEnter});
+    local.pc.Check([&] { before = kestrel_test::ScreenBelowTheBar(); });
+    kestrel_test::Keys(local, kestrel_test::kByName);
+    kestrel_test::Keys(local, {key::kDown, key::kDown, key::kEnter});
     std::string first_header, highlighted, list_header, second_header;
-    local.pc.Check([&] { first_header = testing::FrameTitle(5, 8, 72); });
-    testing::Keys(local, way.keys);
+    local.pc.Check([&] { first_header = kestrel_test::FrameTitle(5, 8, 72); });
+    kestrel_test::Keys(local, way.keys);
     local.pc.Check([&] {
       highlighted = HighlightedName();
-      list_header = testing::FrameTitle(6, 4, 77);
+      list_header = kestrel_test::FrameTitle(6, 4, 77);
     });
     local.pc.Key(key::kEnter);
-    local.pc.Check([&] { second_header = testing::FrameTitle(5, 8, 72); });
-    testing::Keys(local, {key::kEsc, key::kEsc});
-    local.pc.Check([&] { after = testing::ScreenBelowTheBar(); });
+    local.pc.Check([&] { second_header = kestrel_test::FrameTitle(5, 8, 72); });
+    kestrel_test::Keys(local, {key::kEsc, key::kEsc});
+    local.pc.Check([&] { after = kestrel_test::ScreenBelowTheBar(); });
     const ProgramRun run = local.Run({"2", "0"});
     EXPECT_EQ(first_header, "Deutsche Welle") << way.what;
     EXPECT_EQ(highlighted, "Deutsche Welle") << way.what;
@@ -506,7 +509,7 @@ TEST_F(ScheduleByNameTest, ClosingTheTableGivesTheNamesBackOnTheOneChosen) {
 }
 
 TEST_F(ScheduleByNameTest, WithoutAStationTheItemShowsNothing) {
-  testing::ExpectTheItemShowsNothing(testing::kByName);
+  kestrel_test::ExpectTheItemShowsNothing(kestrel_test::kByName);
 }
 
 TEST_F(ScheduleByNameTest, ColourAndMonochromeAttributesOfTheListAndTheTable) {
@@ -520,8 +523,8 @@ TEST_F(ScheduleByNameTest, ColourAndMonochromeAttributesOfTheListAndTheTable) {
   for (const auto& c : cases) {
     ProgramHarness local;
     local.pc.display.kind = c.kind;
-    testing::WriteScheduleStations(local, {"Alpha Radio", "BBC World"});
-    testing::Keys(local, testing::kByName);
+    kestrel_test::WriteScheduleStations(local, {"Alpha Radio", "BBC World"});
+    kestrel_test::Keys(local, kestrel_test::kByName);
     std::vector<std::uint8_t> list, table;
     local.pc.Check([&] { list = {AttrAt(7, 5), AttrAt(7, 22), AttrAt(8, 5)}; });
     local.pc.Key(key::kEnter);
@@ -539,7 +542,7 @@ TEST_F(ScheduleByNameTest, ColourAndMonochromeAttributesOfTheListAndTheTable) {
 
 // 20 000 Stations: the name list asks only for the names it shows, 60 at
 // most, and a key only for what it draws again.
-class NameListScaleTest : public testing::TwentyThousandStations {};
+class NameListScaleTest : public kestrel_test::TwentyThousandStations {};
 
 TEST_F(NameListScaleTest, AKeyAsksForTheNamesItDrawsOnly) {
   constexpr int kShown = 60;
@@ -548,7 +551,7 @@ TEST_F(NameListScaleTest, AKeyAsksForTheNamesItDrawsOnly) {
   list->SetItemText(Counted([](int index) { return NameItemText(index + 1); }));
   list->Draw();
   EXPECT_LE(calls, kShown) << "the first draw";
-  EXPECT_EQ(testing::FrameTitle(6, 4, 77), "20000 Stations");
+  EXPECT_EQ(kestrel_test::FrameTitle(6, 4, 77), "20000 Stations");
 
   StartCount();
   CountKey(key::kDown, "a move inside the view", 2);
@@ -564,7 +567,7 @@ TEST_F(NameListScaleTest, AKeyAsksForTheNamesItDrawsOnly) {
   EXPECT_EQ(list->Current(), kStations - 1);
   // The last view holds 19 951 to 20 000: the last name in the fourth
   // column, fifth row.
-  EXPECT_EQ(ui_test::ScreenText(11, 59, 76), "Station 20000     ");
+  EXPECT_EQ(kestrel_test::ScreenText(11, 59, 76), "Station 20000     ");
 }
 
 }  // namespace

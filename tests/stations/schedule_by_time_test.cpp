@@ -13,22 +13,22 @@
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
-#include "stations/schedule_fixture.h"
-#include "stations/station_fixture.h"
-#include "support/program_harness.h"
+#include "tests/stations/schedule_fixture.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/program_harness.h"
 
 namespace stations {
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::AttrAt;
+using kestrel_test::CellKhz;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::ScreenPlace;
+using kestrel_test::ScreenRow;
 using platform::KeyCode;
 using platform::KeyOfChar;
-using testing::AttrAt;
-using testing::CellKhz;
-using testing::ScreenPlace;
-using testing::ScreenRow;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
 using Strings = std::vector<std::string>;
 
 // The hour list: interior columns 35 to 46, rows 9 to 16, four columns of 3.
@@ -38,7 +38,7 @@ constexpr ui::Rect kList{35, 9, 46, 16};
 constexpr ui::Rect kTable{2, 6, 79, 21};
 
 std::string HighlightedHour() {
-  const ScreenPlace at = testing::HighlightIn(kList, testing::kListHighlight);
+  const ScreenPlace at = kestrel_test::HighlightIn(kList, kestrel_test::kListHighlight);
   return at.row == 0 ? "(none)" : ScreenRow(at.row, at.column, at.column + 1);
 }
 
@@ -72,10 +72,10 @@ class ScheduleByTimeTest : public ::testing::Test {
  protected:
   void OpenTable(ProgramHarness& harness, const Strings& names, int hour,
                  const std::vector<KeyCode>& to_the_hour = {}) {
-    testing::WriteScheduleStations(harness, names);
-    testing::SetLocalHour(harness, hour);
-    testing::Keys(harness, testing::kByTime);
-    testing::Keys(harness, to_the_hour);
+    kestrel_test::WriteScheduleStations(harness, names);
+    kestrel_test::SetLocalHour(harness, hour);
+    kestrel_test::Keys(harness, kestrel_test::kByTime);
+    kestrel_test::Keys(harness, to_the_hour);
     harness.pc.Key(key::kEnter);
   }
 };
@@ -88,9 +88,9 @@ TEST_F(ScheduleByTimeTest, TheHourListStartsAtTheCurrentUtcHourInThreeColumnsOfE
   } cases[] = {{"0", 21, 21}, {"8", 22, 6}};
   for (const auto& c : cases) {
     ProgramHarness harness;
-    testing::WriteScheduleStations(harness, kThree);
-    testing::SetLocalHour(harness, c.local_hour);
-    testing::Keys(harness, testing::kByTime);
+    kestrel_test::WriteScheduleStations(harness, kThree);
+    kestrel_test::SetLocalHour(harness, c.local_hour);
+    kestrel_test::Keys(harness, kestrel_test::kByTime);
     Strings rows;
     std::string highlighted;
     std::vector<std::uint8_t> attrs;
@@ -101,15 +101,15 @@ TEST_F(ScheduleByTimeTest, TheHourListStartsAtTheCurrentUtcHourInThreeColumnsOfE
     });
     harness.Run({"2", c.offset});
     ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows[0], testing::FrameLine(34, 47, '\xD5', '\xB8', " UTC ", 38)) << c.offset;
+    EXPECT_EQ(rows[0], kestrel_test::FrameLine(34, 47, '\xD5', '\xB8', " UTC ", 38)) << c.offset;
     for (int r = 0; r < 8; ++r) {
-      const std::string items = testing::TwoDigits((c.first + r) % 24) + " " +
-                                testing::TwoDigits((c.first + 8 + r) % 24) + " " +
-                                testing::TwoDigits((c.first + 16 + r) % 24) + "    ";
+      const std::string items = kestrel_test::TwoDigits((c.first + r) % 24) + " " +
+                                kestrel_test::TwoDigits((c.first + 8 + r) % 24) + " " +
+                                kestrel_test::TwoDigits((c.first + 16 + r) % 24) + "    ";
       EXPECT_EQ(rows[1 + r].substr(1, 12), items) << c.offset << " row " << r;
     }
-    EXPECT_EQ(rows[9], testing::FrameLine(34, 47, '\xD4', '\xBE'));
-    EXPECT_EQ(highlighted, testing::TwoDigits(c.first));
+    EXPECT_EQ(rows[9], kestrel_test::FrameLine(34, 47, '\xD4', '\xBE'));
+    EXPECT_EQ(highlighted, kestrel_test::TwoDigits(c.first));
     EXPECT_EQ(attrs, (std::vector<std::uint8_t>{0x30, 0x3F, 0x3F, 0x1F, 0x1F}))
         << "header, the highlight over the item's three columns, items";
   }
@@ -133,14 +133,14 @@ TEST_F(ScheduleByTimeTest, TypedDigitsFindAnHourAndRetryWithTheLastOne) {
   };
   for (const auto& c : cases) {
     ProgramHarness harness;
-    testing::WriteScheduleStations(harness, kThree);
-    testing::SetLocalHour(harness, 21);
-    testing::Keys(harness, testing::kByTime);
-    testing::Keys(harness, c.keys);
+    kestrel_test::WriteScheduleStations(harness, kThree);
+    kestrel_test::SetLocalHour(harness, 21);
+    kestrel_test::Keys(harness, kestrel_test::kByTime);
+    kestrel_test::Keys(harness, c.keys);
     std::string highlighted, header;
     harness.pc.Check([&] { highlighted = HighlightedHour(); });
     harness.pc.Key(key::kEnter);
-    harness.pc.Check([&] { header = testing::FrameTitle(5, 1, 80); });
+    harness.pc.Check([&] { header = kestrel_test::FrameTitle(5, 1, 80); });
     harness.Run({"2", "0"});
     EXPECT_EQ(highlighted, c.highlighted) << "after " << c.keys.size() << " keys";
     EXPECT_EQ(header, TableHeader(c.highlighted));
@@ -157,7 +157,7 @@ TEST_F(ScheduleByTimeTest,
   harness.pc.Check([&] {
     top = ScreenRow(5, 1, 80);
     bottom = ScreenRow(22, 1, 80);
-    shown = testing::InteriorRows(kTable);
+    shown = kestrel_test::InteriorRows(kTable);
     for (int row = kTable.top; row <= kTable.bottom; ++row) {
       scroll_bar.push_back(static_cast<char>(platform::Video().at(row, 80).ch));
     }
@@ -166,24 +166,25 @@ TEST_F(ScheduleByTimeTest,
   });
   // Down never stops on a name or a blank line: the seventh Down is line 10,
   // cell 45, the third Station's hour 15, slot 1.
-  testing::Keys(harness, std::vector<KeyCode>(7, key::kDown));
+  kestrel_test::Keys(harness, std::vector<KeyCode>(7, key::kDown));
   ScreenPlace seventh_down;
   std::string seventh_down_text;
   harness.pc.Check([&] {
-    seventh_down = testing::HighlightIn(kTable, testing::kSelectedCell);
+    seventh_down = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell);
     seventh_down_text = ScreenRow(15, 20, 28);
   });
   harness.pc.Key(key::kEnter);
   ScreenPlace after_enter;
-  harness.pc.Check([&] { after_enter = testing::HighlightIn(kTable, testing::kSelectedCell); });
+  harness.pc.Check(
+      [&] { after_enter = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell); });
   const ProgramRun run = harness.Run({"2", "0"});
 
   const std::string header = TableHeader("14");
-  const int at = testing::CentredStart(kTable.left, kTable.right, header);
-  EXPECT_EQ(top, testing::FrameLine(1, 80, '\xC9', '\xBB', header, at));
-  EXPECT_EQ(bottom,
-            testing::FrameLine(1, 80, '\xC8', '\xBC', testing::kFooter,
-                               testing::CentredStart(kTable.left, kTable.right, testing::kFooter)));
+  const int at = kestrel_test::CentredStart(kTable.left, kTable.right, header);
+  EXPECT_EQ(top, kestrel_test::FrameLine(1, 80, '\xC9', '\xBB', header, at));
+  EXPECT_EQ(bottom, kestrel_test::FrameLine(1, 80, '\xC8', '\xBC', kestrel_test::kFooter,
+                                            kestrel_test::CentredStart(kTable.left, kTable.right,
+                                                                       kestrel_test::kFooter)));
   Strings expected;
   for (int b = 0; b < 3; ++b) {
     for (const std::string& line : BlockLines(kThree[b], b, 14, 15)) expected.push_back(line);
@@ -191,7 +192,7 @@ TEST_F(ScheduleByTimeTest,
   expected[11] = "End of File." + std::string(66, ' ');
   while (expected.size() < 16) expected.push_back(std::string(78, ' '));
   EXPECT_EQ(shown, expected);
-  EXPECT_EQ(scroll_bar, testing::ScrollBar(16, 0));
+  EXPECT_EQ(scroll_bar, kestrel_test::ScrollBar(16, 0));
   EXPECT_EQ(attrs,
             (std::vector<std::uint8_t>{0x13, 0x1E, 0x1E, 0x1F, 0x30, 0x30, 0x1F, 0x1F, 0x1F, 0x1F}))
       << "frame, the name over 17 columns, the highlight over 9, a frequency, text";
@@ -224,11 +225,13 @@ TEST_F(ScheduleByTimeTest, EnterTunesTheCellAndMovesToTheNextFrequencyPassingThe
   for (const auto& c : cases) {
     ProgramHarness harness;
     OpenTable(harness, kThree, 14);
-    testing::Keys(harness, c.keys);
+    kestrel_test::Keys(harness, c.keys);
     ScreenPlace highlight;
-    harness.pc.Check([&] { highlight = testing::HighlightIn(kTable, testing::kSelectedCell); });
+    harness.pc.Check(
+        [&] { highlight = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell); });
     const ProgramRun run = harness.Run({"2", "0"});
-    EXPECT_EQ(run.line_at_stop, testing::Tuned(CellKhz(c.tuned.station, c.tuned.row, c.tuned.slot)))
+    EXPECT_EQ(run.line_at_stop,
+              kestrel_test::Tuned(CellKhz(c.tuned.station, c.tuned.row, c.tuned.slot)))
         << c.what;
     EXPECT_EQ(highlight, c.highlight) << c.what;
   }
@@ -237,15 +240,16 @@ TEST_F(ScheduleByTimeTest, EnterTunesTheCellAndMovesToTheNextFrequencyPassingThe
 TEST_F(ScheduleByTimeTest, EnterStepsThroughEveryFrequencyInOrderAndRoundAgain) {
   ProgramHarness harness;
   OpenTable(harness, kThree, 9);
-  testing::Keys(harness, std::vector<KeyCode>(55, key::kEnter));
+  kestrel_test::Keys(harness, std::vector<KeyCode>(55, key::kEnter));
   const ProgramRun run = harness.Run({"2", "0"});
   std::string expected;
   for (int station = 0; station < 3; ++station) {
     for (int row : {9, 10, PrimariesRow}) {
-      for (int slot = 1; slot <= 6; ++slot) expected += testing::Tuned(CellKhz(station, row, slot));
+      for (int slot = 1; slot <= 6; ++slot)
+        expected += kestrel_test::Tuned(CellKhz(station, row, slot));
     }
   }
-  expected += testing::Tuned(CellKhz(0, 9, 1));
+  expected += kestrel_test::Tuned(CellKhz(0, 9, 1));
   EXPECT_EQ(run.line_at_stop, expected);
 }
 
@@ -272,7 +276,7 @@ TEST_F(ScheduleByTimeTest, TheHighlightNeverStopsOnANameCell) {
   for (KeyCode k : keys) {
     harness.pc.Key(k);
     harness.pc.Check(
-        [&] { places.push_back(testing::HighlightIn(kTable, testing::kSelectedCell)); });
+        [&] { places.push_back(kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell)); });
   }
   harness.Run({"2", "0"});
   ASSERT_EQ(places.size(), keys.size());
@@ -293,10 +297,10 @@ TEST_F(ScheduleByTimeTest, HourTwentyThreeIsFollowedByHourZero) {
   Strings shown;
   std::string header;
   harness.pc.Check([&] {
-    shown = testing::InteriorRows(kTable);
-    header = testing::FrameTitle(5, 1, 80);
+    shown = kestrel_test::InteriorRows(kTable);
+    header = kestrel_test::FrameTitle(5, 1, 80);
   });
-  testing::Keys(harness, {key::kDown, key::kEnter});
+  kestrel_test::Keys(harness, {key::kDown, key::kEnter});
   const ProgramRun run = harness.Run({"2", "0"});
   EXPECT_EQ(header, TableHeader("23"));
   for (int b = 0; b < 3; ++b) {
@@ -305,7 +309,7 @@ TEST_F(ScheduleByTimeTest, HourTwentyThreeIsFollowedByHourZero) {
   }
   EXPECT_EQ(StartHour, 23);
   EXPECT_EQ(NextHour, 0);
-  EXPECT_EQ(run.line_at_stop, testing::Tuned(CellKhz(0, 0, 1)));
+  EXPECT_EQ(run.line_at_stop, kestrel_test::Tuned(CellKhz(0, 0, 1)));
 }
 
 TEST_F(ScheduleByTimeTest, OneStationAtHourFive) {
@@ -314,12 +318,13 @@ TEST_F(ScheduleByTimeTest, OneStationAtHourFive) {
   Strings shown;
   std::string header;
   harness.pc.Check([&] {
-    shown = testing::InteriorRows(kTable);
-    header = testing::FrameTitle(5, 1, 80);
+    shown = kestrel_test::InteriorRows(kTable);
+    header = kestrel_test::FrameTitle(5, 1, 80);
   });
-  testing::Keys(harness, {key::kCtrlPgDn, key::kTab});
+  kestrel_test::Keys(harness, {key::kCtrlPgDn, key::kTab});
   ScreenPlace wrapped;
-  harness.pc.Check([&] { wrapped = testing::HighlightIn(kTable, testing::kSelectedCell); });
+  harness.pc.Check(
+      [&] { wrapped = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell); });
   harness.Run({"2", "0"});
   EXPECT_EQ(header, " Start Time 0500 UTC, Next Hour, and Primaries ");
   Strings expected = BlockLines("Radio Alpha", 0, 5, 6);
@@ -331,17 +336,17 @@ TEST_F(ScheduleByTimeTest, OneStationAtHourFive) {
 
 TEST_F(ScheduleByTimeTest, ClosingTheTableGivesTheHoursBackOnTheOneChosen) {
   ProgramHarness harness;
-  testing::WriteScheduleStations(harness, kThree);
-  testing::SetLocalHour(harness, 21);
+  kestrel_test::WriteScheduleStations(harness, kThree);
+  kestrel_test::SetLocalHour(harness, 21);
   std::string before, after, highlighted, second_header;
-  harness.pc.Check([&] { before = testing::ScreenBelowTheBar(); });
-  testing::Keys(harness, testing::kByTime);
-  testing::Keys(harness, {key::kDown, key::kDown, key::kEnter, key::kCtrlEnter});
+  harness.pc.Check([&] { before = kestrel_test::ScreenBelowTheBar(); });
+  kestrel_test::Keys(harness, kestrel_test::kByTime);
+  kestrel_test::Keys(harness, {key::kDown, key::kDown, key::kEnter, key::kCtrlEnter});
   harness.pc.Check([&] { highlighted = HighlightedHour(); });
-  testing::Keys(harness, {key::kUp, key::kEnter});
-  harness.pc.Check([&] { second_header = testing::FrameTitle(5, 1, 80); });
-  testing::Keys(harness, {key::kEsc, key::kEsc});
-  harness.pc.Check([&] { after = testing::ScreenBelowTheBar(); });
+  kestrel_test::Keys(harness, {key::kUp, key::kEnter});
+  harness.pc.Check([&] { second_header = kestrel_test::FrameTitle(5, 1, 80); });
+  kestrel_test::Keys(harness, {key::kEsc, key::kEsc});
+  harness.pc.Check([&] { after = kestrel_test::ScreenBelowTheBar(); });
   const ProgramRun run = harness.Run({"2", "0"});
   EXPECT_EQ(highlighted, "23");
   EXPECT_EQ(second_header, TableHeader("22"));
@@ -352,20 +357,20 @@ TEST_F(ScheduleByTimeTest, ClosingTheTableGivesTheHoursBackOnTheOneChosen) {
 
 TEST_F(ScheduleByTimeTest, TheHoursAreFixedWhileTheViewRunsAndMadeAgainForTheNext) {
   ProgramHarness harness;
-  testing::WriteScheduleStations(harness, kThree);
-  testing::SetLocalHour(harness, 13, 59);
-  testing::Keys(harness, testing::kByTime);
+  kestrel_test::WriteScheduleStations(harness, kThree);
+  kestrel_test::SetLocalHour(harness, 13, 59);
+  kestrel_test::Keys(harness, kestrel_test::kByTime);
   harness.pc.Key(key::kEnter);
   harness.pc.Wait(2 * 60 * 1000);
   std::string clock, header, first_after_table, first_next_time;
   harness.pc.Check([&] {
     clock = ScreenRow(24, 74, 78);
-    header = testing::FrameTitle(5, 1, 80);
+    header = kestrel_test::FrameTitle(5, 1, 80);
   });
   harness.pc.Key(key::kEsc);
   harness.pc.Check([&] { first_after_table = ScreenRow(kList.top, kList.left, kList.left + 1); });
   harness.pc.Key(key::kEsc);
-  testing::Keys(harness, testing::kByTime);
+  kestrel_test::Keys(harness, kestrel_test::kByTime);
   harness.pc.Check([&] { first_next_time = ScreenRow(kList.top, kList.left, kList.left + 1); });
   harness.Run({"2", "0"});
   EXPECT_EQ(clock, "14:01");
@@ -383,16 +388,17 @@ TEST_F(ScheduleByTimeTest, TheMouseChoosesAFrequencyButNoName) {
   harness.pc.Click(MouseEvent{MouseEvent::kLeft, 9, 25});   // a blank line
   harness.pc.Click(MouseEvent{MouseEvent::kLeft, 15, 25});  // cell 45
   ScreenPlace highlight;
-  harness.pc.Check([&] { highlight = testing::HighlightIn(kTable, testing::kSelectedCell); });
+  harness.pc.Check(
+      [&] { highlight = kestrel_test::HighlightIn(kTable, kestrel_test::kSelectedCell); });
   const ProgramRun run = harness.Run({"2", "0"});
-  EXPECT_EQ(run.line_at_stop, testing::Tuned(CellKhz(2, 15, 1)));
+  EXPECT_EQ(run.line_at_stop, kestrel_test::Tuned(CellKhz(2, 15, 1)));
   EXPECT_EQ(highlight, (ScreenPlace{15, 30}));
 }
 
 TEST_F(ScheduleByTimeTest, MemoryStoreTuningAndTheTablesMemoryAndParameters) {
   ProgramHarness harness;
-  testing::WriteScheduleStations(harness, kThree);
-  testing::SetLocalHour(harness, 14);
+  kestrel_test::WriteScheduleStations(harness, kThree);
+  kestrel_test::SetLocalHour(harness, 14);
   // The receiver reports what it was set to, so the status bar is drawn
   // again after each tuning, with "Memo" while the mode is on.
   harness.Line().responder = [](const std::string& burst) {
@@ -402,20 +408,20 @@ TEST_F(ScheduleByTimeTest, MemoryStoreTuningAndTheTablesMemoryAndParameters) {
   harness.pc.Key(platform::AltKey('m'));
   harness.pc.Type("7");
   harness.pc.Key(key::kCtrlEnter);
-  testing::Keys(harness, testing::kByTime);
-  testing::Keys(harness, {key::kEnter, key::kEnter});  // the hour, then cell 1: stored
+  kestrel_test::Keys(harness, kestrel_test::kByTime);
+  kestrel_test::Keys(harness, {key::kEnter, key::kEnter});  // the hour, then cell 1: stored
   std::string memo_on, memo_off, parameters_header, row7_after_m;
   Strings table_before_p, table_after_p;
   harness.pc.Check([&] { memo_on = ScreenRow(24, 26, 29); });
   harness.pc.Key(KeyOfChar('m'));  // off, without a window
   harness.pc.Check([&] {
     memo_off = ScreenRow(24, 26, 29);
-    table_before_p = testing::InteriorRows(kTable);
+    table_before_p = kestrel_test::InteriorRows(kTable);
   });
   harness.pc.Key(KeyOfChar('p'));
   harness.pc.Check([&] { parameters_header = ScreenRow(7, 31, 48); });
   harness.pc.Key(KeyOfChar('l'));
-  harness.pc.Check([&] { table_after_p = testing::InteriorRows(kTable); });
+  harness.pc.Check([&] { table_after_p = kestrel_test::InteriorRows(kTable); });
   harness.pc.Key(key::kEnter);  // cell 2: tuned only
   const ProgramRun run = harness.Run({"2", "0"});
   EXPECT_EQ(memo_on, "Memo");
@@ -423,13 +429,13 @@ TEST_F(ScheduleByTimeTest, MemoryStoreTuningAndTheTablesMemoryAndParameters) {
   EXPECT_EQ(parameters_header, " Control Settings ");
   EXPECT_EQ(table_after_p, table_before_p) << "the table is back as it was under the dialog";
   EXPECT_EQ(run.line_at_stop,
-            testing::Stored(CellKhz(0, 14, 1), 7) + testing::Tuned(CellKhz(0, 14, 2)));
+            kestrel_test::Stored(CellKhz(0, 14, 1), 7) + kestrel_test::Tuned(CellKhz(0, 14, 2)));
   EXPECT_EQ(receiver::NextMemoryChannel, 8);
   EXPECT_FALSE(receiver::MemoryStoreMode);
 }
 
 TEST_F(ScheduleByTimeTest, WithoutAStationTheItemShowsNothing) {
-  testing::ExpectTheItemShowsNothing(testing::kByTime);
+  kestrel_test::ExpectTheItemShowsNothing(kestrel_test::kByTime);
 }
 
 TEST_F(ScheduleByTimeTest, ColourAndMonochromeAttributesOfNamesFrequenciesAndTheHighlight) {
@@ -459,7 +465,7 @@ TEST_F(ScheduleByTimeTest, ColourAndMonochromeAttributesOfNamesFrequenciesAndThe
 
 // 20 000 Stations, 380 000 cells: the table asks only for the cells it
 // shows, four blocks of 19, and a key only for what it draws again.
-class HourTableScaleTest : public testing::TwentyThousandStations {};
+class HourTableScaleTest : public kestrel_test::TwentyThousandStations {};
 
 TEST_F(HourTableScaleTest, AKeyAsksForTheCellsItDrawsOnly) {
   constexpr int kShown = 76;
@@ -471,7 +477,7 @@ TEST_F(HourTableScaleTest, AKeyAsksForTheCellsItDrawsOnly) {
   table->SetCellText(Counted(HourTableCellText));
   table->Draw();
   EXPECT_LE(calls, kShown) << "the first draw";
-  EXPECT_EQ(ui_test::ScreenText(6, 2, 18), "Station 1        ");
+  EXPECT_EQ(kestrel_test::ScreenText(6, 2, 18), "Station 1        ");
 
   StartCount();
   CountKey(key::kTab, "a move inside the view", 2);
@@ -484,9 +490,9 @@ TEST_F(HourTableScaleTest, AKeyAsksForTheCellsItDrawsOnly) {
   EXPECT_FALSE(RunsToEnd([&] { table->Process(); }));
   ExpectCosts();
   EXPECT_EQ(table->CurrentCell(), 19 * kStations - 1);
-  EXPECT_EQ(ui_test::ScreenText(18, 2, 18), "Station 20000    ");
-  EXPECT_EQ(ui_test::ScreenText(20, 70, 78), "  1246.00") << "its last primary";
-  EXPECT_EQ(ui_test::ScreenText(21, 2, 13), "End of File.");
+  EXPECT_EQ(kestrel_test::ScreenText(18, 2, 18), "Station 20000    ");
+  EXPECT_EQ(kestrel_test::ScreenText(20, 70, 78), "  1246.00") << "its last primary";
+  EXPECT_EQ(kestrel_test::ScreenText(21, 2, 13), "End of File.");
 }
 
 }  // namespace

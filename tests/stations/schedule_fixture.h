@@ -17,11 +17,11 @@
 #include "stations/station.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/geometry.h"
-#include "ui/ui_fixture.h"
 
-namespace stations::testing {
+namespace kestrel_test {
 
 // The frequency the test Stations hold at `row` (0 to 24) and `slot` (1 to
 // 6) of the Station numbered `station` from 0: 1000 (station + 1) + 10 row +
@@ -32,13 +32,13 @@ inline double CellKhz(int station, int row, int slot) {
 }
 
 // A Station named `name` whose every cell holds CellKhz of `station`.
-inline Station* FilledStation(const std::string& name, int station) {
-  auto* s = new Station;
+inline stations::Station* FilledStation(const std::string& name, int station) {
+  auto* s = new stations::Station;
   s->SetNewStationDefaults();
   s->Name.SetText(name);
-  for (int row = 0; row < kGridRows; ++row) {
-    for (int slot = 1; slot <= kFrequencySlots; ++slot) {
-      s->Grid.At(row, slot) = Real6::FromDouble(CellKhz(station, row, slot));
+  for (int row = 0; row < stations::kGridRows; ++row) {
+    for (int slot = 1; slot <= stations::kFrequencySlots; ++slot) {
+      s->Grid.At(row, slot) = stations::Real6::FromDouble(CellKhz(station, row, slot));
     }
   }
   return s;
@@ -47,20 +47,20 @@ inline Station* FilledStation(const std::string& name, int station) {
 // STATIONS.STM in the run's directory: `stations` in this order, which the
 // file then owns. The Stations are made and the file written on the run's
 // PC (its clock gives their date, its files take the file), installed first.
-inline void WriteStationFile(testing_support::ProgramHarness& harness,
-                             const std::vector<Station*>& stations) {
-  StationListType list;
-  for (Station* s : stations) list.Append(s);
-  StationFileProblem problem;
-  ASSERT_TRUE(WriteStations(harness.PathOf(kDefaultStationFileName), list, problem))
+inline void WriteStationFile(ProgramHarness& harness,
+                             const std::vector<stations::Station*>& stations) {
+  stations::StationListType list;
+  for (stations::Station* s : stations) list.Append(s);
+  stations::StationFileProblem problem;
+  ASSERT_TRUE(
+      stations::WriteStations(harness.PathOf(stations::kDefaultStationFileName), list, problem))
       << problem.what;
 }
 
 // STATIONS.STM with the Stations `names` in this order, filled by FilledStation.
-inline void WriteScheduleStations(testing_support::ProgramHarness& harness,
-                                  const std::vector<std::string>& names) {
+inline void WriteScheduleStations(ProgramHarness& harness, const std::vector<std::string>& names) {
   harness.pc.Install();
-  std::vector<Station*> stations;
+  std::vector<stations::Station*> stations;
   for (std::size_t i = 0; i < names.size(); ++i) {
     stations.push_back(FilledStation(names[i], static_cast<int>(i)));
   }
@@ -69,7 +69,7 @@ inline void WriteScheduleStations(testing_support::ProgramHarness& harness,
 
 // The PC's local time at `hour`:`minute`: with the offset argument 0 the
 // current UTC hour is `hour`; with offset 8 and hour 22 it is 30.
-inline void SetLocalHour(testing_support::ProgramHarness& harness, int hour, int minute = 10) {
+inline void SetLocalHour(ProgramHarness& harness, int hour, int minute = 10) {
   harness.pc.clock.SetLocalTime(platform::DateTime{2026, 12, 23, hour, minute, 0, 0});
 }
 
@@ -81,8 +81,7 @@ inline const std::vector<platform::KeyCode> kByName = {platform::AltKey('s'),
 inline const std::vector<platform::KeyCode> kByTime = {platform::AltKey('s'),
                                                        platform::KeyOfChar('t')};
 
-inline void Keys(testing_support::ProgramHarness& harness,
-                 const std::vector<platform::KeyCode>& keys) {
+inline void Keys(ProgramHarness& harness, const std::vector<platform::KeyCode>& keys) {
   for (platform::KeyCode k : keys) harness.pc.Key(k);
 }
 
@@ -100,7 +99,7 @@ inline std::string Stored(double khz, std::uint8_t channel) {
 
 // The screen now, for checks in the middle of a run.
 inline std::string ScreenRow(int row, int first, int last) {
-  return testing_support::RowText(platform::Video(), row, first, last);
+  return RowText(platform::Video(), row, first, last);
 }
 inline std::uint8_t AttrAt(int row, int column) {
   return platform::Video().at(row, column).attr;
@@ -194,8 +193,7 @@ inline std::string TwoDigits(int n) {
 inline std::string ScreenBelowTheBar() {
   std::string all;
   for (int row = 4; row <= 25; ++row) {
-    all += testing_support::RowText(platform::Video(), row) +
-           testing_support::RowAttributes(platform::Video(), row, 1, 80);
+    all += RowText(platform::Video(), row) + RowAttributes(platform::Video(), row, 1, 80);
   }
   return all;
 }
@@ -208,14 +206,14 @@ inline void ExpectTheItemShowsNothing(const std::vector<platform::KeyCode>& item
     bool file;
   } cases[] = {{"no station file", false}, {"a file of no Station", true}};
   for (const auto& c : cases) {
-    testing_support::ProgramHarness harness;
+    ProgramHarness harness;
     SetLocalHour(harness, 12);
     if (c.file) WriteScheduleStations(harness, {});
     std::string before, after;
     harness.pc.Check([&] { before = ScreenBelowTheBar(); });
     Keys(harness, item);
     harness.pc.Check([&] { after = ScreenBelowTheBar(); });
-    const testing_support::ProgramRun run = harness.Run({"2", "0"});
+    const ProgramRun run = harness.Run({"2", "0"});
     EXPECT_EQ(after, before) << c.what;
     EXPECT_TRUE(run.console_log.empty()) << c.what;
     EXPECT_TRUE(run.tones.empty()) << c.what;
@@ -225,18 +223,18 @@ inline void ExpectTheItemShowsNothing(const std::vector<platform::KeyCode>& item
 // A toolkit over a StationList of 20 000 Stations built in memory, all
 // filled as the first test Station is, and a count of the texts a
 // component asks for at each point of its script.
-class TwentyThousandStations : public ui_test::UiTest {
+class TwentyThousandStations : public UiTest {
  protected:
   static constexpr int kStations = 20000;
 
   void SetUp() override {
     UiTest::SetUp();
-    StationList.DisposeAll();
+    stations::StationList.DisposeAll();
     for (int i = 1; i <= kStations; ++i) {
-      StationList.Append(FilledStation("Station " + std::to_string(i), 0));
+      stations::StationList.Append(FilledStation("Station " + std::to_string(i), 0));
     }
   }
-  void TearDown() override { StationList.DisposeAll(); }
+  void TearDown() override { stations::StationList.DisposeAll(); }
 
   // `text` with every call counted.
   std::function<std::string(int)> Counted(std::function<std::string(int)> text) {
@@ -277,4 +275,4 @@ class TwentyThousandStations : public ui_test::UiTest {
   std::vector<Cost> costs_;
 };
 
-}  // namespace stations::testing
+}  // namespace kestrel_test

@@ -12,20 +12,20 @@
 
 #include "platform/pc.h"
 #include "stations/station_list.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
 #include "ui/testing_hooks.h"
-#include "ui/ui_fixture.h"
 #include "ui/window.h"
 
 namespace stations {
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ScreenText;
 using platform::CtrlKey;
 using platform::KeyCode;
 using platform::KeyOfChar;
-using ui_test::ScreenText;
 
 using Position = std::pair<int, int>;  // screen row, column
 
@@ -92,7 +92,7 @@ std::string EmptyRow(const std::string& label) {
   return row + " ";
 }
 
-class StationEditorTest : public ui_test::UiTest {
+class StationEditorTest : public kestrel_test::UiTest {
  protected:
   static inline const DayNumber kOldDate = DayNumberOf(31, 12, 1991);
 
@@ -156,7 +156,7 @@ TEST_F(StationEditorTest, ANewStationShowsEmptyTextsTodaysDateNAndZeroCells) {
   ASSERT_EQ(bottom.size(), 15u);
   for (int row = 10; row < 24; ++row) EXPECT_EQ(bottom[row - 10], EmptyRow(HourLabel(row)));
   EXPECT_EQ(bottom[14], EmptyRow("--"));
-  EXPECT_EQ(platform::Video().at(6, 6).ch, ui_test::kBackground) << "the frame is gone again";
+  EXPECT_EQ(platform::Video().at(6, 6).ch, kestrel_test::kBackground) << "the frame is gone again";
 
   EXPECT_TRUE(station.Name.Empty());
   EXPECT_EQ(station.Date, DayNumberOf(7, 3, 1996));
@@ -484,7 +484,7 @@ TEST_F(ScreenBeneathTest, AScreenThatCannotBeCreatedReturnsAtOnce) {
     SetUp();
     station.Name.SetText("Left over");
     const std::vector<platform::Cell> before = Cells();
-    ui::testing::FailNextCreations(1, ui::kStatusOutOfMemory, after);
+    ui::testing_hooks::FailNextCreations(1, ui::kStatusOutOfMemory, after);
     EXPECT_TRUE(Edit(true)) << after;
     EXPECT_TRUE(Cells() == before) << after;
     EXPECT_TRUE(station.Name.Empty()) << "the new-station defaults came first";

@@ -15,19 +15,19 @@
 
 #include "platform/exit_notes.h"
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
-#include "support/special_files.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace stations {
 namespace {
 
-using testing::Bytes;
-using testing::MakeStation;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using kestrel_test::Bytes;
+using kestrel_test::MakeStation;
+using kestrel_test::ReadBytes;
+using kestrel_test::WriteBytes;
 using Strings = std::vector<std::string>;
 
-class StationFileBackupTest : public testing::StationsFixture {
+class StationFileBackupTest : public kestrel_test::StationsFixture {
  protected:
   void SetUp() override {
     StationsFixture::SetUp();
@@ -164,12 +164,12 @@ TEST_F(StationFileBackupTest, WhatIsNotARegularFileOrIsReadOnlyIsNotSavedOver) {
     const char* why;
   };
   std::vector<Case> cases;
-  for (const testing_support::SpecialFile& special : testing_support::SpecialFiles()) {
+  for (const kestrel_test::SpecialFile& special : kestrel_test::SpecialFiles()) {
     cases.push_back({special.what, special.make, special.why});
   }
   cases.push_back({"a read-only file",
                    [](const std::string& p) {
-                     WriteBytes(p, testing::RadioAlphaFile());
+                     WriteBytes(p, kestrel_test::RadioAlphaFile());
                      return chmod(p.c_str(), 0444) == 0;
                    },
                    "is read-only"});
@@ -210,7 +210,7 @@ TEST_F(StationFileBackupTest, WhatIsNotARegularFileOrIsReadOnlyIsNotSavedOver) {
 TEST_F(StationFileBackupTest, ALinkToAStationFileIsFollowed) {
   const std::string target = dir + "/real/LIST.STM";
   std::filesystem::create_directory(dir + "/real");
-  WriteBytes(target, testing::RadioAlphaFile());
+  WriteBytes(target, kestrel_test::RadioAlphaFile());
   ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
   Load();
   ASSERT_EQ(StationList.Count(), 1);
@@ -229,7 +229,7 @@ TEST_F(StationFileBackupTest, AFifoIsNotRead) {
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
   const int writer = open(path.c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
-  const Bytes file = testing::RadioAlphaFile();
+  const Bytes file = kestrel_test::RadioAlphaFile();
   ASSERT_EQ(write(writer, file.data(), file.size()), static_cast<ssize_t>(file.size()));
   EXPECT_FALSE(EnsureStationsForViewing());
   EXPECT_EQ(StationList.Count(), 0);

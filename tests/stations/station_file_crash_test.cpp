@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "platform/host/coverage.h"
-#include "platform/host_file_faults.h"
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
+#include "tests/platform/host_file_faults.h"
+#include "tests/stations/station_fixture.h"
 
 namespace stations {
 namespace {
 
-using testing::Bytes;
-using testing::MakeStation;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using kestrel_test::Bytes;
+using kestrel_test::MakeStation;
+using kestrel_test::ReadBytes;
+using kestrel_test::WriteBytes;
 
 // The child's ends of the two pipes.
 int step_out = -1;
@@ -33,7 +33,7 @@ int go_in = -1;
 
 // In the child, before each step: say which one, wait for the word. The
 // parent may kill the child at any step: what ran so far is counted first.
-void AskBeforeStep(platform::HostStep step) {
+void AskBeforeStep(kestrel_test::HostStep step) {
   platform::FlushCoverage();
   const char told = static_cast<char>(step);
   if (write(step_out, &told, 1) != 1) _exit(3);
@@ -56,7 +56,7 @@ struct Outcome {
   bool killed = false;
 };
 
-class KilledSaveTest : public testing::StationsFixture {
+class KilledSaveTest : public kestrel_test::StationsFixture {
  protected:
   // Forks a child that saves the StationList over `path`; kills it when it
   // announces step number `kill_at` (from 1), or lets it finish when 0.
@@ -72,7 +72,7 @@ class KilledSaveTest : public testing::StationsFixture {
       close(to_child[1]);
       step_out = to_parent[1];
       go_in = to_child[0];
-      platform::HostFileFaults calls;
+      kestrel_test::HostFileFaults calls;
       calls.before = AskBeforeStep;
       WriteStationFile();
       platform::FlushCoverage();

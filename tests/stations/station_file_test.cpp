@@ -14,22 +14,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_file_faults.h"
-#include "stations/station_fixture.h"
+#include "tests/platform/host_file_faults.h"
+#include "tests/stations/station_fixture.h"
 
 namespace stations {
 namespace {
 
-using testing::Bytes;
-using testing::MakeStation;
-using testing::Names;
-using testing::RadioAlphaFile;
-using testing::RadioAlphaRecord;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using kestrel_test::Bytes;
+using kestrel_test::MakeStation;
+using kestrel_test::Names;
+using kestrel_test::RadioAlphaFile;
+using kestrel_test::RadioAlphaRecord;
+using kestrel_test::ReadBytes;
+using kestrel_test::WriteBytes;
 using Strings = std::vector<std::string>;
 
-class StationFileTest : public testing::StationsFixture {
+class StationFileTest : public kestrel_test::StationsFixture {
  protected:
   // A file of `n` Stations named S1, S2, ..., written by this program.
   Bytes FileOf(int n) {
@@ -162,7 +162,7 @@ TEST_F(StationFileTest, ASpareKeepsItsFirstCharacter) {
     Bytes file = RadioAlphaRecord();
     file.pop_back();
     file.insert(file.end(), c.spare.begin(), c.spare.end());
-    const Bytes end = testing::EndMark();
+    const Bytes end = kestrel_test::EndMark();
     file.insert(file.end(), end.begin(), end.end());
     WriteBytes(path, file);
     ReadStationFile();
@@ -237,7 +237,7 @@ TEST_F(StationFileTest, ADirectoryOrAnEmptyPathIsNoFile) {
 }
 
 TEST_F(StationFileTest, ViewingStopsOnAnEmptyListAndReadsOnlyOnce) {
-  WriteBytes(path, testing::EndMark());
+  WriteBytes(path, kestrel_test::EndMark());
   EXPECT_FALSE(EnsureStationsForViewing());
   EXPECT_TRUE(StationsLoaded);
   WriteBytes(path, RadioAlphaFile());
@@ -353,7 +353,7 @@ TEST_F(StationFileTest, ABackupNeverOverwritesAnother) {
   EXPECT_EQ(ReadBytes(path + ".bak"), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(ReadBytes(path + ".bak.1"), (Bytes{'o', 'l', 'd', '1'}));
   EXPECT_EQ(ReadBytes(path + ".bak.2"), unreadable);
-  EXPECT_EQ(ReadBytes(path), testing::EndMark());
+  EXPECT_EQ(ReadBytes(path), kestrel_test::EndMark());
 }
 
 TEST_F(StationFileTest, NoSaveOverAnUnreadableFileWhoseCopyFailed) {
@@ -464,35 +464,35 @@ TEST_F(FailedSaveTest, EveryWriteOfTheStreamCanFail) {
 TEST_F(FailedSaveTest, EveryPosixStepOfTheSaveCanFail) {
   struct Case {
     std::string what;
-    platform::HostStep step;
+    kestrel_test::HostStep step;
     int number;
     int error;
   };
   std::vector<Case> cases = {
-      {"no temporary file", platform::HostStep::kCreateTemporary, 1, EACCES},
-      {"the owner", platform::HostStep::kChangeOwner, 1, EIO},
-      {"the mode", platform::HostStep::kChangeMode, 1, EIO},
-      {"fsync", platform::HostStep::kSyncFile, 1, EIO},
-      {"close", platform::HostStep::kCloseFile, 1, EIO},
-      {"rename", platform::HostStep::kRename, 1, EIO},
+      {"no temporary file", kestrel_test::HostStep::kCreateTemporary, 1, EACCES},
+      {"the owner", kestrel_test::HostStep::kChangeOwner, 1, EIO},
+      {"the mode", kestrel_test::HostStep::kChangeMode, 1, EIO},
+      {"fsync", kestrel_test::HostStep::kSyncFile, 1, EIO},
+      {"close", kestrel_test::HostStep::kCloseFile, 1, EIO},
+      {"rename", kestrel_test::HostStep::kRename, 1, EIO},
   };
   // The host writes the file behind in blocks: as many write(2) calls as it makes.
   int host_writes = 0;
   {
-    platform::HostFileFaults counting;
+    kestrel_test::HostFileFaults counting;
     WriteStationFile();
-    host_writes = counting.Calls(platform::HostStep::kWrite);
+    host_writes = counting.Calls(kestrel_test::HostStep::kWrite);
   }
   ASSERT_GE(host_writes, 1);
   WriteBytes(path, old);
   for (int n = 1; n <= host_writes; ++n) {
-    cases.push_back(
-        {"write(2) " + std::to_string(n) + ", disk full", platform::HostStep::kWrite, n, ENOSPC});
+    cases.push_back({"write(2) " + std::to_string(n) + ", disk full",
+                     kestrel_test::HostStep::kWrite, n, ENOSPC});
   }
   for (const Case& c : cases) {
     platform::TheConsole().Reset();
     {
-      platform::HostFileFaults faults;
+      kestrel_test::HostFileFaults faults;
       faults.Fail(c.step, c.number, c.error);
       WriteStationFile();
       EXPECT_EQ(faults.Calls(c.step), c.number) << c.what << ": the step was reached";
@@ -504,8 +504,8 @@ TEST_F(FailedSaveTest, EveryPosixStepOfTheSaveCanFail) {
 
 TEST_F(FailedSaveTest, AfterAFailedDirectoryFsyncTheNewFileIsCompleteAndTheUserSavesAgain) {
   {
-    platform::HostFileFaults faults;
-    faults.Fail(platform::HostStep::kSyncDirectory, 1, EIO);
+    kestrel_test::HostFileFaults faults;
+    faults.Fail(kestrel_test::HostStep::kSyncDirectory, 1, EIO);
     WriteStationFile();
   }
   EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));

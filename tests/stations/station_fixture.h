@@ -19,9 +19,9 @@
 #include "platform/virtual/faulty_files.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
-#include "support/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
 
-namespace stations::testing {
+namespace kestrel_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -89,13 +89,13 @@ inline Bytes RadioAlphaFile() {
 
 // The bytes of a station file of `stations` in this order, as the program
 // writes it (no Spare).
-inline Bytes FileOfStations(const std::vector<Station>& stations) {
+inline Bytes FileOfStations(const std::vector<stations::Station>& stations) {
   Bytes file;
-  for (const Station& s : stations) {
+  for (const stations::Station& s : stations) {
     Append(file, {0xE8, 0x03, 0x00, 0x00});
-    std::uint8_t image[Station::kImageSize];
+    std::uint8_t image[stations::Station::kImageSize];
     s.StoreImage(image);
-    file.insert(file.end(), image, image + Station::kImageSize);
+    file.insert(file.end(), image, image + stations::Station::kImageSize);
     Append(file, {0x00});
   }
   const Bytes end = EndMark();
@@ -104,17 +104,17 @@ inline Bytes FileOfStations(const std::vector<Station>& stations) {
 }
 
 // A Station with a name and one frequency, made the way the editor makes one.
-inline Station* MakeStation(const std::string& name, double khz = 0.0) {
-  auto* s = new Station;
+inline stations::Station* MakeStation(const std::string& name, double khz = 0.0) {
+  auto* s = new stations::Station;
   s->SetNewStationDefaults();
   s->Name.SetText(name);
-  s->Grid.At(0, 1) = Real6::FromDouble(khz);
+  s->Grid.At(0, 1) = stations::Real6::FromDouble(khz);
   return s;
 }
 
-inline std::vector<std::string> Names(const StationListType& list) {
+inline std::vector<std::string> Names(const stations::StationListType& list) {
   std::vector<std::string> names;
-  for (const Station* s = list.First(); s != nullptr; s = list.Next(s)) {
+  for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) {
     names.push_back(s->NameText());
   }
   return names;
@@ -130,16 +130,16 @@ class StationsFixture : public ::testing::Test {
     pc.clock = &clock;
     platform::InstallPc(pc);
     platform::TheConsole().Reset();
-    StationList.DisposeAll();
-    CurrentStation = nullptr;
-    StationsLoaded = false;
-    StationsChanged = false;
+    stations::StationList.DisposeAll();
+    stations::CurrentStation = nullptr;
+    stations::StationsLoaded = false;
+    stations::StationsChanged = false;
     path = dir + "/STATIONS.STM";
-    StationFilePath = path;
+    stations::StationFilePath = path;
   }
 
   void TearDown() override {
-    StationList.DisposeAll();
+    stations::StationList.DisposeAll();
     platform::InstallPc(platform::Pc{});
   }
 
@@ -159,9 +159,9 @@ class StationsFixture : public ::testing::Test {
   platform::HostFileSystem host;
   platform::FaultyFileSystem files{host};
   FixedClock clock;
-  testing_support::TemporaryDirectory scratch{"kestrel-stations"};
+  TemporaryDirectory scratch{"kestrel-stations"};
   std::string dir;
   std::string path;
 };
 
-}  // namespace stations::testing
+}  // namespace kestrel_test

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "stations/station_fixture.h"
+#include "tests/stations/station_fixture.h"
 
 namespace stations {
 namespace {
 
-using testing::MakeStation;
-using testing::Names;
+using kestrel_test::MakeStation;
+using kestrel_test::Names;
 using Strings = std::vector<std::string>;
 
-class StationListTest : public testing::StationsFixture {
+class StationListTest : public kestrel_test::StationsFixture {
  protected:
   // A list in the order given, as read from a file.
   void Fill(const Strings& names) {

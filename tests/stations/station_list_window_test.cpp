@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "platform/host/host_files.h"
-#include "platform/host_file_faults.h"
 #include "platform/keys.h"
 #include "platform/virtual/faulty_files.h"
 #include "stations/day_number.h"
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
 #include "stations/station_list.h"
-#include "support/program_harness.h"
-#include "tools/tool_runner.h"
+#include "tests/platform/host_file_faults.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/program_harness.h"
+#include "tests/tools/tool_runner.h"
 #include "ui/colors.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
@@ -31,15 +31,15 @@ namespace stations {
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::Bytes;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowAttributes;
+using kestrel_test::RowText;
 using platform::AltKey;
 using platform::CtrlKey;
 using platform::KeyCode;
 using platform::KeyOfChar;
-using testing::Bytes;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowAttributes;
-using testing_support::RowText;
 using Strings = std::vector<std::string>;
 
 const DayNumber kOldDate = DayNumberOf(31, 12, 1991);
@@ -59,7 +59,7 @@ Station Named(const std::string& name, const std::string& country = "") {
 }
 
 Bytes FileOf(const std::vector<Station>& stations) {
-  return testing::FileOfStations(stations);
+  return kestrel_test::FileOfStations(stations);
 }
 
 std::string TrimmedRight(std::string text) {
@@ -139,9 +139,9 @@ class EditStationsTest : public ::testing::Test {
 
   std::string FilePath() const { return harness->PathOf("STATIONS.STM"); }
   void Seed(const std::vector<Station>& stations) {
-    testing::WriteBytes(FilePath(), FileOf(stations));
+    kestrel_test::WriteBytes(FilePath(), FileOf(stations));
   }
-  Bytes FileBytes() const { return testing::ReadBytes(FilePath()); }
+  Bytes FileBytes() const { return kestrel_test::ReadBytes(FilePath()); }
   bool FileExists() const { return std::filesystem::exists(FilePath()); }
 
   void Key(KeyCode k) { harness->pc.Key(k); }
@@ -338,7 +338,7 @@ TEST_F(EditStationsTest, EditOpensWithEAndWithAltE) {
 
 TEST_F(EditStationsTest, WithNoFileTheListIsEmptyAndTheNextSaveCreatesStationsStm) {
   // Load Data chooses OTHER.STM, which is gone by the time Edit opens.
-  testing::WriteBytes(harness->PathOf("OTHER.STM"), testing::EndMark());
+  kestrel_test::WriteBytes(harness->PathOf("OTHER.STM"), kestrel_test::EndMark());
   std::string chosen, path_in_list;
   Keys({AltKey('l')});
   Type("l");  // Load Data
@@ -623,7 +623,7 @@ TEST_F(EditStationsTest, AStationNamedAddStationCannotBeOpened) {
 TEST_F(EditStationsTest, AnUnreadableFileGivesAnEmptyListAndIsKeptBesideTheFirstSave) {
   Bytes cut = FileOf({Named("Abc")});
   cut.pop_back();  // one byte short of the end mark
-  testing::WriteBytes(FilePath(), cut);
+  kestrel_test::WriteBytes(FilePath(), cut);
   ListView view;
   Keys({KeyOfChar('e')});
   SnapList(view);
@@ -638,7 +638,7 @@ TEST_F(EditStationsTest, AnUnreadableFileGivesAnEmptyListAndIsKeptBesideTheFirst
   EXPECT_EQ(run.console_log, (Strings{"Error Retrieving File",
                                       "Kept the unreadable file as " + FilePath() + ".bak"}))
       << "read once: the second Edit works on the list in memory";
-  EXPECT_EQ(testing::ReadBytes(FilePath() + ".bak"), cut);
+  EXPECT_EQ(kestrel_test::ReadBytes(FilePath() + ".bak"), cut);
   EXPECT_EQ(NamesOf(ReadBack()), Strings{"Zed"});
 }
 
@@ -668,35 +668,35 @@ constexpr int kMessageRow = 22;
 // after the rename, the complete new one), nothing is left beside it, and
 // the edit stays in memory: the next save in the same run writes it.
 TEST_F(EditStationsTest, WhicheverStepOfTheSaveFailsTheUserIsToldAndTheNextSaveWritesTheEdit) {
-  using platform::HostStep;
+  using kestrel_test::HostStep;
   struct Case {
     const char* what;
-    void (*arrange)(platform::FaultyFileSystem&, platform::HostFileFaults&);
+    void (*arrange)(platform::FaultyFileSystem&, kestrel_test::HostFileFaults&);
     bool renamed = false;  // the new file is in place all the same
   };
   const Case cases[] = {
       {"no replacement can be made",
-       [](platform::FaultyFileSystem& f, platform::HostFileFaults&) {
+       [](platform::FaultyFileSystem& f, kestrel_test::HostFileFaults&) {
          f.fail_create_replacement = true;
        }},
       {"no temporary file",
-       [](platform::FaultyFileSystem&, platform::HostFileFaults& h) {
+       [](platform::FaultyFileSystem&, kestrel_test::HostFileFaults& h) {
          h.Fail(HostStep::kCreateTemporary, 1, EACCES);
        }},
-      {"the first write",
-       [](platform::FaultyFileSystem& f, platform::HostFileFaults&) { f.fail_write_number = 1; }},
-      {"the second and last write",
-       [](platform::FaultyFileSystem& f, platform::HostFileFaults&) { f.fail_write_number = 2; }},
+      {"the first write", [](platform::FaultyFileSystem& f,
+                             kestrel_test::HostFileFaults&) { f.fail_write_number = 1; }},
+      {"the second and last write", [](platform::FaultyFileSystem& f,
+                                       kestrel_test::HostFileFaults&) { f.fail_write_number = 2; }},
       {"the disk full in the last write",
-       [](platform::FaultyFileSystem&, platform::HostFileFaults& h) { h.disk_space = 1500; }},
+       [](platform::FaultyFileSystem&, kestrel_test::HostFileFaults& h) { h.disk_space = 1500; }},
       {"fsync", [](platform::FaultyFileSystem&,
-                   platform::HostFileFaults& h) { h.Fail(HostStep::kSyncFile, 1, EIO); }},
+                   kestrel_test::HostFileFaults& h) { h.Fail(HostStep::kSyncFile, 1, EIO); }},
       {"close", [](platform::FaultyFileSystem&,
-                   platform::HostFileFaults& h) { h.Fail(HostStep::kCloseFile, 1, EIO); }},
+                   kestrel_test::HostFileFaults& h) { h.Fail(HostStep::kCloseFile, 1, EIO); }},
       {"rename", [](platform::FaultyFileSystem&,
-                    platform::HostFileFaults& h) { h.Fail(HostStep::kRename, 1, EIO); }},
+                    kestrel_test::HostFileFaults& h) { h.Fail(HostStep::kRename, 1, EIO); }},
       {"the directory's fsync",
-       [](platform::FaultyFileSystem&, platform::HostFileFaults& h) {
+       [](platform::FaultyFileSystem&, kestrel_test::HostFileFaults& h) {
          h.Fail(HostStep::kSyncDirectory, 1, EIO);
        },
        true},
@@ -705,7 +705,7 @@ TEST_F(EditStationsTest, WhicheverStepOfTheSaveFailsTheUserIsToldAndTheNextSaveW
     Restart();
     Seed({Named("Abc", "Here"), Named("Zed", "There")});  // 1898 bytes: two writes
     const Bytes before = FileBytes();
-    platform::HostFileFaults host_faults;
+    kestrel_test::HostFileFaults host_faults;
     c.arrange(*files, host_faults);
     std::string message;
     Bytes after_failure;
@@ -745,7 +745,7 @@ TEST_F(EditStationsTest, WhicheverStepOfTheSaveFailsTheUserIsToldAndTheNextSaveW
 TEST_F(EditStationsTest, FileMessagesShowOnTheMessageLineAndLeaveTheMenuBarWhole) {
   Bytes cut = FileOf({Named("Abc")});
   cut.pop_back();
-  testing::WriteBytes(FilePath(), cut);
+  kestrel_test::WriteBytes(FilePath(), cut);
   files->fail_commit = true;  // and the save fails, without a backup in the way
   std::string bar_before, bar_with_list, bar_after_read, message_after_read;
   ListView view;
@@ -1041,7 +1041,7 @@ TEST_F(EditStationsTest, MinusZeroIsZero) {
 }
 
 TEST_F(EditStationsTest, ASessionOfEditsReadsBackWithTheDumpToolAsEntered) {
-  const std::string tool = tools::testing::ToolPath("kestrel-stm");
+  const std::string tool = kestrel_test::ToolPath("kestrel-stm");
   if (tool.empty()) GTEST_SKIP() << "the built tools are not found";
   Keys({KeyOfChar('e'), key::kEnter});
   Type("Radio Alpha");
@@ -1072,8 +1072,8 @@ TEST_F(EditStationsTest, ASessionOfEditsReadsBackWithTheDumpToolAsEntered) {
   EXPECT_TRUE(run.tones.empty());
   EXPECT_EQ(files->commits, 1);
 
-  const tools::testing::ToolRun dump = tools::testing::RunTool(
-      tool, "dump " + tools::testing::Quoted(FilePath()), harness->directory());
+  const kestrel_test::ToolRun dump =
+      kestrel_test::RunTool(tool, "dump " + kestrel_test::Quoted(FilePath()), harness->directory());
   EXPECT_EQ(dump.exit_code, 0) << dump.err;
   EXPECT_EQ(dump.out,
             "Station 1: BBC\n"
@@ -1101,7 +1101,7 @@ TEST_F(EditStationsTest, AListThatCannotBeBuiltAgainAfterASaveStillLeavesTheFile
   Keys({KeyOfChar('e'), key::kEnter});
   Type("Zed");
   // The next creation step after the editor's is the list's second pass.
-  Check([] { ui::testing::FailNextCreations(1, ui::kStatusOutOfMemory); });
+  Check([] { ui::testing_hooks::FailNextCreations(1, ui::kStatusOutOfMemory); });
   Keys({key::kCtrlEnter});
   SnapList(after_save);
   Check([&] { bar_after = RowText(platform::Video(), 2); });
@@ -1124,7 +1124,7 @@ TEST_F(EditStationsTest, WhicheverCreationStepFailsASavedStationReachesTheFileAn
   int saved_without_list = 0, saved_with_list = 0, steps = 0, start_up_steps = 0;
   for (int after = 0; after < 400; ++after) {
     Restart();
-    ui::testing::FailCreationsAfterNextStart(1, ui::kStatusOutOfMemory, after);
+    ui::testing_hooks::FailCreationsAfterNextStart(1, ui::kStatusOutOfMemory, after);
     if (start_up_steps == after) {
       const ProgramRun start = Run();  // no keys: the start-up alone
       if (start.exit_code == 1) {
@@ -1134,7 +1134,7 @@ TEST_F(EditStationsTest, WhicheverCreationStepFailsASavedStationReachesTheFileAn
       }
       ASSERT_EQ(start.exit_code, platform::kScriptEnded) << "step " << after;
       Restart();
-      ui::testing::FailCreationsAfterNextStart(1, ui::kStatusOutOfMemory, after);
+      ui::testing_hooks::FailCreationsAfterNextStart(1, ui::kStatusOutOfMemory, after);
     }
     bool list_back = false;
     Keys({KeyOfChar('e'), key::kEnter});

@@ -15,24 +15,24 @@
 #include <vector>
 
 #include "platform/host/host_files.h"
-#include "platform/host_file_faults.h"
 #include "platform/keys.h"
 #include "platform/virtual/faulty_files.h"
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
 #include "stations/station_list.h"
-#include "support/program_harness.h"
+#include "tests/platform/host_file_faults.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/program_harness.h"
 
 namespace stations {
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::Bytes;
+using kestrel_test::ProgramHarness;
+using kestrel_test::ProgramRun;
+using kestrel_test::RowText;
 using platform::AltKey;
 using platform::KeyOfChar;
-using testing::Bytes;
-using testing_support::ProgramHarness;
-using testing_support::ProgramRun;
-using testing_support::RowText;
 using Strings = std::vector<std::string>;
 
 // A station file of Stations with these names, each with one frequency.
@@ -42,14 +42,14 @@ Bytes FileOfNames(const Strings& names) {
     stations[i].Name.SetText(names[i]);
     stations[i].Grid.At(0, 1) = Real6::FromDouble(9580);
   }
-  return testing::FileOfStations(stations);
+  return kestrel_test::FileOfStations(stations);
 }
 
 Strings NamesIn(const std::string& path) {
   StationListType list;
   StationFileProblem problem;
   EXPECT_TRUE(ReadStations(path, list, problem)) << path << ": " << problem.what;
-  Strings names = testing::Names(list);
+  Strings names = kestrel_test::Names(list);
   list.DisposeAll();
   return names;
 }
@@ -100,9 +100,9 @@ TEST_F(UnsavedStationsTest, ASaveThatFellBackToTheDefaultFileKeepsACopyOfIt) {
   Strings thirty;
   for (int i = 0; i < 30; ++i) thirty.push_back("Station " + std::to_string(100 + i));
   const Bytes old = FileOfNames(thirty);
-  testing::WriteBytes(FilePath(), old);
+  kestrel_test::WriteBytes(FilePath(), old);
   std::filesystem::create_directory(harness->PathOf("other"));
-  testing::WriteBytes(harness->PathOf("other/X.STM"), FileOfNames({"Ex"}));
+  kestrel_test::WriteBytes(harness->PathOf("other/X.STM"), FileOfNames({"Ex"}));
 
   std::string chosen, header;
   Keys({AltKey('l'), KeyOfChar('l')});
@@ -125,7 +125,7 @@ TEST_F(UnsavedStationsTest, ASaveThatFellBackToTheDefaultFileKeepsACopyOfIt) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(chosen, harness->PathOf("other/X.STM"));
   EXPECT_NE(header.find("0 Stations"), std::string::npos) << header;
-  EXPECT_EQ(testing::ReadBytes(FilePath() + ".bak"), old) << "the 30 stations kept";
+  EXPECT_EQ(kestrel_test::ReadBytes(FilePath() + ".bak"), old) << "the 30 stations kept";
   EXPECT_EQ(NamesIn(FilePath()), Strings{"Added"});
   EXPECT_TRUE(run.console_log.empty()) << "nothing new on the screen";
   EXPECT_EQ(run.exit_notes,
@@ -158,7 +158,7 @@ TEST_F(UnsavedStationsTest, EndedWithTheListOpenAfterASaveTheStationsAreWritten)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    testing::WriteBytes(FilePath(), FileOfNames({"Old"}));
+    kestrel_test::WriteBytes(FilePath(), FileOfNames({"Old"}));
     AddAndSave("Zed");
     Keys({key::kEnter});
     Type("Abc");
@@ -192,24 +192,24 @@ TEST_F(UnsavedStationsTest, ExitAfterAFailedSaveWritesTheStationsWhereItCan) {
     SCOPED_TRACE(c.what);
     SetUp();
     const Bytes old = FileOfNames({"Old"});
-    testing::WriteBytes(FilePath(), old);
+    kestrel_test::WriteBytes(FilePath(), old);
     const std::string beside = harness->PathOf("STATIONS-RECOVERED.STM");
     const Bytes earlier = FileOfNames({"Earlier"});
-    if (c.earlier_recovery) testing::WriteBytes(beside, earlier);
+    if (c.earlier_recovery) kestrel_test::WriteBytes(beside, earlier);
     if (c.read_only) {
       ASSERT_EQ(chmod(FilePath().c_str(), 0444), 0);
     }
     files->fail_commit = !c.read_only;
     std::string message;
-    std::unique_ptr<platform::HostFileFaults> host_faults;
+    std::unique_ptr<kestrel_test::HostFileFaults> host_faults;
     AddAndSave("Zed");
     Keys({key::kEsc});
     Check([&] {
       message = RowText(platform::Video(), 22);
       files->Reset();
       if (c.recovery_beside_fails) {
-        host_faults = std::make_unique<platform::HostFileFaults>();
-        host_faults->Fail(platform::HostStep::kCreateTemporary, 1, EACCES);
+        host_faults = std::make_unique<kestrel_test::HostFileFaults>();
+        host_faults->Fail(kestrel_test::HostStep::kCreateTemporary, 1, EACCES);
       }
     });
     Exit();
@@ -230,10 +230,10 @@ TEST_F(UnsavedStationsTest, ExitAfterAFailedSaveWritesTheStationsWhereItCan) {
     }
     EXPECT_EQ(NamesIn(kept), (Strings{"Old", "Zed"}));
     if (c.read_only) {
-      EXPECT_EQ(testing::ReadBytes(FilePath()), old);
+      EXPECT_EQ(kestrel_test::ReadBytes(FilePath()), old);
     }
     if (c.earlier_recovery) {
-      EXPECT_EQ(testing::ReadBytes(beside), earlier);
+      EXPECT_EQ(kestrel_test::ReadBytes(beside), earlier);
     }
     ASSERT_FALSE(run.exit_notes.empty());
     EXPECT_EQ(run.exit_notes.back(), c.read_only
@@ -250,9 +250,9 @@ TEST_F(UnsavedStationsTest, ExitAfterAFailedSaveWritesTheStationsWhereItCan) {
 // Load Data after a failed save would discard the Stations saved: they are
 // kept first, and the new file is read as usual.
 TEST_F(UnsavedStationsTest, LoadDataAfterAFailedSaveKeepsTheStationsFirst) {
-  testing::WriteBytes(FilePath(), FileOfNames({"Old"}));
+  kestrel_test::WriteBytes(FilePath(), FileOfNames({"Old"}));
   ASSERT_EQ(chmod(FilePath().c_str(), 0444), 0);
-  testing::WriteBytes(harness->PathOf("OTHER.STM"), FileOfNames({"Other"}));
+  kestrel_test::WriteBytes(harness->PathOf("OTHER.STM"), FileOfNames({"Other"}));
   AddAndSave("Zed");
   Keys({key::kEsc, AltKey('l'), KeyOfChar('l')});
   Type("o");
@@ -297,7 +297,7 @@ TEST_F(UnsavedStationsTest, NothingUnsavedNothingWritten) {
     SCOPED_TRACE(c.what);
     SetUp();
     const Bytes old = FileOfNames({"Old"});
-    testing::WriteBytes(FilePath(), old);
+    kestrel_test::WriteBytes(FilePath(), old);
     c.keys(*this);
     const ProgramRun run = Run();
     EXPECT_EQ(files->commits, std::string(c.what).starts_with("saved") ? 1 : 0);

@@ -1,4 +1,4 @@
-#include "support/program_harness.h"
+#include "tests/support/program_harness.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "platform/exit_notes.h"
+#include "platform/far_end/sim_receiver.h"
 #include "platform/host/host_files.h"
 #include "platform/program_runner.h"
 #include "platform/runtime.h"
-#include "platform/far_end/sim_receiver.h"
 #include "shell/kestrel_main.h"
 
-namespace testing_support {
+namespace kestrel_test {
 
 ProgramHarness::ProgramHarness() {
   if (directory().empty() || state_directory().empty()) {
@@ -132,4 +132,4 @@ std::string RowAttributes(const platform::VideoMemory& screen, int row, int firs
   return text;
 }
 
-}  // namespace testing_support
+}  // namespace kestrel_test

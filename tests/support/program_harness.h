@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/virtual/virtual_pc.h"
-#include "support/scripted_line.h"
-#include "support/temporary_directory.h"
+#include "tests/support/scripted_line.h"
+#include "tests/support/temporary_directory.h"
 
-namespace testing_support {
+namespace kestrel_test {
 
 struct ProgramRun {
   int exit_code = 0;
@@ -66,4 +66,4 @@ std::string RowText(const platform::VideoMemory& screen, int row, int first = 1,
 // The attributes of those cells as two hex digits each, e.g. "1F1F13".
 std::string RowAttributes(const platform::VideoMemory& screen, int row, int first, int last);
 
-}  // namespace testing_support
+}  // namespace kestrel_test

@@ -1,4 +1,4 @@
-#include "support/pty_program.h"
+#include "tests/support/pty_program.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 
 #include "platform/host/coverage.h"
 
-namespace testing_support {
+namespace kestrel_test {
 namespace {
 
 // A pty pair: the master for the test, the slave's path and an open slave.
@@ -295,9 +295,9 @@ std::string ModesLeftOn(const std::string& output) {
   return left;
 }
 
-}  // namespace testing_support
+}  // namespace kestrel_test
 
-namespace testing_support {
+namespace kestrel_test {
 namespace {
 
 std::string ByteAt(const std::string& output, std::size_t at, const char* what) {
@@ -364,4 +364,4 @@ std::string UnsafeOutput(const std::string& output) {
   return "";
 }
 
-}  // namespace testing_support
+}  // namespace kestrel_test

@@ -22,7 +22,7 @@
 
 #include "platform/cp437.h"
 
-namespace testing_support {
+namespace kestrel_test {
 
 // How the program ended.
 struct PtyProgramEnd {
@@ -135,4 +135,4 @@ inline std::vector<std::string> GlyphRuns(const std::string& text) {
   return runs;
 }
 
-}  // namespace testing_support
+}  // namespace kestrel_test

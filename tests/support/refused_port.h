@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace testing_support {
+namespace kestrel_test {
 
 class RefusedPort {
  public:
@@ -42,4 +42,4 @@ class RefusedPort {
   std::string address_;
 };
 
-}  // namespace testing_support
+}  // namespace kestrel_test

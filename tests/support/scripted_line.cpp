@@ -1,8 +1,8 @@
-#include "support/scripted_line.h"
+#include "tests/support/scripted_line.h"
 
 #include <algorithm>
 
-namespace testing_support {
+namespace kestrel_test {
 
 bool ScriptedLine::Open(std::string& reason) {
   if (absent) {
@@ -79,4 +79,4 @@ platform::Ticks ScriptedLine::NextArrival(platform::Ticks now) const {
   return arriving_.empty() ? platform::kNever : arriving_.front().first;
 }
 
-}  // namespace testing_support
+}  // namespace kestrel_test

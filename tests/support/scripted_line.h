@@ -11,7 +11,7 @@
 
 #include "platform/serial_device.h"
 
-namespace testing_support {
+namespace kestrel_test {
 
 class ScriptedLine : public platform::SerialDevice {
  public:
@@ -66,4 +66,4 @@ class ScriptedLine : public platform::SerialDevice {
   platform::Ticks next_noise_ = 0;
 };
 
-}  // namespace testing_support
+}  // namespace kestrel_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace kestrel_test {
 
 struct SpecialFile {
   const char* what;
@@ -47,4 +47,4 @@ inline const std::vector<SpecialFile>& SpecialFiles() {
   return files;
 }
 
-}  // namespace testing_support
+}  // namespace kestrel_test

@@ -1,4 +1,4 @@
-#include "support/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
 
 #include <stdlib.h>
 
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-namespace testing_support {
+namespace kestrel_test {
 
 TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
   std::error_code error;
@@ -24,4 +24,4 @@ TemporaryDirectory::~TemporaryDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace testing_support
+}  // namespace kestrel_test

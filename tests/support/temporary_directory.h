@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace testing_support {
+namespace kestrel_test {
 
 class TemporaryDirectory {
  public:
@@ -24,4 +24,4 @@ class TemporaryDirectory {
   std::string path_;
 };
 
-}  // namespace testing_support
+}  // namespace kestrel_test

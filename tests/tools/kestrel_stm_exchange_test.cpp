@@ -5,32 +5,30 @@
 #include <filesystem>
 #include <string>
 
-#include "exchange/eibi_fixture.h"
-#include "stations/station_fixture.h"
-#include "tools/tool_runner.h"
+#include "tests/exchange/eibi_fixture.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 
-using exchange::testing::FixturePath;
-using stations::testing::Bytes;
-using stations::testing::Names;
-using stations::testing::RadioAlphaFile;
-using stations::testing::ReadBytes;
-using stations::testing::WriteBytes;
-using tools::testing::Quoted;
-using tools::testing::RunTool;
+using kestrel_test::Bytes;
+using kestrel_test::FixturePath;
+using kestrel_test::Names;
+using kestrel_test::Quoted;
+using kestrel_test::RadioAlphaFile;
+using kestrel_test::ReadBytes;
+using kestrel_test::RunTool;
+using kestrel_test::WriteBytes;
 
-class KestrelStmExchangeTest : public tools::testing::ToolTest {
+class KestrelStmExchangeTest : public kestrel_test::ToolTest {
  protected:
   KestrelStmExchangeTest() : ToolTest("kestrel-stm") {}
   void SetUp() override {
     ToolTest::SetUp();
     out = dir + "/OUT.STM";
   }
-  tools::testing::ToolRun Run(const std::string& arguments) {
-    return RunTool(tool, arguments, dir);
-  }
-  tools::testing::ToolRun ImportEibi(const std::string& fixture, const std::string& filters = "") {
+  kestrel_test::ToolRun Run(const std::string& arguments) { return RunTool(tool, arguments, dir); }
+  kestrel_test::ToolRun ImportEibi(const std::string& fixture, const std::string& filters = "") {
     return Run("import-eibi " + Quoted(FixturePath(fixture)) + " " + Quoted(out) + " " + filters);
   }
   // The names of the Stations in the file at `file`; none when it does not read.
@@ -69,7 +67,7 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhichLinesItSkippedAndWritesTheRest
 
 TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
   const std::string csv = dir + "/schedule.csv";
-  const std::string text = std::string(exchange::testing::kEibiHeader) +
+  const std::string text = std::string(kestrel_test::kEibiHeader) +
                            "6000;0000-0100;Mo\xE9;F;Radio Caf\xE9;F;Eu;;;;\n"
                            "6000;0000-0100;Mo;F;Radio Caf\xE9;F;Eu;;;;\n";
   WriteBytes(csv, Bytes(text.begin(), text.end()));
@@ -171,7 +169,7 @@ TEST_F(KestrelStmExchangeTest, AUtf8ScheduleWithALatin1LineKeepsItsUtf8Names) {
 
 TEST_F(KestrelStmExchangeTest, AResultWithoutStationsWritesNothingAndSaysWhy) {
   const std::string empty_csv = dir + "/empty.csv";
-  const std::string header_only = std::string(exchange::testing::kEibiHeader);
+  const std::string header_only = std::string(kestrel_test::kEibiHeader);
   WriteBytes(empty_csv, Bytes(header_only.begin(), header_only.end()));
   const std::string weekdays_csv = dir + "/weekdays.csv";
   const std::string weekdays =
@@ -181,7 +179,7 @@ TEST_F(KestrelStmExchangeTest, AResultWithoutStationsWritesNothingAndSaysWhy) {
   const std::string csv_header = "station,name,country,date,dst,hour,column,khz,spare\n";
   WriteBytes(stations_csv, Bytes(csv_header.begin(), csv_header.end()));
   const std::string empty_stm = dir + "/EMPTY.STM";
-  WriteBytes(empty_stm, stations::testing::EndMark());
+  WriteBytes(empty_stm, kestrel_test::EndMark());
   const std::string wrap = Quoted(FixturePath("wrap_past_midnight.csv"));
   const std::string not_written = "kestrel-stm: " + out + ": not written: no station to write\n";
   const std::string said = "kestrel-stm: " + FixturePath("wrap_past_midnight.csv") + ": ";
@@ -278,7 +276,7 @@ TEST_F(KestrelStmExchangeTest, TheSampleAndNamesOfEveryByteRoundTripByteForByte)
   const std::string sample = dir + "/SAMPLE.STM";
   const std::string sample_text =
       (std::filesystem::path(KESTREL_SOURCE_DIR) / "data" / "sample-stations.txt").string();
-  const std::string maker = tools::testing::ToolPath("make-sample-stations");
+  const std::string maker = kestrel_test::ToolPath("make-sample-stations");
   ASSERT_FALSE(maker.empty());
   ASSERT_EQ(RunTool(maker, Quoted(sample_text) + " " + Quoted(sample), dir).exit_code, 0);
 
@@ -293,7 +291,7 @@ TEST_F(KestrelStmExchangeTest, TheSampleAndNamesOfEveryByteRoundTripByteForByte)
                             {"\xC9\xCD\xBB \xE0\xE1\xE2", "\x01\x1B[2J\x7F\xFF"},
                             {"Tab\there", "\\ \"q\" ,;"}};
   for (const auto& text : texts) {
-    stations::Station* s = stations::testing::MakeStation(text[0], 9410.0);
+    stations::Station* s = kestrel_test::MakeStation(text[0], 9410.0);
     s->Country.SetText(text[1]);
     list.Append(s);
   }

@@ -11,20 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "exchange/eibi_fixture.h"
-#include "stations/station_fixture.h"
-#include "support/special_files.h"
-#include "tools/tool_runner.h"
+#include "tests/exchange/eibi_fixture.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/support/special_files.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 
-using stations::testing::RadioAlphaFile;
-using stations::testing::ReadBytes;
-using stations::testing::WriteBytes;
-using tools::testing::Quoted;
-using tools::testing::RunTool;
+using kestrel_test::Quoted;
+using kestrel_test::RadioAlphaFile;
+using kestrel_test::ReadBytes;
+using kestrel_test::RunTool;
+using kestrel_test::WriteBytes;
 
-class KestrelStmOutputsTest : public tools::testing::ToolTest {
+class KestrelStmOutputsTest : public kestrel_test::ToolTest {
  protected:
   KestrelStmOutputsTest() : ToolTest("kestrel-stm") {}
   void SetUp() override {
@@ -34,20 +34,20 @@ class KestrelStmOutputsTest : public tools::testing::ToolTest {
     WriteBytes(dir + "/B.STM", RadioAlphaFile());
     const auto exported = RunTool(tool, "export-csv " + Quoted(dir + "/A.STM"), dir);
     ASSERT_EQ(exported.exit_code, 0);
-    WriteBytes(dir + "/in.csv", stations::testing::Bytes(exported.out.begin(), exported.out.end()));
+    WriteBytes(dir + "/in.csv", kestrel_test::Bytes(exported.out.begin(), exported.out.end()));
   }
   // Each command that writes a station file, with `out` as its output.
   std::vector<std::string> Commands(const std::string& out) {
     return {
         "merge " + Quoted(dir + "/A.STM") + " " + Quoted(dir + "/B.STM") + " " + Quoted(out),
         "import-csv " + Quoted(dir + "/in.csv") + " " + Quoted(out),
-        "import-eibi " + Quoted(exchange::testing::FixturePath("all_day.csv")) + " " + Quoted(out),
+        "import-eibi " + Quoted(kestrel_test::FixturePath("all_day.csv")) + " " + Quoted(out),
     };
   }
 };
 
 TEST_F(KestrelStmOutputsTest, AnOutputThatIsNotARegularFileIsRefusedAndLeftAlone) {
-  for (const testing_support::SpecialFile& c : testing_support::SpecialFiles()) {
+  for (const kestrel_test::SpecialFile& c : kestrel_test::SpecialFiles()) {
     const std::string thing = dir + "/THING";
     ASSERT_TRUE(c.make(thing)) << c.what;
     const std::string link = dir + "/LINK.STM";

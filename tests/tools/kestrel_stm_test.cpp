@@ -3,29 +3,29 @@
 #include <filesystem>
 #include <string>
 
-#include "stations/station_fixture.h"
-#include "tools/tool_runner.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 
+using kestrel_test::Bytes;
+using kestrel_test::MakeStation;
+using kestrel_test::Quoted;
+using kestrel_test::RadioAlphaFile;
+using kestrel_test::RadioAlphaRecord;
+using kestrel_test::RunTool;
+using kestrel_test::WriteBytes;
 using stations::Real6;
-using stations::testing::Bytes;
-using stations::testing::MakeStation;
-using stations::testing::RadioAlphaFile;
-using stations::testing::RadioAlphaRecord;
-using stations::testing::WriteBytes;
-using tools::testing::Quoted;
-using tools::testing::RunTool;
 
-class KestrelStmTest : public tools::testing::ToolTest {
+class KestrelStmTest : public kestrel_test::ToolTest {
  protected:
   KestrelStmTest() : ToolTest("kestrel-stm") {}
-  tools::testing::ToolRun Run(const std::string& command, const std::string& file) {
+  kestrel_test::ToolRun Run(const std::string& command, const std::string& file) {
     return RunTool(tool, command + " " + Quoted(file), dir);
   }
   // Writes `station` alone into a station file with the program's own
   // writer and dumps that file.
-  tools::testing::ToolRun DumpOf(stations::Station* station) {
+  kestrel_test::ToolRun DumpOf(stations::Station* station) {
     stations::StationListType list;
     list.Append(station);
     stations::StationFileProblem problem;

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "stations/station_file.h"
-#include "stations/station_fixture.h"
-#include "tools/tool_runner.h"
+#include "tests/stations/station_fixture.h"
+#include "tests/tools/tool_runner.h"
 
 namespace {
 
-using stations::testing::Bytes;
-using stations::testing::ReadBytes;
-using tools::testing::Quoted;
-using tools::testing::RunTool;
+using kestrel_test::Bytes;
+using kestrel_test::Quoted;
+using kestrel_test::ReadBytes;
+using kestrel_test::RunTool;
 
-class MakeSampleStationsTest : public tools::testing::ToolTest {
+class MakeSampleStationsTest : public kestrel_test::ToolTest {
  protected:
   MakeSampleStationsTest() : ToolTest("make-sample-stations") {}
 };
@@ -44,7 +44,7 @@ TEST_F(MakeSampleStationsTest, TheSampleConvertsAndReadsBack) {
   ASSERT_NE(alpha, nullptr);
   Bytes image(stations::Station::kImageSize);
   alpha->StoreImage(image.data());
-  const Bytes record = stations::testing::RadioAlphaRecord();
+  const Bytes record = kestrel_test::RadioAlphaRecord();
   EXPECT_EQ(image, Bytes(record.begin() + 4, record.end() - 1));
   // A split-channel frequency, and a station on daylight-saving time.
   const stations::Station* borealis = stations::StationList.FindByName("Radio Borealis");
@@ -61,8 +61,8 @@ TEST_F(MakeSampleStationsTest, TheSampleConvertsAndReadsBack) {
 
 TEST_F(MakeSampleStationsTest, ABadLineIsReportedWithItsNumber) {
   const std::string text = dir + "/bad.txt";
-  stations::testing::WriteBytes(text, Bytes{'s', 't', 'a', 't', 'i', 'o', 'n', ' ', 'X', '\n', '2',
-                                            '5', ':', ' ', '9', '5', '8', '0', '\n'});
+  kestrel_test::WriteBytes(text, Bytes{'s', 't', 'a', 't', 'i', 'o', 'n', ' ', 'X', '\n', '2', '5',
+                                       ':', ' ', '9', '5', '8', '0', '\n'});
   const auto run = RunTool(tool, Quoted(text) + " " + Quoted(path), dir);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find(text + ":2: expected an hour from 00 to 23"), std::string::npos)

@@ -14,9 +14,9 @@
 #include <string>
 #include <utility>
 
-#include "stations/station_fixture.h"
+#include "tests/stations/station_fixture.h"
 
-namespace tools::testing {
+namespace kestrel_test {
 
 struct ToolRun {
   int exit_code = -1;
@@ -69,7 +69,7 @@ inline ToolRun RunTool(const std::string& tool, const std::string& arguments,
 
 // A scratch station directory (see StationsFixture) and the path of the
 // built tool `name`; the test is skipped when the tool is not found.
-class ToolTest : public stations::testing::StationsFixture {
+class ToolTest : public StationsFixture {
  protected:
   explicit ToolTest(std::string name) : name_(std::move(name)) {}
   void SetUp() override {
@@ -83,4 +83,4 @@ class ToolTest : public stations::testing::StationsFixture {
   std::string name_;
 };
 
-}  // namespace tools::testing
+}  // namespace kestrel_test

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/block_layout.h"
 #include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
 #include "ui/scrolling_view.h"
 #include "ui/selector.h"
-#include "ui_fixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::vector<ui::BlockCell> EditorCells() {
   return cells;
 }
 
-class CellMovesTest : public ui_test::UiTest {};
+class CellMovesTest : public kestrel_test::UiTest {};
 
 TEST_F(CellMovesTest, EachMoveCommandHasItsMove) {
   std::unique_ptr<ui::Window> window;

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "tests/ui/ui_fixture.h"
 #include "ui/program_colors.h"
-#include "ui_fixture.h"
 
 namespace {
 
-using ui_test::UiTest;
+using kestrel_test::UiTest;
 
 using ui::ColorRole;
 using ui::ProgramColors;

@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/error.h"
 #include "ui/mouse_input.h"
 #include "ui/program_colors.h"
 #include "ui/testing_hooks.h"
 #include "ui/window.h"
-#include "ui_fixture.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::UiTest;
 using platform::AltKey;
 using platform::CtrlKey;
 using platform::KeyCode;
 using platform::KeyOfChar;
 using ui::Command;
-using ui_test::UiTest;
 
 struct KeysCase {
   const char* processor_name;
@@ -203,7 +203,7 @@ TEST_F(CommandProcessorTest, InitToolkitPutsEverythingBackToItsStart) {
   ui::MenuCommands.SetKeyReader(ReplacedReader);
   ui::PickCommands.EnableMouse();
   ui::SetErrorRoutine(RecordingErrorRoutine);
-  ui::testing::FailNextCreations(1, ui::kStatusOutOfMemory);
+  ui::testing_hooks::FailNextCreations(1, ui::kStatusOutOfMemory);
   ui::SetFillChar('z');
   std::unique_ptr<ui::Window> window;
 

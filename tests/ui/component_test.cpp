@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "scripted_commands.h"
+#include "tests/ui/scripted_commands.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/dialog_box.h"
 #include "ui/entry_screen.h"
@@ -17,14 +18,13 @@
 #include "ui/pick_list.h"
 #include "ui/program_colors.h"
 #include "ui/selector.h"
-#include "ui_fixture.h"
 
 namespace {
 
+using kestrel_test::ScriptedCommands;
 using platform::KeyOfChar;
 using ui::Command;
 using ui::Outcome;
-using ui_test::ScriptedCommands;
 
 // Writes down what the loop asks of it; a user command sets a pending
 // next-field, quit and done end the run.
@@ -46,7 +46,7 @@ class Recorder : public ui::Component {
   }
 };
 
-class ComponentTest : public ui_test::UiTest {};
+class ComponentTest : public kestrel_test::UiTest {};
 
 TEST_F(ComponentTest, TheLoopHandsOnCommandsAndAPendingOneComesFirst) {
   ScriptedCommands commands{{Command::kChar, KeyOfChar('a')},

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/command_processor.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui_fixture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ const ui::DialogColorSet kColors{{{
 // Two clusters and two buttons: controls 0 "&Mode" (7 buttons), 1 "&Band"
 // (4 buttons), 2 "O&K" (default, 3) and 3 "Cance&l" (4). Interior columns 11
 // to 50, rows 5 to 14.
-class DialogBoxTest : public ui_test::UiTest {
+class DialogBoxTest : public kestrel_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -161,9 +161,9 @@ TEST_F(DialogBoxTest, AClusterHotKeyMovesToItWithoutEnding) {
 
 TEST_F(DialogBoxTest, ClustersAndButtonsDrawInTheDialogColours) {
   // Screen cell of interior (row, column) is (4 + row, 10 + column).
-  const ui_test::AttrLegend legend = {{'t', 0x1F}, {'p', 0x3F}, {'h', 0x3E}, {'r', 0x30},
-                                      {'R', 0x70}, {'b', 0x20}, {'d', 0x2B}, {'k', 0x2E},
-                                      {'s', 0x2F}, {'_', 0x10}};
+  const kestrel_test::AttrLegend legend = {{'t', 0x1F}, {'p', 0x3F}, {'h', 0x3E}, {'r', 0x30},
+                                           {'R', 0x70}, {'b', 0x20}, {'d', 0x2B}, {'k', 0x2E},
+                                           {'s', 0x2F}, {'_', 0x10}};
   auto cells = [](int row, int first, int last) {
     std::string text;
     for (int column = first; column <= last; ++column) {
@@ -173,23 +173,23 @@ TEST_F(DialogBoxTest, ClustersAndButtonsDrawInTheDialogColours) {
   };
   // The first cluster is selected: its prompt highlighted, its choice marked.
   EXPECT_EQ(cells(6, 16, 19), "Mode");
-  EXPECT_EQ(ui_test::ScreenAttrs(6, legend, 16, 19), "hppp");
+  EXPECT_EQ(kestrel_test::ScreenAttrs(6, legend, 16, 19), "hppp");
   EXPECT_EQ(cells(6, 26, 29), "Band");
-  EXPECT_EQ(ui_test::ScreenAttrs(6, legend, 26, 29), "httt");
+  EXPECT_EQ(kestrel_test::ScreenAttrs(6, legend, 26, 29), "httt");
   EXPECT_EQ(cells(7, 13, 22), "( ) RTTY  ");
   EXPECT_EQ(cells(11, 13, 22), "(\x07) AM    ");
-  EXPECT_EQ(ui_test::ScreenAttrs(11, legend, 13, 22), std::string(10, 'R'));
-  EXPECT_EQ(ui_test::ScreenAttrs(10, legend, 13, 22), std::string(10, 'r'));
+  EXPECT_EQ(kestrel_test::ScreenAttrs(11, legend, 13, 22), std::string(10, 'R'));
+  EXPECT_EQ(kestrel_test::ScreenAttrs(10, legend, 13, 22), std::string(10, 'r'));
   EXPECT_EQ(cells(7, 25, 35), "(\x07) Wide   ");
-  EXPECT_EQ(ui_test::ScreenAttrs(7, legend, 25, 35), std::string(11, 'r'));
-  EXPECT_EQ(ui_test::ScreenAttrs(10, legend, 25, 35), std::string(11, 'r'));  // "Aux"
+  EXPECT_EQ(kestrel_test::ScreenAttrs(7, legend, 25, 35), std::string(11, 'r'));
+  EXPECT_EQ(kestrel_test::ScreenAttrs(10, legend, 25, 35), std::string(11, 'r'));  // "Aux"
   EXPECT_EQ(cells(12, 13, 22), "( ) FM    ");
   // The default button between its markers, its hot key, and the shadows.
   EXPECT_EQ(cells(12, 26, 34), "\x10  OK  \x11\xDC");
-  EXPECT_EQ(ui_test::ScreenAttrs(12, legend, 26, 34), "ddddkddd_");
+  EXPECT_EQ(kestrel_test::ScreenAttrs(12, legend, 26, 34), "ddddkddd_");
   EXPECT_EQ(cells(13, 27, 34), std::string(8, '\xDF'));
   EXPECT_EQ(cells(12, 38, 46), " Cancel \xDC");
-  EXPECT_EQ(ui_test::ScreenAttrs(12, legend, 38, 46), "bbbbbbkb_");
+  EXPECT_EQ(kestrel_test::ScreenAttrs(12, legend, 38, 46), "bbbbbbkb_");
   EXPECT_EQ(platform::Video().cursor_row, 11);
   EXPECT_EQ(platform::Video().cursor_column, 14);
 
@@ -198,7 +198,7 @@ TEST_F(DialogBoxTest, ClustersAndButtonsDrawInTheDialogColours) {
   pc.Keys({key::kDown});
   pc.Check([&] { mode_rows = cells(11, 13, 14) + cells(12, 13, 14); });
   pc.Keys({key::kShiftTab});
-  pc.Check([&] { cancel = ui_test::ScreenAttrs(12, legend, 38, 46); });
+  pc.Check([&] { cancel = kestrel_test::ScreenAttrs(12, legend, 38, 46); });
   Run({key::kEsc});
   EXPECT_EQ(mode_rows, "( (\x07");
   EXPECT_EQ(cancel, "ssssssks_");

@@ -13,21 +13,21 @@
 
 #include "platform/host/host_files.h"
 #include "platform/keys.h"
-#include "support/temporary_directory.h"
+#include "tests/support/temporary_directory.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/command_processor.h"
 #include "ui/creation_status.h"
 #include "ui/directory_entries.h"
 #include "ui/program_colors.h"
-#include "ui_fixture.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ScreenText;
 using platform::DateTime;
 using platform::DirectoryEntry;
 using platform::KeyOfChar;
 using ui::Command;
-using ui_test::ScreenText;
 
 std::vector<std::string> NamesOf(const std::vector<DirectoryEntry>& entries) {
   std::vector<std::string> names;
@@ -38,7 +38,7 @@ std::vector<std::string> NamesOf(const std::vector<DirectoryEntry>& entries) {
 // The window over a real temporary directory:
 //   ..  Archive/  sub/ (holding INNER.STM)  ALPHA.STM  lower.stm  mid.STM
 //   Zulu.STM, and notes.txt and .hidden.STM, which are not listed.
-class DirectoryListRunTest : public ui_test::UiTest {
+class DirectoryListRunTest : public kestrel_test::UiTest {
  protected:
   void SetUp() override {
     ASSERT_FALSE(scratch.path().empty());
@@ -108,7 +108,7 @@ class DirectoryListRunTest : public ui_test::UiTest {
 
   std::uint8_t Attr(int row, int column) { return platform::Video().at(row, column).attr; }
 
-  testing_support::TemporaryDirectory scratch{"kestrel-dirlist"};
+  kestrel_test::TemporaryDirectory scratch{"kestrel-dirlist"};
   std::string dir;
 };
 

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/command_processor.h"
 #include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
 #include "ui/toolkit.h"
-#include "ui_fixture.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ScreenText;
 using platform::KeyCode;
 using platform::KeyOfChar;
-using ui_test::ScreenText;
 
 // Four fields one under the other at content column 10 of a window whose
 // interior starts at screen column 10, row 5: field n stands on screen row
@@ -30,7 +30,7 @@ using ui_test::ScreenText;
 //   1  byte "999"        17
 //   2  text "xxxxx"      ABCDE (full)
 //   3  yes/no            N
-class FieldEditingTest : public ui_test::UiTest {
+class FieldEditingTest : public kestrel_test::UiTest {
  protected:
   static constexpr int kFieldColumn = 19;
   static constexpr int kWidths[4] = {9, 3, 5, 1};

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"
-#include "ui_fixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using ui::ColorPair;
 // the screen's own default colours are set after the fields were added.
 // The interior starts at screen column 10, row 5: content (l, c) is shown
 // at row 4 + l, column 9 + c.
-class FieldColoursTest : public ui_test::UiTest {
+class FieldColoursTest : public kestrel_test::UiTest {
  protected:
   static constexpr ColorPair kDefaultPrompt{0x1E, 0x01}, kDefaultText{0x1F, 0x09};
   static constexpr ColorPair kOwnPrompt{0x4E, 0x0A}, kOwnText{0x4F, 0x0B};
@@ -93,7 +93,7 @@ TEST_F(FieldColoursTest, ScreenDefaultsColourEveryFieldOwnColoursAndTheCursorWin
 
 // Sixty real fields, one a line at content column 10, shown 15 lines at a
 // time; each field's formatter counts its calls.
-class DrawnLinesTest : public ui_test::UiTest {
+class DrawnLinesTest : public kestrel_test::UiTest {
  protected:
   static constexpr int kFields = 60, kShown = 15;
 
@@ -143,7 +143,7 @@ class DrawnLinesTest : public ui_test::UiTest {
 TEST_F(DrawnLinesTest, DrawingFormatsOnlyTheFieldsInView) {
   screen->Draw();
   ExpectOnlyTheLinesShownFormatted(1, "first drawing");
-  EXPECT_EQ(ui_test::ScreenText(7 + kShown - 1, 8, 24), "14 kHz    1014.00");
+  EXPECT_EQ(kestrel_test::ScreenText(7 + kShown - 1, 8, 24), "14 kHz    1014.00");
 }
 
 TEST_F(DrawnLinesTest, AScrollFormatsOnlyTheFieldsOnTheLinesShown) {

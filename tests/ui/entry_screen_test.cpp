@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/error.h"
 #include "ui/program_colors.h"
-#include "ui_fixture.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ScreenText;
 using platform::CtrlKey;
 using platform::KeyCode;
 using platform::KeyOfChar;
 using ui::Command;
-using ui_test::ScreenText;
 
 std::vector<KeyCode> Typed(const std::string& text) {
   std::vector<KeyCode> keys;
@@ -35,7 +35,7 @@ void RecordMessage(std::string_view message) {
 // One real field as the tuning screens have it: interior columns 45 to 74,
 // rows 7 to 9, the field on row 2 at column 20 (screen row 8, columns 64 to
 // 72), the first key replacing the text and overtype in the field.
-class OneFieldTest : public ui_test::UiTest {
+class OneFieldTest : public kestrel_test::UiTest {
  protected:
   static constexpr int kRow = 8, kFirst = 64, kLast = 72;
 
@@ -220,12 +220,12 @@ TEST_F(OneFieldTest, EmptyRealShowsEmptyAndAnUntouchedFieldIsNotValidated) {
 }
 
 TEST_F(OneFieldTest, TheFieldHoldingTheCursorTakesTheSelectedColours) {
-  const ui_test::AttrLegend legend = {{'S', 0x30}, {'P', 0x1E}, {'F', 0x17}, {'t', 0x1F}};
+  const kestrel_test::AttrLegend legend = {{'S', 0x30}, {'P', 0x1E}, {'F', 0x17}, {'t', 0x1F}};
   std::string during_prompt, during_field;
   int cursor_row = 0, cursor_column = 0;
   pc.Check([&] {
-    during_prompt = ui_test::ScreenAttrs(kRow, legend, 47, 62);
-    during_field = ui_test::ScreenAttrs(kRow, legend, 63, 73);
+    during_prompt = kestrel_test::ScreenAttrs(kRow, legend, 47, 62);
+    during_field = kestrel_test::ScreenAttrs(kRow, legend, 63, 73);
     cursor_row = platform::Video().cursor_row;
     cursor_column = platform::Video().cursor_column;
   });
@@ -235,8 +235,8 @@ TEST_F(OneFieldTest, TheFieldHoldingTheCursorTakesTheSelectedColours) {
   EXPECT_EQ(during_field, "t" + std::string(9, 'S') + "t");
   EXPECT_EQ(cursor_row, kRow);
   EXPECT_EQ(cursor_column, kFirst);
-  EXPECT_EQ(ui_test::ScreenAttrs(kRow, legend, 47, 62), std::string(16, 'P'));
-  EXPECT_EQ(ui_test::ScreenAttrs(kRow, legend, 64, 72), std::string(9, 'F'));
+  EXPECT_EQ(kestrel_test::ScreenAttrs(kRow, legend, 47, 62), std::string(16, 'P'));
+  EXPECT_EQ(kestrel_test::ScreenAttrs(kRow, legend, 64, 72), std::string(9, 'F'));
 }
 
 TEST_F(OneFieldTest, ByteFieldsTakeDigitsOnly) {
@@ -268,7 +268,7 @@ TEST_F(OneFieldTest, ByteFieldsTakeDigitsOnly) {
 
 // The station editor's shape: a content area of 28 lines shown 15 at a
 // time, a protected date, a yes/no field and 150 real cells, wrapping.
-class ScrollingScreenTest : public ui_test::UiTest {
+class ScrollingScreenTest : public kestrel_test::UiTest {
  protected:
   static constexpr ui::ColorPair kPrompt{0x1E, 0x07}, kText{0x1F, 0x07};
 
@@ -384,12 +384,12 @@ TEST_F(ScrollingScreenTest, TheViewScrollsToKeepTheCurrentFieldInSight) {
 }
 
 TEST_F(ScrollingScreenTest, FieldsDrawInTheirOwnProtectedAndSelectedColours) {
-  const ui_test::AttrLegend legend = {{'S', 0x30}, {'P', 0x1E}, {'T', 0x1F}, {'F', 0x17}};
+  const kestrel_test::AttrLegend legend = {{'S', 0x30}, {'P', 0x1E}, {'T', 0x1F}, {'F', 0x17}};
   // Name holds the cursor; Country and the protected date take their own colours.
   EXPECT_EQ(ScreenText(7, 8, 11), "Name");
   EXPECT_EQ(ScreenText(7, 63, 70), "03/07/96");
   std::string attrs;
-  pc.Check([&] { attrs = ui_test::ScreenAttrs(7, legend, 8, 70); });
+  pc.Check([&] { attrs = kestrel_test::ScreenAttrs(7, legend, 8, 70); });
   Run({key::kEsc});
   const std::string name_prompt = attrs.substr(0, 4), name_field = attrs.substr(5, 17);
   EXPECT_EQ(name_prompt, "SSSS");
@@ -398,7 +398,7 @@ TEST_F(ScrollingScreenTest, FieldsDrawInTheirOwnProtectedAndSelectedColours) {
   EXPECT_EQ(attrs.substr(31, 18), std::string(18, 'T'));
   EXPECT_EQ(attrs.substr(50, 4), "PPPP") << "the date's prompt, protected";
   EXPECT_EQ(attrs.substr(55, 8), std::string(8, 'T'));
-  EXPECT_EQ(ui_test::ScreenAttrs(10, legend, 12, 20), std::string(9, 'F')) << "a real cell";
+  EXPECT_EQ(kestrel_test::ScreenAttrs(10, legend, 12, 20), std::string(9, 'F')) << "a real cell";
 }
 
 TEST_F(ScrollingScreenTest, TheAfterFieldHookCanEndTheScreenAtOnce) {

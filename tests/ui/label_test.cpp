@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "tests/ui/ui_fixture.h"
 #include "ui/program_colors.h"
 #include "ui/window.h"
-#include "ui_fixture.h"
 
 namespace {
 
@@ -32,16 +32,16 @@ TEST(Label, TheCharacterAfterTheAmpersandIsTheHotKey) {
   EXPECT_FALSE(ui::IsHotKey(0, 0));
 }
 
-using ui_test::UiTest;
+using kestrel_test::UiTest;
 
 TEST_F(UiTest, DrawLabelShowsTheHotKeyInItsColourWithoutTheAmpersand) {
   std::unique_ptr<ui::Window> window;
   ui::Window::Create(window, ui::Rect{10, 5, 30, 6}, ui::kFramedClearedWindow, ui::ProgramColors);
   window->Draw();
   ui::DrawLabel(*window, 2, 3, "Cance&l", 0x1F, 0x1E);
-  EXPECT_EQ(ui_test::ScreenText(6, 12, 18), "Cancel ");
-  const ui_test::AttrLegend legend{{'t', 0x1F}, {'h', 0x1E}};
-  EXPECT_EQ(ui_test::ScreenAttrs(6, legend, 12, 18), "tttttht");
+  EXPECT_EQ(kestrel_test::ScreenText(6, 12, 18), "Cancel ");
+  const kestrel_test::AttrLegend legend{{'t', 0x1F}, {'h', 0x1E}};
+  EXPECT_EQ(kestrel_test::ScreenAttrs(6, legend, 12, 18), "tttttht");
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
 #include "ui/testing_hooks.h"
-#include "ui_fixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using ui::Command;
 
 // A bar of three items starting with A, one with a pull-down of two items
 // starting with B, and a plain item; no behaviour options unless a test sets them.
-class MenuBarTest : public ui_test::UiTest {
+class MenuBarTest : public kestrel_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -78,7 +78,7 @@ TEST_F(MenuBarTest, WithoutTheOptionsArrowsOnlyCloseAndChoosingKeepsThePullDown)
   EXPECT_TRUE(Run({key::kRight, key::kEnter, key::kDown, key::kEnter}));
   EXPECT_EQ(menu->ChosenCode(), 202u);
   EXPECT_TRUE(menu->PullDownOpen());
-  EXPECT_EQ(ui_test::ScreenText(5, 10, 14), " Bird");
+  EXPECT_EQ(kestrel_test::ScreenText(5, 10, 14), " Bird");
   EXPECT_TRUE(Run({key::kUp, key::kEnter}));  // the next run goes on in it
   EXPECT_EQ(menu->ChosenCode(), 201u);
 }
@@ -116,7 +116,7 @@ TEST_F(MenuBarTest, ArrowsFromAPullDownOpenTheNextOneTheyReach) {
 }
 
 TEST_F(MenuBarTest, AnItemThatCannotBeAddedSoundsTheToneAndSetsTheStatus) {
-  ui::testing::FailNextCreations(1, ui::kStatusOutOfMemory);
+  ui::testing_hooks::FailNextCreations(1, ui::kStatusOutOfMemory);
   EXPECT_EQ(menu->AddItem("Late", 40, 1, 105), ui::kStatusOutOfMemory);
   EXPECT_EQ(menu->AddItem("Later", 50, 1, 106), ui::kStatusOk);
   EXPECT_EQ(menu->Status(), ui::kStatusOutOfMemory);

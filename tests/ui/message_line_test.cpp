@@ -7,17 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui/ui_fixture.h"
 #include "ui/window.h"
 
 namespace {
 
-using ui_test::ScreenText;
+using kestrel_test::ScreenText;
 using Strings = std::vector<std::string>;
 
-class MessageLineTest : public ui_test::UiTest {
+class MessageLineTest : public kestrel_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();

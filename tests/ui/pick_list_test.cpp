@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/command_processor.h"
 #include "ui/component.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
 #include "ui/testing_hooks.h"
 #include "ui/type_ahead.h"
-#include "ui_fixture.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ScreenText;
 using platform::KeyCode;
 using platform::KeyOfChar;
 using platform::MouseEvent;
 using ui::Command;
-using ui_test::ScreenText;
 
 // The shapes the program's lists have: the station pick list of the
 // schedule by name (four columns of 18 in 72 x 15), the hour list (four
@@ -59,7 +59,7 @@ std::string Row(const std::vector<std::string>& texts, int width) {
   return row;
 }
 
-class PickListTest : public ui_test::UiTest {
+class PickListTest : public kestrel_test::UiTest {
  protected:
   std::unique_ptr<ui::PickList> MakeList(const Shape& shape, int count,
                                          ui::PickList::ItemText text = ItemName) {
@@ -263,10 +263,10 @@ TEST_F(PickListTest, HighlightAndTextColoursOnColourAndMonochrome) {
     auto list = MakeList(kHours, 24, HourText);
     list->SetCurrent(9);  // 09: second column, second row
     std::string row9, row10;
-    const ui_test::AttrLegend legend = {{'H', c.highlight}, {'t', c.text}};
+    const kestrel_test::AttrLegend legend = {{'H', c.highlight}, {'t', c.text}};
     pc.Check([&] {
-      row9 = ui_test::ScreenAttrs(9, legend, 35, 46);
-      row10 = ui_test::ScreenAttrs(10, legend, 35, 46);
+      row9 = kestrel_test::ScreenAttrs(9, legend, 35, 46);
+      row10 = kestrel_test::ScreenAttrs(10, legend, 35, 46);
     });
     EXPECT_FALSE(Run(*list));
     EXPECT_EQ(row9, "tttttttttttt") << "monochrome " << c.monochrome;
@@ -428,7 +428,7 @@ TEST_F(PickListTest, CreationFailuresGiveNoList) {
                                  ui::ProgramColors),
             ui::kStatusWindowDoesNotFit);
   EXPECT_EQ(list, nullptr);
-  ui::testing::FailNextCreations(1, ui::kStatusOutOfMemory);
+  ui::testing_hooks::FailNextCreations(1, ui::kStatusOutOfMemory);
   EXPECT_EQ(
       ui::PickList::Create(list, kHours.interior, ui::kFramedPickListWindow, ui::ProgramColors),
       ui::kStatusOutOfMemory);

@@ -14,7 +14,7 @@
 #include "ui/command_codes.h"
 #include "ui/command_source.h"
 
-namespace ui_test {
+namespace kestrel_test {
 
 class ScriptedCommands : public ui::CommandSource {
  public:
@@ -40,4 +40,4 @@ class ScriptedCommands : public ui::CommandSource {
   int taken_ = 0;
 };
 
-}  // namespace ui_test
+}  // namespace kestrel_test

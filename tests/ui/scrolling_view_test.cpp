@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include "tests/ui/ui_fixture.h"
 #include "ui/program_colors.h"
 #include "ui/window.h"
-#include "ui_fixture.h"
 
 namespace {
 
-class ScrollingViewTest : public ui_test::UiTest {
+class ScrollingViewTest : public kestrel_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -49,12 +49,12 @@ TEST_F(ScrollingViewTest, WritesOnlyLinesInViewAtTheirRows) {
   view.Write(18, 2, "14", 0x1F);      // last row
   view.Write(19, 2, "15", 0x1F);      // below the view
   view.Write(5, 62, "abcdef", 0x1F);  // clipped at content column 64
-  EXPECT_EQ(ui_test::ScreenText(7, 7, 10), " 00 ");
-  EXPECT_EQ(ui_test::ScreenText(21, 7, 10), " 14 ");
-  EXPECT_EQ(ui_test::ScreenText(8, 68, 72), "abc  ");
+  EXPECT_EQ(kestrel_test::ScreenText(7, 7, 10), " 00 ");
+  EXPECT_EQ(kestrel_test::ScreenText(21, 7, 10), " 14 ");
+  EXPECT_EQ(kestrel_test::ScreenText(8, 68, 72), "abc  ");
   for (int row = 7; row <= 21; ++row) {
-    EXPECT_NE(ui_test::ScreenText(row, 7, 12), "hidden") << "row " << row;
-    EXPECT_NE(ui_test::ScreenText(row, 8, 9), "15") << "row " << row;
+    EXPECT_NE(kestrel_test::ScreenText(row, 7, 12), "hidden") << "row " << row;
+    EXPECT_NE(kestrel_test::ScreenText(row, 8, 9), "15") << "row " << row;
   }
   int line = 0, column = 0;
   EXPECT_TRUE(view.ContentPositionOf(21, 9, line, column));

@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/command_processor.h"
 #include "ui/creation_status.h"
 #include "ui/mouse_input.h"
 #include "ui/program_colors.h"
 #include "ui/testing_hooks.h"
-#include "ui_fixture.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::ScreenText;
 using platform::KeyCode;
 using platform::KeyOfChar;
 using platform::MouseEvent;
 using ui::Command;
-using ui_test::ScreenText;
 
 constexpr ui::ColorPair kNameColors{0x1E, 0x07}, kFrequencyColors{0x1F, 0x07};
 
@@ -32,7 +32,7 @@ std::string Formatted(const char* format, double value) {
   return text;
 }
 
-class SelectorTest : public ui_test::UiTest {
+class SelectorTest : public kestrel_test::UiTest {
  protected:
   // The schedule by name: interior columns 9 to 71, rows 6 to 20, 25 lines
   // of six 9-wide cells with an hour label before each, wrapping. A cell's
@@ -316,11 +316,11 @@ TEST_F(SelectorTest, CellTextStandsFromTheCellsFirstColumnAndIsCutToItsWidth) {
   EXPECT_EQ(ScreenText(6, 10, 33), "14  5000.00   5005.00   ");
   EXPECT_EQ(ScreenText(20, 10, 11), "04");
   // The highlight covers cell 0 whole, its blank ninth column too.
-  EXPECT_EQ(ui_test::ScreenAttrs(6, {{'S', 0x30}, {'t', 0x1F}}, 12, 22), "tSSSSSSSSSt");
+  EXPECT_EQ(kestrel_test::ScreenAttrs(6, {{'S', 0x30}, {'t', 0x1F}}, 12, 22), "tSSSSSSSSSt");
   // Cells show 0x07 on monochrome, window text 0x0F: cell 1's extent.
   UseMonochrome();
   selector->Draw();
-  EXPECT_EQ(ui_test::ScreenAttrs(6, {{'c', 0x07}, {'t', 0x0F}}, 22, 32), "tccccccccct");
+  EXPECT_EQ(kestrel_test::ScreenAttrs(6, {{'c', 0x07}, {'t', 0x0F}}, 22, 32), "tccccccccct");
 
   BuildHourTable(2);
   selector->SetCellText([](int cell) {
@@ -440,13 +440,13 @@ TEST_F(SelectorTest, CreationFailsAsTheWindowDoes) {
                                  ui::ProgramColors),
             ui::kStatusWindowDoesNotFit);
   EXPECT_EQ(selector, nullptr);
-  ui::testing::FailNextCreations(1, ui::kStatusOutOfMemory);
+  ui::testing_hooks::FailNextCreations(1, ui::kStatusOutOfMemory);
   EXPECT_EQ(ui::Selector::Create(selector, ui::Rect{2, 6, 79, 21}, ui::kFramedClearedWindow,
                                  ui::ProgramColors),
             ui::kStatusOutOfMemory);
   EXPECT_EQ(selector, nullptr);
   Create(ui::Rect{2, 6, 79, 21});
-  ui::testing::FailNextCreations(1, ui::kStatusOutOfMemory);
+  ui::testing_hooks::FailNextCreations(1, ui::kStatusOutOfMemory);
   EXPECT_EQ(selector->AddText(1, 1, "End of File."), ui::kStatusOutOfMemory);
   EXPECT_EQ(selector->AddText(2, 1, "End of File."), ui::kStatusOk);
   EXPECT_EQ(selector->Status(), ui::kStatusOutOfMemory);

@@ -13,7 +13,7 @@
 #include "platform/virtual/virtual_pc.h"
 #include "ui/toolkit.h"
 
-namespace ui_test {
+namespace kestrel_test {
 
 inline constexpr std::uint8_t kBackground = 0xB1;
 
@@ -97,4 +97,4 @@ inline std::string ScreenAttrs(int row, const AttrLegend& legend, int first = 1,
   return text;
 }
 
-}  // namespace ui_test
+}  // namespace kestrel_test

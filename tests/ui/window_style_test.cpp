@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
-#include "ui_fixture.h"
 
 namespace {
 
-using ui_test::ScreenAttrs;
-using ui_test::ScreenText;
-using ui_test::UiTest;
+using kestrel_test::ScreenAttrs;
+using kestrel_test::ScreenText;
+using kestrel_test::UiTest;
 
 // Interior columns 5 to 10, rows 3 to 6; the frame takes columns 4 and 11,
 // rows 2 and 7.
@@ -62,7 +62,7 @@ TEST_F(WindowStyleTest, AHeaderTakesItsOwnColoursAndTheFooterTheSetsHeaderColour
                              .footer = "Lo",
                              .scroll_bar = true});
   window->Draw();
-  const ui_test::AttrLegend legend{{'F', 0x13}, {'o', 0x4E}, {'h', 0x30}};
+  const kestrel_test::AttrLegend legend{{'F', 0x13}, {'o', 0x4E}, {'h', 0x30}};
   EXPECT_EQ(ScreenText(2, 4, 11), "{==Hi==}");
   EXPECT_EQ(ScreenAttrs(2, legend, 4, 11), "FFFooFFF");
   EXPECT_EQ(ScreenText(7, 4, 11), "[==Lo==]");

@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "platform/pc.h"
+#include "tests/ui/ui_fixture.h"
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"
 #include "ui/testing_hooks.h"
-#include "ui_fixture.h"
 
 namespace {
 
-using ui_test::ScreenAttrs;
-using ui_test::ScreenText;
-using ui_test::UiTest;
+using kestrel_test::ScreenAttrs;
+using kestrel_test::ScreenText;
+using kestrel_test::UiTest;
 
 // Interior columns 5 to 7, rows 3 to 4: the frame takes columns 4 and 8,
 // rows 2 and 5; the shadow columns 9 and 10 of rows 3 to 6 and row 6 from
@@ -58,7 +58,8 @@ class WindowTest : public UiTest {
 TEST_F(WindowTest, DrawsFrameHeadersShadowAndClearedInterior) {
   auto window = SmallWindow();
   window->Draw();
-  const ui_test::AttrLegend legend{{'.', 0x07}, {'F', 0x13}, {'T', 0x30}, {'f', 0x1F}, {'S', 0x08}};
+  const kestrel_test::AttrLegend legend{
+      {'.', 0x07}, {'F', 0x13}, {'T', 0x30}, {'f', 0x1F}, {'S', 0x08}};
   const char* const kText[] = {
       "#########",  // row 1
       "#{Hi=}###",  // row 2: the header centred between the corners
@@ -81,7 +82,7 @@ TEST_F(WindowTest, MonochromeTakesTheMonoAttributes) {
   UseMonochrome();
   auto window = SmallWindow();
   window->Draw();
-  const ui_test::AttrLegend legend{{'.', 0x07}, {'T', 0x70}, {'t', 0x0F}};
+  const kestrel_test::AttrLegend legend{{'.', 0x07}, {'T', 0x70}, {'t', 0x0F}};
   // Frame 07, header 70, interior 0F, shadow 0F.
   EXPECT_EQ(ScreenAttrs(2, legend, 3, 11), "..TT.....");
   EXPECT_EQ(ScreenAttrs(3, legend, 3, 11), "..ttt.tt.");
@@ -228,13 +229,13 @@ TEST_F(WindowTest, CreationFailuresYieldNoWindow) {
 
 TEST_F(UiTest, ForcedCreationFailuresComeAfterTheStepsAskedFor) {
   std::unique_ptr<ui::Window> window;
-  ui::testing::FailNextCreations(2, ui::kStatusOutOfMemory, 1);
+  ui::testing_hooks::FailNextCreations(2, ui::kStatusOutOfMemory, 1);
   EXPECT_EQ(ui::Window::Create(window, kSmall, 0, ui::ProgramColors), ui::kStatusOk);
   EXPECT_EQ(ui::Window::Create(window, kSmall, 0, ui::ProgramColors), ui::kStatusOutOfMemory);
   EXPECT_EQ(window, nullptr);
   EXPECT_EQ(ui::Window::Create(window, kSmall, 0, ui::ProgramColors), ui::kStatusOutOfMemory);
   EXPECT_EQ(ui::Window::Create(window, kSmall, 0, ui::ProgramColors), ui::kStatusOk);
-  ui::testing::FailNextCreations(1, ui::kStatusWindowDoesNotFit);
+  ui::testing_hooks::FailNextCreations(1, ui::kStatusWindowDoesNotFit);
   EXPECT_EQ(ui::Window::Create(window, kSmall, 0, ui::ProgramColors), ui::kStatusWindowDoesNotFit);
 }
 

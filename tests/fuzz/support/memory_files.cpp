@@ -1,10 +1,10 @@
-#include "fuzz/support/memory_files.h"
+#include "tests/fuzz/support/memory_files.h"
 
 #include <cstring>
 
 #include "platform/pc.h"
 
-namespace fuzz_support {
+namespace kestrel_test {
 
 namespace file_status = platform::file_status;
 using platform::FileHandle;
@@ -120,4 +120,4 @@ MemoryFileSystem& InstalledMemoryFiles() {
   return files;
 }
 
-}  // namespace fuzz_support
+}  // namespace kestrel_test

@@ -15,7 +15,7 @@
 
 #include "platform/files.h"
 
-namespace fuzz_support {
+namespace kestrel_test {
 
 class MemoryFileSystem : public platform::FileSystem {
  public:
@@ -58,4 +58,4 @@ class MemoryFileSystem : public platform::FileSystem {
 // only service) the first time it is asked for.
 MemoryFileSystem& InstalledMemoryFiles();
 
-}  // namespace fuzz_support
+}  // namespace kestrel_test

@@ -9,20 +9,21 @@
 #include "platform/far_end/receiver_commands.h"
 #include "platform/far_end/receiver_plan.h"
 
-namespace platform::testing {
+namespace kestrel_test {
 
-inline std::vector<ReceiverCommand> CommandsOf(const std::string& burst) {
-  CommandDecoder decoder;
-  std::vector<ReceiverCommand> commands;
+inline std::vector<platform::ReceiverCommand> CommandsOf(const std::string& burst) {
+  platform::CommandDecoder decoder;
+  std::vector<platform::ReceiverCommand> commands;
   for (char c : burst) decoder.Feed(static_cast<std::uint8_t>(c), commands);
   decoder.Finish(commands);
   return commands;
 }
 
-inline std::vector<ReceiverPlan> PlansOf(const std::string& burst) {
-  std::vector<ReceiverPlan> plans;
-  for (const ReceiverCommand& command : CommandsOf(burst)) AddToPlans(plans, command);
+inline std::vector<platform::ReceiverPlan> PlansOf(const std::string& burst) {
+  std::vector<platform::ReceiverPlan> plans;
+  for (const platform::ReceiverCommand& command : CommandsOf(burst))
+    platform::AddToPlans(plans, command);
   return plans;
 }
 
-}  // namespace platform::testing
+}  // namespace kestrel_test

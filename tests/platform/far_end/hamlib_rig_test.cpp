@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/far_end/bursts.h"
 #include "platform/far_end/receiver_commands.h"
+#include "tests/platform/far_end/bursts.h"
 
 namespace platform {
 namespace {
@@ -29,7 +29,7 @@ HamlibTarget Dummy() {
 
 // A plan from the bytes of one burst.
 ReceiverPlan PlanOf(const std::string& burst) {
-  const std::vector<ReceiverPlan> plans = testing::PlansOf(burst);
+  const std::vector<ReceiverPlan> plans = kestrel_test::PlansOf(burst);
   EXPECT_LE(plans.size(), 1u) << burst;
   return plans.empty() ? ReceiverPlan{} : plans.front();
 }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/far_end/bursts.h"
+#include "tests/platform/far_end/bursts.h"
 
 namespace platform {
 namespace {
 
-using testing::CommandsOf;
+using kestrel_test::CommandsOf;
 
 TEST(ReceiverCommands, BytesBecomeTheCommandsAReceiverTakes) {
   using C = ReceiverCommand;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/far_end/bursts.h"
+#include "tests/platform/far_end/bursts.h"
 
 namespace platform {
 namespace {
 
-using testing::PlansOf;
+using kestrel_test::PlansOf;
 
 ReceiverPlan Plan(int channel, std::int64_t frequency, int mode, bool store = false) {
   ReceiverPlan plan;

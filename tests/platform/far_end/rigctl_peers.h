@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/loopback_server.h"
+#include "tests/platform/loopback_server.h"
 
-namespace platform::testing {
+namespace kestrel_test {
 
 // A loopback port nobody listens on now (the system's choice for port 0).
 inline int FreeLoopbackPort() {
@@ -233,4 +233,4 @@ class RestrictedRigctl {
   std::string width_ = "8000";
 };
 
-}  // namespace platform::testing
+}  // namespace kestrel_test

@@ -11,14 +11,14 @@
 
 #include "platform/far_end/hamlib_binding.h"
 #include "platform/far_end/rig_device.h"
-#include "platform/far_end/rigctl_peers.h"
+#include "tests/platform/far_end/rigctl_peers.h"
 
 namespace platform {
 namespace {
 
-using testing::HaveRigctld;
-using testing::RestrictedRigctl;
-using testing::Rigctl;
+using kestrel_test::HaveRigctld;
+using kestrel_test::RestrictedRigctl;
+using kestrel_test::Rigctl;
 
 constexpr Ticks kCharacter = 8333;  // at 1200 baud 8N1
 
@@ -63,19 +63,19 @@ class Rigctld : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveRigctld()) GTEST_SKIP() << "rigctld is not installed";
-    rigctld_ = std::make_unique<testing::Rigctld>();
+    rigctld_ = std::make_unique<kestrel_test::Rigctld>();
     ASSERT_TRUE(rigctld_->running());
     rig_ = std::make_unique<NetworkRig>("rigctld:" + rigctld_->Address());
     std::string reason;
     ASSERT_TRUE(rig_->Open(reason)) << reason;
   }
 
-  std::unique_ptr<testing::Rigctld> rigctld_;
+  std::unique_ptr<kestrel_test::Rigctld> rigctld_;
   std::unique_ptr<NetworkRig> rig_;
 };
 
 TEST_F(Rigctld, TheNetworkModelTunesARealRigctld) {
-  testing::Rigctld& rigctld = *rigctld_;
+  kestrel_test::Rigctld& rigctld = *rigctld_;
   NetworkRig& rig = *rig_;
   const std::string line = rig.Exchange("H1F00712000D2B2", 1 * kSecond);
   EXPECT_EQ(line.substr(0, 17), "C000F00712000D2B2");
@@ -92,7 +92,7 @@ TEST_F(Rigctld, TheNetworkModelTunesARealRigctld) {
 }
 
 TEST_F(Rigctld, ARigctldStoppedAndStartedAgainTakesTheNextTuning) {
-  testing::Rigctld& rigctld = *rigctld_;
+  kestrel_test::Rigctld& rigctld = *rigctld_;
   NetworkRig& rig = *rig_;
   ASSERT_FALSE(rig.Exchange("H1F00712000", 1 * kSecond).empty());
 
@@ -108,7 +108,7 @@ TEST_F(Rigctld, ARigctldStoppedAndStartedAgainTakesTheNextTuning) {
 }
 
 TEST(NetworkRig, ADaemonThatCannotBeReachedLeavesThePortWithoutHardware) {
-  const std::string address = "127.0.0.1:" + std::to_string(testing::FreeLoopbackPort());
+  const std::string address = "127.0.0.1:" + std::to_string(kestrel_test::FreeLoopbackPort());
   NetworkRig rig("rigctld:" + address);
   std::string reason;
   EXPECT_FALSE(rig.Open(reason));
