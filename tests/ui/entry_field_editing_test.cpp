@@ -511,3 +511,114 @@ TEST_F(EditingKeysTest, AClickOnADatesSlashPutsTheCursorOnTheNextDigit) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace key = platform::key;
+using platform::KeyCode;
+using platform::KeyOfChar;
+
+// A scrolled entry screen: twelve real fields, one a content line, shown four
+// at a time (interior rows 5 to 8 from screen column 10). Field n stands on
+// content line n + 1 from screen column 19 and holds (n + 1) * 100.
+class ScrolledClickTest : public ui_test::UiTest {
+ protected:
+  static constexpr int kFields = 12;
+
+  void SetUp() override {
+    pc.mouse.present = true;
+    UiTest::SetUp();
+    ui::EntryCommands.EnableMouse();
+    screen.reset();
+    ASSERT_EQ(ui::EntryScreen::Create(screen, ui::Rect{10, 5, 60, 8}, ui::kFramedClearedWindow,
+                                      ui::ProgramColors),
+              ui::kStatusOk);
+    screen->SetOptions(ui::kDefaultEntryOptions | ui::kFirstCharReplaces | ui::kOvertypeInFields);
+    screen->SetContentSize(kFields, 50);
+    for (int n = 0; n < kFields; ++n) {
+      values[n] = (n + 1) * 100.0;
+      screen->AddField("Line " + std::to_string(n + 1), n + 1, 2, n + 1, 10,
+                       ui::MakeRealField("######.##", 0.0, 456000.0, values[n]));
+    }
+    ASSERT_EQ(screen->Status(), ui::kStatusOk);
+    screen->Draw();
+  }
+
+  double values[kFields] = {};
+  std::unique_ptr<ui::EntryScreen> screen;
+};
+
+// A click goes to the field drawn under it, wherever the view stands; the
+// view stays where it is.
+TEST_F(ScrolledClickTest, AClickOnAScrolledScreenReachesTheFieldUnderIt) {
+  const struct {
+    const char* what;
+    std::vector<KeyCode> keys;  // before the click
+    int row, column;            // of the click
+    int field;                  // that holds the cursor afterwards
+    double value;               // the field's value after a "5" and Ctrl-Enter
+    int top_line;
+  } cases[] = {
+      // The first decimal of "   900.00": "5" overtypes it.
+      {"the view at its end, the first line in view", {key::kCtrlPgDn}, 5, 26, 8, 900.5, 9},
+      {"the view at its end, the last line in view", {key::kCtrlPgDn}, 8, 26, 11, 1200.5, 9},
+      {"the view moved part of the way", {key::kTab, key::kTab, key::kTab, key::kTab, key::kTab,
+                                          key::kTab},
+       5, 26, 3, 400.5, 4},
+      {"on a prompt: nothing, the next key replaces the text", {key::kCtrlPgDn}, 6, 13, 11, 5.0,
+       9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (KeyCode k : c.keys) pc.Key(k);
+    pc.Click({platform::MouseEvent::kLeft, c.row, c.column});
+    int field = -2, top_line = 0;
+    pc.Check([&] {
+      field = screen->CurrentField();
+      top_line = screen->TopLine();
+    });
+    pc.Key(KeyOfChar('5'));
+    pc.Key(key::kCtrlEnter);
+    EXPECT_TRUE(RunsToEnd([this] { screen->Process(); }));
+    EXPECT_EQ(field, c.field);
+    EXPECT_EQ(top_line, c.top_line);
+    for (int n = 0; n < kFields; ++n) {
+      EXPECT_EQ(values[n], n == c.field ? c.value : (n + 1) * 100.0) << "field " << n;
+    }
+  }
+}
+
+// A screen whose only field is protected has nothing to edit: keys and
+// clicks do nothing, and only the endings end it.
+TEST_F(ScrolledClickTest, AScreenWithNothingToEditOnlyEnds) {
+  const struct {
+    KeyCode ending;
+    ui::Command command;
+  } cases[] = {{key::kEsc, ui::Command::kQuit},
+               {key::kCtrlEnter, ui::Command::kDone},
+               {key::kMouseRight, ui::Command::kQuit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.command));
+    double value = 9580.0;
+    ASSERT_EQ(ui::EntryScreen::Create(screen, ui::Rect{10, 5, 60, 8}, ui::kFramedClearedWindow,
+                                      ui::ProgramColors),
+              ui::kStatusOk);
+    screen->AddField("Only", 1, 2, 1, 10, ui::MakeRealField("######.##", 0.0, 456000.0, value));
+    screen->SetProtected(0, true);
+    screen->Draw();
+    pc.speaker.tones.clear();
+    pc.Keys({key::kTab, KeyOfChar('7'), platform::CtrlKey('y'), key::kEnter, key::kDown});
+    pc.Click({platform::MouseEvent::kLeft, 5, 21});
+    pc.Key(c.ending);
+    EXPECT_TRUE(RunsToEnd([this] { screen->Process(); }));
+    EXPECT_EQ(screen->LastCommand(), c.command);
+    EXPECT_EQ(screen->CurrentField(), -1);
+    EXPECT_EQ(value, 9580.0);
+    EXPECT_EQ(ui_test::ScreenText(5, 19, 27), "  9580.00");
+    EXPECT_TRUE(pc.speaker.tones.empty());
+    screen.reset();
+  }
+}
+
+}  // namespace
