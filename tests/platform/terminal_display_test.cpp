@@ -513,8 +513,8 @@ TEST(TerminalDisplay, WithoutStandardStreamsOnTheTerminalThePageGoesToDevTty) {
     EXPECT_NE(run.Output().find("READY"), std::string::npos) << run.Output();
     EXPECT_NE(run.Output().find("\x1b[?1049h"), std::string::npos) << "the alternate screen";
     EXPECT_EQ(testing_support::ModesLeftOn(run.Output()), "");
-    const termios after = run.TerminalSettings();
-    EXPECT_EQ(after.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO))
+    EXPECT_TRUE(testing_support::SameSettings(run.TerminalSettings(),
+                                              run.TerminalSettingsAtStart()))
         << "the terminal's settings were not given back";
     EXPECT_EQ(std::filesystem::file_size(log), 0u) << "the page went to standard output";
   }
