@@ -318,19 +318,18 @@ TEST(HostLineCalls, ATtyRefusedAtAnyStepOfItsClaimIsLeftAsItWas) {
   EXPECT_TRUE(claimed.Open(reason)) << reason;
 }
 
-
 // While it lives, the line call table makes a TCP connection's start fail
 // the way one of `Way` says and passes everything else on; it counts the
 // connection attempts.
 class ConnectFault {
  public:
   enum class Way {
-    kUnknownName,     // the name is not known (getaddrinfo: EAI_NONAME)
-    kNoNameServer,    // the lookup cannot be made now (EAI_AGAIN)
-    kNoSocket,        // socket(): EMFILE
-    kUnreachable,     // connect(): ENETUNREACH at once
+    kUnknownName,       // the name is not known (getaddrinfo: EAI_NONAME)
+    kNoNameServer,      // the lookup cannot be made now (EAI_AGAIN)
+    kNoSocket,          // socket(): EMFILE
+    kUnreachable,       // connect(): ENETUNREACH at once
     kFoundUnreachable,  // connect() goes on, then the socket's error is EHOSTUNREACH
-    kNoAnswer,        // connect() goes on and nothing ever answers
+    kNoAnswer,          // connect() goes on and nothing ever answers
   };
   explicit ConnectFault(Way way) {
     way_ = way;
@@ -373,8 +372,7 @@ class ConnectFault {
       }
       return ::poll(entries, count, timeout);
     };
-    HostLineCalls.getsockopt = [](int fd, int level, int name, void* value,
-                                  socklen_t* length) {
+    HostLineCalls.getsockopt = [](int fd, int level, int name, void* value, socklen_t* length) {
       if (way_ != Way::kFoundUnreachable || name != SO_ERROR) {
         return ::getsockopt(fd, level, name, value, length);
       }

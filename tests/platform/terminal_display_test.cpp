@@ -289,7 +289,8 @@ class ShownScreen {
         break;
       case 'J':
         for (int row = 0; row < kScreenRows; ++row) {
-          const bool before = row < row_, after = row > row_;
+          const bool before = row < row_;
+          const bool after = row > row_;
           if (n(0, 0) == 2 || (n(0, 0) == 0 && after) || (n(0, 0) == 1 && before)) {
             Erase(row, 0, kScreenColumns - 1);
           }
@@ -465,7 +466,6 @@ TEST(TerminalDisplay, ColoursOnTerminalsOfSixteenAndOfEightColours) {
   }
 }
 
-
 // With standard output (or both standard streams) elsewhere, as in
 // `kestrel 1 0 >log`, the page goes to the controlling terminal, which is
 // put in raw mode and given back as it was; none of it goes to the file.
@@ -478,7 +478,8 @@ TEST(TerminalDisplay, WithoutStandardStreamsOnTheTerminalThePageGoesToDevTty) {
   } cases[] = {{"standard output to a file", false}, {"both streams elsewhere", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string log = scratch.PathOf(std::string(c.input_elsewhere ? "both" : "out") + ".log");
+    const std::string log =
+        scratch.PathOf(std::string(c.input_elsewhere ? "both" : "out") + ".log");
     PtyProgramSetup setup;
     setup.serial_line = false;
     PtyProgram run;
@@ -501,8 +502,8 @@ TEST(TerminalDisplay, WithoutStandardStreamsOnTheTerminalThePageGoesToDevTty) {
           display.Present();
           termios during{};
           const int tty = open("/dev/tty", O_RDONLY | O_CLOEXEC);
-          const bool raw = tty >= 0 && tcgetattr(tty, &during) == 0 &&
-                           (during.c_lflag & (ICANON | ECHO)) == 0;
+          const bool raw =
+              tty >= 0 && tcgetattr(tty, &during) == 0 && (during.c_lflag & (ICANON | ECHO)) == 0;
           display.Stop();
           return raw ? 0 : 2;
         },
@@ -513,8 +514,8 @@ TEST(TerminalDisplay, WithoutStandardStreamsOnTheTerminalThePageGoesToDevTty) {
     EXPECT_NE(run.Output().find("READY"), std::string::npos) << run.Output();
     EXPECT_NE(run.Output().find("\x1b[?1049h"), std::string::npos) << "the alternate screen";
     EXPECT_EQ(testing_support::ModesLeftOn(run.Output()), "");
-    EXPECT_TRUE(testing_support::SameSettings(run.TerminalSettings(),
-                                              run.TerminalSettingsAtStart()))
+    EXPECT_TRUE(
+        testing_support::SameSettings(run.TerminalSettings(), run.TerminalSettingsAtStart()))
         << "the terminal's settings were not given back";
     EXPECT_EQ(std::filesystem::file_size(log), 0u) << "the page went to standard output";
   }

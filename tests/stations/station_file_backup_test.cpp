@@ -400,8 +400,10 @@ TEST_F(BackupFailureTest, ACopyThatCannotBeWrittenStopsTheSaveAndLeavesNothingBe
     }
     EXPECT_TRUE(StationsSaveFailed);
     EXPECT_EQ(ConsoleLines(), Strings{"Error Storing Stream"});
-    EXPECT_EQ(Notes(), Strings{path + ": could not be saved: no copy of the file it would replace "
-                                      "could be kept (" + c.why + ")"});
+    EXPECT_EQ(Notes(), Strings{path +
+                               ": could not be saved: no copy of the file it would replace "
+                               "could be kept (" +
+                               c.why + ")"});
     EXPECT_EQ(ReadBytes(path), thirty) << "the file was saved over";
     EXPECT_EQ(DirectoryNames(), Strings{"STATIONS.STM"}) << "a part of the copy is left";
 
