@@ -213,8 +213,6 @@ TEST(HostLineCalls, TheTcpBoundsRunOnTheUartsClock) {
 namespace platform {
 namespace {
 
-using testing::PtyPair;
-
 // The steps of claiming a tty, each of which the system may refuse.
 enum class ClaimStep { kLock, kExclusive, kReadSettings, kSetSettings };
 

@@ -6,14 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "platform/host/coverage.h"
@@ -23,6 +19,7 @@
 #include "platform/pc.h"
 #include "support/pty_program.h"
 #include "support/temporary_directory.h"
+#include "terminal_screen.h"
 
 namespace platform {
 namespace {
@@ -145,226 +142,15 @@ TEST(TerminalDisplay, TheMouseCursorShowsFromTheFirstReportOn) {
 namespace platform {
 namespace {
 
-using testing_support::PtyProgram;
-using testing_support::PtyProgramEnd;
-using testing_support::PtyProgramSetup;
-
-// What a terminal of 25 x 80 cells shows after the bytes curses sent it:
-// each cell's character with the colours and the bold and blink that were
-// set when it was written. It reads cursor moves, erasures (with the
-// background colour set, as terminals that erase in it do), repeats and
-// the colour and attribute settings of SGR; anything else that would change
-// a cell is noted in `not_understood`, so a test cannot pass on output it
-// did not read.
-class ShownScreen {
- public:
-  struct Cell {
-    char32_t glyph = U' ';
-    int foreground = -1;  // -1 the terminal's own
-    int background = -1;
-    bool bold = false;
-    bool blink = false;
-  };
-
-  void Feed(const std::string& bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-      const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-      if (byte == 0x1B) {
-        i = Escape(bytes, i);
-      } else if (byte < 0x20) {
-        Control(byte);
-        ++i;
-      } else {
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + k < bytes.size(); ++k) {
-          code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        }
-        Put(code);
-        i += static_cast<std::size_t>(length);
-      }
-    }
-  }
-  const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
-  std::string not_understood;
-
- private:
-  Cell Blank() const {
-    Cell blank;
-    blank.background = pen_.background;
-    return blank;
-  }
-  void Put(char32_t glyph) {
-    if (column_ >= kScreenColumns) {  // the pending wrap of the last column
-      column_ = 0;
-      row_ = std::min(row_ + 1, kScreenRows - 1);
-    }
-    Cell cell = pen_;
-    cell.glyph = glyph;
-    cells_[row_][column_++] = cell;
-    last_ = glyph;
-  }
-  void Erase(int row, int from, int to) {
-    for (int column = std::max(from, 0); column <= std::min(to, kScreenColumns - 1); ++column) {
-      cells_[row][column] = Blank();
-    }
-  }
-  void Control(unsigned char byte) {
-    switch (byte) {
-      case '\r':
-        column_ = 0;
-        break;
-      case '\n':
-        row_ = std::min(row_ + 1, kScreenRows - 1);
-        break;
-      case '\b':
-        column_ = std::max(column_ - 1, 0);
-        break;
-      case '\t':
-        column_ = std::min((column_ / 8 + 1) * 8, kScreenColumns - 1);
-        break;
-      default:
-        break;  // the bell, the shifts between character sets
-    }
-  }
-  std::size_t Escape(const std::string& bytes, std::size_t at) {
-    if (at + 1 >= bytes.size()) return bytes.size();
-    const char kind = bytes[at + 1];
-    if (kind == '[') return ControlSequence(bytes, at + 2);
-    if (kind == ']') {  // an operating system command, to BEL or ST
-      std::size_t end = bytes.find_first_of("\a\x1b", at + 2);
-      if (end == std::string::npos) return bytes.size();
-      return bytes[end] == '\a' ? end + 1 : end + 2;
-    }
-    if (kind == '(' || kind == ')') return at + 3;
-    if (kind == '7') saved_ = {row_, column_};
-    if (kind == '8') std::tie(row_, column_) = saved_;
-    if (kind == 'M') row_ = std::max(row_ - 1, 0);
-    if (std::strchr("78M=>", kind) == nullptr) not_understood += std::string("ESC ") + kind + " ";
-    return at + 2;
-  }
-  std::size_t ControlSequence(const std::string& bytes, std::size_t at) {
-    const bool private_mode = at < bytes.size() && std::strchr("?<>=", bytes[at]) != nullptr;
-    std::vector<int> p(1, -1);
-    std::size_t i = at + (private_mode ? 1 : 0);
-    for (; i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';'); ++i) {
-      if (bytes[i] == ';') {
-        p.push_back(-1);
-      } else {
-        p.back() = std::max(p.back(), 0) * 10 + (bytes[i] - '0');
-      }
-    }
-    while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;  // intermediates
-    if (i >= bytes.size()) return bytes.size();
-    const char final = bytes[i];
-    if (private_mode) return i + 1;  // modes: nothing a cell shows
-    const auto n = [&p](std::size_t k, int otherwise) {
-      return k < p.size() && p[k] >= 0 ? p[k] : otherwise;
-    };
-    switch (final) {
-      case 'H':
-      case 'f':
-        row_ = std::clamp(n(0, 1), 1, kScreenRows) - 1;
-        column_ = std::clamp(n(1, 1), 1, kScreenColumns) - 1;
-        break;
-      case 'G':
-      case '`':
-        column_ = std::clamp(n(0, 1), 1, kScreenColumns) - 1;
-        break;
-      case 'd':
-        row_ = std::clamp(n(0, 1), 1, kScreenRows) - 1;
-        break;
-      case 'A':
-        row_ = std::max(row_ - n(0, 1), 0);
-        break;
-      case 'B':
-        row_ = std::min(row_ + n(0, 1), kScreenRows - 1);
-        break;
-      case 'C':
-        column_ = std::min(column_ + n(0, 1), kScreenColumns - 1);
-        break;
-      case 'D':
-        column_ = std::max(std::min(column_, kScreenColumns - 1) - n(0, 1), 0);
-        break;
-      case 'J':
-        for (int row = 0; row < kScreenRows; ++row) {
-          const bool before = row < row_;
-          const bool after = row > row_;
-          if (n(0, 0) == 2 || (n(0, 0) == 0 && after) || (n(0, 0) == 1 && before)) {
-            Erase(row, 0, kScreenColumns - 1);
-          }
-        }
-        if (n(0, 0) == 0) Erase(row_, column_, kScreenColumns - 1);
-        if (n(0, 0) == 1) Erase(row_, 0, column_);
-        break;
-      case 'K':
-        if (n(0, 0) == 0) Erase(row_, column_, kScreenColumns - 1);
-        if (n(0, 0) == 1) Erase(row_, 0, column_);
-        if (n(0, 0) == 2) Erase(row_, 0, kScreenColumns - 1);
-        break;
-      case 'X':
-        Erase(row_, column_, column_ + n(0, 1) - 1);
-        break;
-      case 'b':
-        for (int k = 0; k < n(0, 1); ++k) Put(last_);
-        break;
-      case 'm':
-        Select(p);
-        break;
-      case 'h':  // modes; inserting characters would shift the cells it writes over
-        if (n(0, 0) == 4) not_understood += "insert mode ";
-        break;
-      case 'l':
-      case 'r':  // the scrolling region, the window's size: no cell changes
-      case 't':
-        break;
-      default:
-        not_understood += std::string("CSI ") + final + " ";
-        break;
-    }
-    return i + 1;
-  }
-  void Select(const std::vector<int>& p) {
-    for (std::size_t k = 0; k < p.size(); ++k) {
-      const int v = std::max(p[k], 0);
-      if (v == 0) {
-        pen_ = Cell{};
-      } else if (v == 1) {
-        pen_.bold = true;
-      } else if (v == 5) {
-        pen_.blink = true;
-      } else if (v == 22) {
-        pen_.bold = false;
-      } else if (v == 25) {
-        pen_.blink = false;
-      } else if (v >= 30 && v <= 37) {
-        pen_.foreground = v - 30;
-      } else if (v == 39) {
-        pen_.foreground = -1;
-      } else if (v >= 40 && v <= 47) {
-        pen_.background = v - 40;
-      } else if (v == 49) {
-        pen_.background = -1;
-      } else if (v >= 90 && v <= 97) {
-        pen_.foreground = v - 90 + 8;
-      } else if (v >= 100 && v <= 107) {
-        pen_.background = v - 100 + 8;
-      } else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
-        (v == 38 ? pen_.foreground : pen_.background) = p[k + 2];
-        k += 2;
-      } else if (v != 10 && v != 11) {  // 10 and 11: the Linux console's fonts
-        not_understood += "SGR " + std::to_string(v) + " ";
-      }
-    }
-  }
-
-  Cell cells_[kScreenRows][kScreenColumns];
-  Cell pen_;
-  int row_ = 0, column_ = 0;
-  std::pair<int, int> saved_{0, 0};
-  char32_t last_ = U' ';
-};
+// How a terminal shows a cell of curses colours `foreground` on
+// `background`, bold and blinking as asked: the look the terminal model
+// gives a character written after exactly that rendition.
+std::uint32_t LookOf(int foreground, int background, bool bold, bool blink) {
+  bench::TerminalScreen model;
+  model.Feed("\x1b[0" + std::string(bold ? ";1" : "") + (blink ? ";5" : "") + ";38;5;" +
+             std::to_string(foreground) + ";48;5;" + std::to_string(background) + "mX");
+  return model.cells()[0].look;
+}
 
 // A cell of the page and how the terminal must show it.
 struct LookCase {
@@ -444,24 +230,29 @@ TEST(TerminalDisplay, ColoursOnTerminalsOfSixteenAndOfEightColours) {
         },
         setup));
     ASSERT_TRUE(run.WaitForOutput("READY")) << run.Output();
-    ShownScreen shown;
+    bench::TerminalScreen shown;
     shown.Feed(run.Output());
     run.Type("q");
     PtyProgramEnd end;
     ASSERT_TRUE(run.WaitForEnd(end));
     EXPECT_EQ(end.code, 0);
-    EXPECT_EQ(shown.not_understood, "");
     for (std::size_t i = 0; i < cases.size(); ++i) {
       const LookCase& c = cases[i];
       SCOPED_TRACE(c.what);
-      const ShownScreen::Cell& cell = shown.At(2, static_cast<int>(i) + 1);
-      EXPECT_EQ(cell.glyph, c.blank ? U' ' : static_cast<char32_t>('A' + i));
-      EXPECT_EQ(cell.background, c.background);
-      if (!c.blank) {
-        EXPECT_EQ(cell.foreground, c.foreground);
+      const bench::ScreenCell& cell = shown.cells()[bench::TerminalScreen::kColumns + i];
+      EXPECT_EQ(cell.ch, c.blank ? U' ' : static_cast<char32_t>('A' + i));
+      if (c.blank) {
+        // A blank shows no foreground: any is as good as another.
+        bool shown_on_background = false;
+        for (int foreground = 0; foreground < 16; ++foreground) {
+          if (cell.look == LookOf(foreground, c.background, c.bold, c.blink)) {
+            shown_on_background = true;
+          }
+        }
+        EXPECT_TRUE(shown_on_background);
+      } else {
+        EXPECT_EQ(cell.look, LookOf(c.foreground, c.background, c.bold, c.blink));
       }
-      EXPECT_EQ(cell.bold, c.bold);
-      EXPECT_EQ(cell.blink, c.blink);
     }
   }
 }

@@ -306,12 +306,6 @@ TEST_F(StationFileBackupTest, EachFailureIsNotedOnceWithTheFileAndWhy) {
 namespace stations {
 namespace {
 
-using testing::Bytes;
-using testing::MakeStation;
-using testing::ReadBytes;
-using testing::WriteBytes;
-using Strings = std::vector<std::string>;
-
 // The host's reads of files fail while one lives: the `number`-th read from
 // now on fails with `error`, or, with `number` 0, every read does. The
 // host's own read is back when it is destroyed.
@@ -354,7 +348,17 @@ int CloseFailingForBackups(int fd) {
   return -1;
 }
 
-class BackupFailureTest : public StationFileBackupTest {};
+class BackupFailureTest : public StationFileBackupTest {
+ protected:
+  // An empty directory, nothing read or written by this run, no notes.
+  void StartAfresh() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    ForgetStationFiles();
+    platform::ClearExitNotes();
+    platform::TheConsole().Reset();
+  }
+};
 
 // The copy of a file this run never had, kept before a save over it, fails
 // to be written: the save does not happen, the file stays as it was, no
@@ -385,11 +389,7 @@ TEST_F(BackupFailureTest, ACopyThatCannotBeWrittenStopsTheSaveAndLeavesNothingBe
   const Bytes thirty = FileOf(Strings(30, "Thirty"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directory(dir);
-    ForgetStationFiles();
-    platform::ClearExitNotes();
-    platform::TheConsole().Reset();
+    StartAfresh();
     WriteBytes(path, thirty);
     {
       platform::HostFileFaults faults;
@@ -435,9 +435,7 @@ TEST_F(BackupFailureTest, AReadErrorOfTheHostEmptiesTheListAndANoteSaysWhere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ForgetStationFiles();
-    platform::ClearExitNotes();
-    platform::TheConsole().Reset();
+    StartAfresh();
     WriteBytes(path, FileOf(Strings(static_cast<std::size_t>(c.stations), "Many")));
     {
       HostReadFault reads(c.failing_read, c.error);

@@ -253,11 +253,7 @@ TEST_F(FieldMouseTest, AClickAwayFromABadValueIsRefused) {
 
 namespace {
 
-namespace key = platform::key;
 using platform::CtrlKey;
-using platform::KeyCode;
-using platform::KeyOfChar;
-using ui_test::ScreenText;
 
 // The keys that move and edit inside a field, on the kinds of field the
 // program has and a date with its fixed slashes, the screen set up as the
@@ -511,10 +507,6 @@ TEST_F(EditingKeysTest, AClickOnADatesSlashPutsTheCursorOnTheNextDigit) {
 }  // namespace
 
 namespace {
-
-namespace key = platform::key;
-using platform::KeyCode;
-using platform::KeyOfChar;
 
 // A scrolled entry screen: twelve real fields, one a content line, shown four
 // at a time (interior rows 5 to 8 from screen column 10). Field n stands on
