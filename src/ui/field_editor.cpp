@@ -134,9 +134,13 @@ void FieldEditor::Home() {
   cursor_ = first >= 0 ? first : 0;
 }
 
+bool FieldEditor::HoldsCharacter(int index) const {
+  return field_->Editable(index) && text_[static_cast<std::size_t>(index)] != ' ';
+}
+
 void FieldEditor::End() {
   int end = field_->Width();
-  while (end > 0 && text_[static_cast<std::size_t>(end) - 1] == ' ') --end;
+  while (end > 0 && !HoldsCharacter(end - 1)) --end;
   MoveTo(end);
 }
 
@@ -155,18 +159,16 @@ void FieldEditor::MoveTo(int index) {
 
 void FieldEditor::WordLeft() {
   int i = cursor_;
-  auto blank = [this](int at) { return text_[static_cast<std::size_t>(at)] == ' '; };
-  while (i > 0 && blank(i - 1)) --i;
-  while (i > 0 && !blank(i - 1)) --i;
+  while (i > 0 && !HoldsCharacter(i - 1)) --i;
+  while (i > 0 && HoldsCharacter(i - 1)) --i;
   MoveTo(i);
 }
 
 void FieldEditor::WordRight() {
   const int width = field_->Width();
   int i = cursor_;
-  auto blank = [this](int at) { return text_[static_cast<std::size_t>(at)] == ' '; };
-  while (i < width && !blank(i)) ++i;
-  while (i < width && blank(i)) ++i;
+  while (i < width && HoldsCharacter(i)) ++i;
+  while (i < width && !HoldsCharacter(i)) ++i;
   MoveTo(i);
 }
 

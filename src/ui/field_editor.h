@@ -38,7 +38,9 @@ class FieldEditor {
   void Left();
   void Right();
   void Home();
-  void End();  // after the last character that is not blank
+  void End();  // after the last typed character that is not blank
+  // Words are runs of typed characters, parted by blanks and by the
+  // picture's literals (a date's slashes), which hold no typed character.
   void WordLeft();
   void WordRight();
   // Puts the cursor on `index` or the nearest editable position after it.
@@ -49,6 +51,8 @@ class FieldEditor {
   int LastEditable() const;
   int NextEditable(int from) const;      // -1 when none
   int PreviousEditable(int from) const;  // -1 when none
+  // Whether position `index` takes characters and holds one that is not blank.
+  bool HoldsCharacter(int index) const;
   // Inserting into a number whose last position is taken: room from the
   // blanks in front of it.
   bool InsertInFront(std::uint8_t ch, bool& filled);

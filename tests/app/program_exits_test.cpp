@@ -60,8 +60,8 @@ class ProgramExitsTest : public ::testing::Test {
     setup.directory = directory;
     run = std::make_unique<PtyProgram>();
     ASSERT_TRUE(run->Start(program, setup));
-    terminal_before = run->TerminalSettings();
-    line_before = run->LineSettings();
+    terminal_before = run->TerminalSettingsAtStart();
+    line_before = run->LineSettingsAtStart();
     line_modem_readable = ioctl(run->LineSlave(), TIOCMGET, &modem_before) == 0;
   }
 
@@ -313,8 +313,8 @@ TEST_F(ProgramExitsTest, InputNotATerminalTouchesNothing) {
         return 127;
       },
       setup));
-  terminal_before = run->TerminalSettings();
-  line_before = run->LineSettings();
+  terminal_before = run->TerminalSettingsAtStart();
+  line_before = run->LineSettingsAtStart();
   PtyProgramEnd end;
   ASSERT_TRUE(run->WaitForEnd(end));
   EXPECT_EQ(end.code, 1);

@@ -5,10 +5,17 @@
 // bounds run on the time the UART passes in, so they are checked here on
 // virtual time.
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <termios.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/host/tcp_device.h"
@@ -200,6 +207,227 @@ TEST(HostLineCalls, TheTcpBoundsRunOnTheUartsClock) {
   ASSERT_TRUE(server.Accept());
   ASSERT_TRUE(PumpUntil(device, [&] { return device.Connected() && device.Drained(); }));
   EXPECT_EQ(server.Read(1), "H");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The steps of claiming a tty, each of which the system may refuse.
+enum class ClaimStep { kLock, kExclusive, kReadSettings, kSetSettings };
+
+// While it lives, the line call table refuses one step of claiming a tty
+// with `error` and passes everything else on.
+class ClaimFault {
+ public:
+  ClaimFault(ClaimStep step, int error) {
+    step_ = step;
+    error_ = error;
+    HostLineCalls = RealLineCalls();
+    HostLineCalls.flock = [](int fd, int operation) {
+      return Refused(ClaimStep::kLock, operation & LOCK_EX) ? -1 : ::flock(fd, operation);
+    };
+    HostLineCalls.ioctl = [](int fd, unsigned long request, void* argument) {
+      return Refused(ClaimStep::kExclusive, request == TIOCEXCL)
+                 ? -1
+                 : RealLineCalls().ioctl(fd, request, argument);
+    };
+    HostLineCalls.tcgetattr = [](int fd, termios* settings) {
+      return Refused(ClaimStep::kReadSettings, true) ? -1 : ::tcgetattr(fd, settings);
+    };
+    HostLineCalls.tcsetattr = [](int fd, int when, const termios* settings) {
+      return Refused(ClaimStep::kSetSettings, true) ? -1 : ::tcsetattr(fd, when, settings);
+    };
+  }
+  ~ClaimFault() { HostLineCalls = RealLineCalls(); }
+  ClaimFault(const ClaimFault&) = delete;
+  ClaimFault& operator=(const ClaimFault&) = delete;
+
+ private:
+  static bool Refused(ClaimStep step, bool applies) {
+    if (step != step_ || !applies) return false;
+    errno = error_;
+    return true;
+  }
+  static inline ClaimStep step_ = ClaimStep::kLock;
+  static inline int error_ = 0;
+};
+
+int OpenDescriptors() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// A tty whose claiming the system refuses at any step: the open fails with
+// the path and the system's reason, and the port is left as it was found:
+// no descriptor, no lock, not exclusive, its settings unchanged; the next
+// open claims it.
+TEST(HostLineCalls, ATtyRefusedAtAnyStepOfItsClaimIsLeftAsItWas) {
+  const struct {
+    const char* what;
+    ClaimStep step;
+    int error;
+    int reported;  // the error the reason names
+  } cases[] = {
+      {"the lock is held by another program", ClaimStep::kLock, EWOULDBLOCK, EBUSY},
+      {"the lock cannot be taken", ClaimStep::kLock, ENOLCK, ENOLCK},
+      {"the exclusive mode is refused", ClaimStep::kExclusive, EPERM, EPERM},
+      {"the settings cannot be read", ClaimStep::kReadSettings, EIO, EIO},
+      {"the settings are refused", ClaimStep::kSetSettings, EINVAL, EINVAL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const termios before = pty.SlaveSettings();
+    const int descriptors = OpenDescriptors();
+    {
+      ClaimFault fault(c.step, c.error);
+      TtySerialDevice device(pty.slave_path());
+      std::string reason;
+      EXPECT_FALSE(device.Open(reason));
+      EXPECT_EQ(reason, pty.slave_path() + ": " + std::strerror(c.reported));
+      EXPECT_FALSE(device.IsOpen());
+      EXPECT_EQ(device.WaitDescriptor(), -1);
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "a descriptor was left open";
+    int exclusive = -1;
+    ASSERT_EQ(ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "left in exclusive mode";
+    const termios after = pty.SlaveSettings();
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    TtySerialDevice again(pty.slave_path());
+    std::string reason;
+    EXPECT_TRUE(again.Open(reason)) << reason;
+  }
+  // Nothing stays behind a refused claim, however many there are.
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  for (int i = 0; i < 20; ++i) {
+    ClaimFault fault(ClaimStep::kSetSettings, EIO);
+    TtySerialDevice refused(pty.slave_path());
+    std::string reason;
+    EXPECT_FALSE(refused.Open(reason));
+  }
+  TtySerialDevice claimed(pty.slave_path());
+  std::string reason;
+  EXPECT_TRUE(claimed.Open(reason)) << reason;
+}
+
+// While it lives, the line call table makes a TCP connection's start fail
+// the way one of `Way` says and passes everything else on; it counts the
+// connection attempts.
+class ConnectFault {
+ public:
+  enum class Way {
+    kUnknownName,       // the name is not known (getaddrinfo: EAI_NONAME)
+    kNoNameServer,      // the lookup cannot be made now (EAI_AGAIN)
+    kNoSocket,          // socket(): EMFILE
+    kUnreachable,       // connect(): ENETUNREACH at once
+    kFoundUnreachable,  // connect() goes on, then the socket's error is EHOSTUNREACH
+    kNoAnswer,          // connect() goes on and nothing ever answers
+  };
+  explicit ConnectFault(Way way) {
+    way_ = way;
+    attempts_ = 0;
+    HostLineCalls = RealLineCalls();
+    HostLineCalls.getaddrinfo = [](const char* host, const char* service, const addrinfo* hints,
+                                   addrinfo** found) {
+      if (way_ == Way::kUnknownName) return EAI_NONAME;
+      if (way_ == Way::kNoNameServer) return EAI_AGAIN;
+      return ::getaddrinfo(host, service, hints, found);
+    };
+    HostLineCalls.socket = [](int domain, int type, int protocol) {
+      if (way_ != Way::kNoSocket) return ::socket(domain, type, protocol);
+      errno = EMFILE;
+      return -1;
+    };
+    HostLineCalls.connect = [](int fd, const sockaddr* address, socklen_t length) {
+      ++attempts_;
+      if (way_ == Way::kUnreachable) {
+        errno = ENETUNREACH;
+        return -1;
+      }
+      if (way_ == Way::kFoundUnreachable || way_ == Way::kNoAnswer) {
+        errno = EINPROGRESS;
+        return -1;
+      }
+      return ::connect(fd, address, length);
+    };
+    // The attempt in progress: ready at once with its error, or silent for
+    // as long as the caller waits.
+    HostLineCalls.poll = [](pollfd* entries, nfds_t count, int timeout) {
+      if (way_ == Way::kFoundUnreachable) {
+        entries[0].revents = POLLOUT | POLLERR;
+        return 1;
+      }
+      if (way_ == Way::kNoAnswer) {
+        ::poll(nullptr, 0, timeout);
+        entries[0].revents = 0;
+        return 0;
+      }
+      return ::poll(entries, count, timeout);
+    };
+    HostLineCalls.getsockopt = [](int fd, int level, int name, void* value, socklen_t* length) {
+      if (way_ != Way::kFoundUnreachable || name != SO_ERROR) {
+        return ::getsockopt(fd, level, name, value, length);
+      }
+      *static_cast<int*>(value) = EHOSTUNREACH;
+      return 0;
+    };
+  }
+  ~ConnectFault() { HostLineCalls = RealLineCalls(); }
+  ConnectFault(const ConnectFault&) = delete;
+  ConnectFault& operator=(const ConnectFault&) = delete;
+
+  int Attempts() const { return attempts_; }
+
+ private:
+  static inline Way way_ = Way::kUnknownName;
+  static inline int attempts_ = 0;
+};
+
+// A server that cannot be found or reached when the program first touches
+// the port leaves the port without hardware: the open fails with the
+// address and the reason in words, within the connection's bound, holding
+// no descriptor, and later transmissions start no connection.
+TEST(HostLineCalls, ATcpServerThatCannotBeFoundOrReachedSaysWhy) {
+  using Way = ConnectFault::Way;
+  const struct {
+    const char* what;
+    Way way;
+    std::string reason;  // after "tcp:ADDRESS: "
+  } cases[] = {
+      {"the host's name is not known", Way::kUnknownName, gai_strerror(EAI_NONAME)},
+      {"no name server answers", Way::kNoNameServer, gai_strerror(EAI_AGAIN)},
+      {"no socket to be had", Way::kNoSocket, std::strerror(EMFILE)},
+      {"the network is unreachable", Way::kUnreachable, std::strerror(ENETUNREACH)},
+      {"the host turns out unreachable", Way::kFoundUnreachable, std::strerror(EHOSTUNREACH)},
+      {"nothing answers within the bound", Way::kNoAnswer, std::strerror(ETIMEDOUT)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackServer server;  // there, but never reached
+    const int descriptors = OpenDescriptors();
+    ConnectFault fault(c.way);
+    TcpSerialDevice device(server.Address());
+    std::string reason;
+    EXPECT_FALSE(device.Open(reason));
+    EXPECT_EQ(reason, "tcp:" + server.Address() + ": " + c.reason);
+    EXPECT_FALSE(device.Connected());
+    EXPECT_EQ(device.WaitDescriptor(), -1);
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "a descriptor was left open";
+    const int attempts = fault.Attempts();
+    EXPECT_LE(attempts, 1);
+    device.Transmit('H', 10 * kSecond);
+    device.MoveBytes(0, 10 * kSecond);
+    EXPECT_EQ(fault.Attempts(), attempts) << "a port without hardware makes no connection";
+    EXPECT_TRUE(device.Drained());
+  }
 }
 
 }  // namespace

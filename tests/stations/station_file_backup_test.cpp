@@ -10,10 +10,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/exit_notes.h"
+#include "platform/host/file_calls.h"
+#include "tests/platform/host_file_faults.h"
 #include "stations/station_file.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/support/special_files.h"
@@ -294,6 +297,158 @@ TEST_F(StationFileBackupTest, EachFailureIsNotedOnceWithTheFileAndWhy) {
     platform::ClearExitNotes();
     c.act();
     EXPECT_EQ(Notes(), Strings{path + c.note});
+  }
+}
+
+}  // namespace
+}  // namespace stations
+
+namespace stations {
+namespace {
+
+// The host's reads of files fail while one lives: the `number`-th read from
+// now on fails with `error`, or, with `number` 0, every read does. The
+// host's own read is back when it is destroyed.
+class HostReadFault {
+ public:
+  HostReadFault(int number, int error) {
+    number_ = number;
+    error_ = error;
+    reads_ = 0;
+    HostFileCalls().read = [](int fd, void* buffer, std::size_t count) -> ssize_t {
+      ++reads_;
+      if (number_ == 0 || reads_ == number_) {
+        errno = error_;
+        return -1;
+      }
+      return platform::RealFileCalls().read(fd, buffer, count);
+    };
+  }
+  ~HostReadFault() { HostFileCalls().read = platform::RealFileCalls().read; }
+  HostReadFault(const HostReadFault&) = delete;
+  HostReadFault& operator=(const HostReadFault&) = delete;
+
+ private:
+  static platform::FileCalls& HostFileCalls() { return platform::HostFileCalls; }
+  static inline int number_ = 0;
+  static inline int error_ = 0;
+  static inline int reads_ = 0;
+};
+
+// The close of a NAME.bak fails with EIO (after closing it, as close does).
+int CloseFailingForBackups(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char target[4096];
+  const ssize_t n = readlink(link, target, sizeof target - 1);
+  const bool backup = n > 4 && std::string(target, static_cast<std::size_t>(n)).ends_with(".bak");
+  const int result = platform::RealFileCalls().close(fd);
+  if (!backup) return result;
+  errno = EIO;
+  return -1;
+}
+
+class BackupFailureTest : public StationFileBackupTest {
+ protected:
+  // An empty directory, nothing read or written by this run, no notes.
+  void StartAfresh() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    ForgetStationFiles();
+    platform::ClearExitNotes();
+    platform::TheConsole().Reset();
+  }
+};
+
+// The copy of a file this run never had, kept before a save over it, fails
+// to be written: the save does not happen, the file stays as it was, no
+// part of a copy is left beside it, and the message and the note say why.
+// Once the copy can be written, the next save keeps it and goes on.
+TEST_F(BackupFailureTest, ACopyThatCannotBeWrittenStopsTheSaveAndLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    std::function<void(kestrel_test::HostFileFaults&)> fault;
+    bool read_fails;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a write of the copy fails",
+       [](kestrel_test::HostFileFaults& f) { f.Fail(kestrel_test::HostStep::kWrite, 1, EIO); }, false,
+       "write fault"},
+      {"the disk fills during the copy", [](kestrel_test::HostFileFaults& f) { f.disk_space = 4000; },
+       false, "disk full"},
+      {"the copy cannot be made lasting",
+       [](kestrel_test::HostFileFaults& f) { f.Fail(kestrel_test::HostStep::kSyncFile, 1, EIO); }, false,
+       "write fault"},
+      {"the copy's close fails",
+       [](kestrel_test::HostFileFaults&) { platform::HostFileCalls.close = CloseFailingForBackups; },
+       false, "write fault"},
+      {"the file to be copied cannot be read", [](kestrel_test::HostFileFaults&) {}, true,
+       "read fault"},
+  };
+  const Bytes thirty = FileOf(Strings(30, "Thirty"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAfresh();
+    WriteBytes(path, thirty);
+    {
+      kestrel_test::HostFileFaults faults;
+      c.fault(faults);
+      std::optional<HostReadFault> reads;
+      if (c.read_fails) reads.emplace(0, EIO);
+      Save({"New"});
+    }
+    EXPECT_TRUE(StationsSaveFailed);
+    EXPECT_EQ(ConsoleLines(), Strings{"Error Storing Stream"});
+    EXPECT_EQ(Notes(), Strings{path +
+                               ": could not be saved: no copy of the file it would replace "
+                               "could be kept (" +
+                               c.why + ")"});
+    EXPECT_EQ(ReadBytes(path), thirty) << "the file was saved over";
+    EXPECT_EQ(DirectoryNames(), Strings{"STATIONS.STM"}) << "a part of the copy is left";
+
+    platform::ClearExitNotes();
+    Save({"New"});
+    EXPECT_FALSE(StationsSaveFailed);
+    EXPECT_EQ(ReadBytes(path + ".bak"), thirty);
+    EXPECT_EQ(ReadBytes(path).size(), 951u);
+  }
+}
+
+// A station file the host cannot read: "Error Retrieving File", an empty
+// list, and a note of where; a read interrupted by a signal is made again.
+TEST_F(BackupFailureTest, AReadErrorOfTheHostEmptiesTheListAndANoteSaysWhere) {
+  const struct {
+    const char* what;
+    int stations;
+    int failing_read;
+    int error;
+    std::size_t loaded;
+    const char* note;  // after the path; "" for none
+  } cases[] = {
+      {"the first read fails", 30, 1, EIO, 0,
+       ": could not be read: read error (read fault) in record 1 at byte 0"},
+      {"a read past the host's first block fails", 100, 2, EIO, 0,
+       ": could not be read: read error (read fault) in record 70 at byte 65536"},
+      {"an interrupted first read", 30, 1, EINTR, 30, ""},
+      {"an interrupted read past the first block", 100, 2, EINTR, 100, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAfresh();
+    WriteBytes(path, FileOf(Strings(static_cast<std::size_t>(c.stations), "Many")));
+    {
+      HostReadFault reads(c.failing_read, c.error);
+      Load();
+    }
+    EXPECT_EQ(static_cast<std::size_t>(StationList.Count()), c.loaded);
+    if (c.note[0] == '\0') {
+      EXPECT_TRUE(ConsoleLines().empty());
+      EXPECT_TRUE(Notes().empty());
+    } else {
+      EXPECT_EQ(ConsoleLines(), Strings{"Error Retrieving File"});
+      EXPECT_EQ(Notes(), Strings{path + c.note});
+    }
   }
 }
 

@@ -90,6 +90,9 @@ bool PtyProgram::Start(const std::function<int()>& body, const PtyProgramSetup& 
   if (setup.line_locked && flock(line_slave_, LOCK_EX | LOCK_NB) != 0) return false;
   Resize(setup.rows, setup.columns);
   const std::map<std::string, const char*> environment = WantedEnvironment(setup, line_path_);
+  // Read before the program can change them.
+  tcgetattr(terminal_slave_, &terminal_at_start_);
+  if (line_slave_ >= 0) tcgetattr(line_slave_, &line_at_start_);
 
   child_ = fork();
   if (child_ < 0) return false;

@@ -83,6 +83,10 @@ class PtyProgram {
   const std::string& LineOutput() const { return line_output_; }
   termios TerminalSettings() const;
   termios LineSettings() const;
+  // The settings of the terminal and of the serial line as they were made,
+  // before the program started: what it must give back.
+  const termios& TerminalSettingsAtStart() const { return terminal_at_start_; }
+  const termios& LineSettingsAtStart() const { return line_at_start_; }
   int LineSlave() const { return line_slave_; }
   const std::string& LinePath() const { return line_path_; }
 
@@ -93,6 +97,8 @@ class PtyProgram {
   int terminal_master_ = -1;
   int terminal_slave_ = -1;   // closed when the program has ended
   termios terminal_after_{};  // the terminal's settings when the program ended
+  termios terminal_at_start_{};
+  termios line_at_start_{};
   bool terminal_ended_ = false;
   int line_master_ = -1;
   int line_slave_ = -1;
