@@ -49,7 +49,8 @@ std::unique_ptr<platform::SerialDevice> DeviceForCard(int index) {
   if (name == "sim") return std::make_unique<platform::SimulatedReceiver>();
   if (name.rfind("tcp:", 0) == 0)
     return std::make_unique<platform::TcpSerialDevice>(name.substr(4));
-  if (platform::IsRigBinding(name)) return platform::MakeRigDevice(name, platform::MakeRigThroughModule);
+  if (platform::IsRigBinding(name))
+    return platform::MakeRigDevice(name, platform::MakeRigThroughModule);
   return std::make_unique<platform::TtySerialDevice>(name);
 }
 

@@ -6,14 +6,15 @@
 
 #include "platform/far_end/hamlib_rig.h"
 
+#pragma GCC visibility push(default)
 extern "C" {
 
-__attribute__((visibility("default"))) int kestrel_hamlib_interface() {
+int kestrel_hamlib_interface() {
   return platform::kHamlibModuleInterface;
 }
 
-__attribute__((visibility("default"))) platform::Rig* kestrel_hamlib_make_rig(
-    int model, const char* device, unsigned speed, const char* name) {
+platform::Rig* kestrel_hamlib_make_rig(int model, const char* device, unsigned speed,
+                                       const char* name) {
   platform::RigBinding binding;
   binding.model = model;
   binding.device = device;
@@ -22,7 +23,9 @@ __attribute__((visibility("default"))) platform::Rig* kestrel_hamlib_make_rig(
 }
 
 }  // extern "C"
+#pragma GCC visibility pop
 
 // The program calls them as the types it looks them up as.
-static_assert(std::is_same_v<decltype(kestrel_hamlib_interface), platform::HamlibInterfaceFunction>);
+static_assert(
+    std::is_same_v<decltype(kestrel_hamlib_interface), platform::HamlibInterfaceFunction>);
 static_assert(std::is_same_v<decltype(kestrel_hamlib_make_rig), platform::HamlibMakeRigFunction>);

@@ -27,7 +27,6 @@ inline constexpr const char* kHamlibInterfaceEntry = "kestrel_hamlib_interface";
 inline constexpr const char* kHamlibMakeRigEntry = "kestrel_hamlib_make_rig";
 
 using HamlibInterfaceFunction = int();
-using HamlibMakeRigFunction = Rig*(int model, const char* device, unsigned speed,
-                                   const char* name);
+using HamlibMakeRigFunction = Rig*(int model, const char* device, unsigned speed, const char* name);
 
 }  // namespace platform

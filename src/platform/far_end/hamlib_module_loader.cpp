@@ -75,8 +75,9 @@ HamlibMakeRigFunction* FindHamlibModule(std::string& reason) {
 
 std::vector<std::string> HamlibModulePlaces(const std::string& directory) {
   const std::filesystem::path program_directory(directory);
-  return {(program_directory / kModuleFile).lexically_normal().string(),
-          (program_directory / kModuleDirectoryFromProgram / kModuleFile).lexically_normal().string()};
+  return {
+      (program_directory / kModuleFile).lexically_normal().string(),
+      (program_directory / kModuleDirectoryFromProgram / kModuleFile).lexically_normal().string()};
 }
 
 HamlibMakeRigFunction* LoadHamlibModule(const std::string& path, std::string& reason) {
@@ -100,9 +101,8 @@ HamlibMakeRigFunction* LoadHamlibModule(const std::string& path, std::string& re
   }
   const int found = interface_number();
   if (found != kHamlibModuleInterface) {
-    reason = cannot + path + " is of another build of Kestrel (interface " +
-             std::to_string(found) + "; this program's is " +
-             std::to_string(kHamlibModuleInterface) + ")";
+    reason = cannot + path + " is of another build of Kestrel (interface " + std::to_string(found) +
+             "; this program's is " + std::to_string(kHamlibModuleInterface) + ")";
     dlclose(module);
     return nullptr;
   }
@@ -113,7 +113,8 @@ std::unique_ptr<Rig> MakeRigThroughModule(const RigBinding& binding, const std::
   std::string reason;
   HamlibMakeRigFunction* make_rig = FindHamlibModule(reason);
   if (make_rig == nullptr) return std::make_unique<AbsentRig>(name + ": " + reason);
-  return std::unique_ptr<Rig>(make_rig(binding.model, binding.device.c_str(), binding.speed, name.c_str()));
+  return std::unique_ptr<Rig>(
+      make_rig(binding.model, binding.device.c_str(), binding.speed, name.c_str()));
 }
 
 }  // namespace platform

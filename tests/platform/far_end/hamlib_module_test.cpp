@@ -4,8 +4,6 @@
 // build is refused, with a reason a listener can act on; and a port bound
 // to a Hamlib rig whose module is not where the program looks has no
 // hardware and says so.
-#include "platform/far_end/hamlib_module_loader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/far_end/hamlib_module_loader.h"
 #include "tests/platform/far_end/bursts.h"
 #include "tests/support/temporary_directory.h"
 
