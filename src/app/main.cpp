@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/exit_notes.h"
 #include "platform/far_end/hamlib_binding.h"
+#include "platform/far_end/hamlib_module_loader.h"
 #include "platform/far_end/sim_receiver.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
@@ -38,8 +39,8 @@ namespace {
 // What is at the far end of the card at `kUartBases[index]`: the device named
 // by KESTREL_COM1 to KESTREL_COM4, by default the host's first four serial
 // ports; "tcp:HOST:PORT" is a raw TCP serial server, "hamlib:MODEL:DEVICE[:SPEED]"
-// and "rigctld:HOST[:PORT]" a rig driven through Hamlib. Null for "none": no
-// card at that address.
+// and "rigctld:HOST[:PORT]" a rig driven through Hamlib, whose module is loaded
+// when the port is opened. Null for "none": no card at that address.
 std::unique_ptr<platform::SerialDevice> DeviceForCard(int index) {
   const std::string variable = "KESTREL_COM" + std::to_string(index + 1);
   const char* value = std::getenv(variable.c_str());
@@ -48,7 +49,8 @@ std::unique_ptr<platform::SerialDevice> DeviceForCard(int index) {
   if (name == "sim") return std::make_unique<platform::SimulatedReceiver>();
   if (name.rfind("tcp:", 0) == 0)
     return std::make_unique<platform::TcpSerialDevice>(name.substr(4));
-  if (platform::IsRigBinding(name)) return platform::MakeRigDevice(name);
+  if (platform::IsRigBinding(name))
+    return platform::MakeRigDevice(name, platform::MakeRigThroughModule);
   return std::make_unique<platform::TtySerialDevice>(name);
 }
 

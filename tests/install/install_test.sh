@@ -26,6 +26,12 @@ for f in bin/kestrel bin/kestrel-stm share/man/man1/kestrel.1 share/man/man1/kes
   [ -e "$root/$f" ] || fail "not installed: $f"
 done
 [ -x "$root/bin/kestrel" ] && [ -x "$root/bin/kestrel-stm" ] || fail "programs not executable"
+# The Hamlib module goes into the library directory, never beside the
+# programs, and the installed program starts without libhamlib.
+module=$(find "$root" -name kestrel-hamlib.so)
+[ -n "$module" ] || fail "not installed: the Hamlib module kestrel-hamlib.so"
+[[ $module == "$root"/lib*/kestrel/kestrel-hamlib.so ]] || fail "the Hamlib module is at $module"
+ldd "$root/bin/kestrel" | grep -q libhamlib && fail "the installed kestrel is linked with libhamlib"
 
 # The installed tool reads the installed sample file.
 "$root/bin/kestrel-stm" check "$root/share/kestrel/STATIONS.STM" | grep -q "reads correctly" ||
@@ -53,4 +59,26 @@ tmux_ send-keys -t "$pane" n
 wait_for "30 Stations"
 tmux_ send-keys -t "$pane" Escape
 exit_kestrel
+
+# A port bound to a Hamlib rig: the program finds the module where it was
+# installed, seen from its own place, so the tree still works moved whole;
+# a rig on a missing device is then a port without hardware with Hamlib's
+# own reason on stderr after the terminal is given back.
+moved="$stage/moved"
+mv "$root" "$moved"
+build="$moved/bin"
+# Whether the pane shows the text, its lines joined where the pane wrapped them.
+joined_shows() { [[ $(tmux_ capture-pane -p -J -t "$pane") == *"$1"* ]]; }
+hamlib_run() {
+  type_kestrel 25 "$1"
+  wait_for "exit code: 1"
+  wait_for "No hardware for port 1"
+  poll joined_shows "kestrel: $1: $2" || fail "stderr did not say: kestrel: $1: $2"
+  tmux_ kill-session -t "$pane"
+}
+hamlib_run hamlib:3073:/nonexistent/ttyUSB9 \
+  "IO error (serial_open: Unable to open /nonexistent/ttyUSB9 - No such file or directory)"
+# Without the module the port has no hardware either, and says why.
+rm "${module/#$root/$moved}"
+hamlib_run hamlib:3073:/nonexistent/ttyUSB9 "Hamlib support is not installed"
 echo "PASS"

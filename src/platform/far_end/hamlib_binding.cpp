@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/far_end/hamlib_rig.h"
 #include "platform/far_end/rig_device.h"
 
 namespace platform {
@@ -117,17 +116,12 @@ bool ParseRigBinding(const std::string& value, RigBinding& binding, std::string&
   return false;
 }
 
-std::unique_ptr<SerialDevice> MakeRigDevice(const std::string& value) {
+std::unique_ptr<SerialDevice> MakeRigDevice(const std::string& value, RigMaker make_rig) {
   RigBinding binding;
   std::string reason;
   if (!ParseRigBinding(value, binding, reason)) return std::make_unique<UnusableLine>(reason);
-  HamlibTarget target;
-  target.model = binding.model;
-  target.device = binding.device;
-  target.speed = binding.speed;
-  target.name = value;
   return std::make_unique<RigDevice>(
-      value, [target] { return std::make_unique<HamlibRig>(target); });
+      value, [binding, value, make_rig = std::move(make_rig)] { return make_rig(binding, value); });
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/far_end/hamlib_mapping.h"
 #include "platform/far_end/hamlib_messages.h"
@@ -40,16 +41,6 @@ const char* ModeName(rmode_t mode) {
 }
 
 }  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-// libhamlib 4.5's network model gives its capabilities new tables of tones
-// on every open without freeing the old ones: a rig opened again after its
-// daemon came back leaks them inside the library. The leak checker of a
-// sanitized build is told so; leaks of our own are still reported.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libhamlib.so\n";
-}
-#endif
 
 bool HamlibRig::Open(std::string& reason) {
   if (rig_ != nullptr) return true;
@@ -342,6 +333,15 @@ ReceiverStatus HamlibRig::ReadBack() {
     status.channel = selected_channel_;
   }
   return status;
+}
+
+std::unique_ptr<Rig> MakeHamlibRig(const RigBinding& binding, const std::string& name) {
+  HamlibTarget target;
+  target.model = static_cast<rig_model_t>(binding.model);
+  target.device = binding.device;
+  target.speed = binding.speed;
+  target.name = name;
+  return std::make_unique<HamlibRig>(std::move(target));
 }
 
 }  // namespace platform

@@ -26,10 +26,12 @@
 #include <hamlib/rig.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/far_end/hamlib_binding.h"
 #include "platform/far_end/rig.h"
 
 namespace platform {
@@ -89,5 +91,10 @@ class HamlibRig : public Rig {
   vfo_t vfo_before_memory_ = RIG_VFO_A;
   int reported_bandwidth_ = ReceiverStatus::kUnknown;
 };
+
+// The rig of a KESTREL_COMn binding, closed; `name` is the value as the user
+// wrote it. The Hamlib module makes its rigs so, and tests make them in
+// process (a RigMaker).
+std::unique_ptr<Rig> MakeHamlibRig(const RigBinding& binding, const std::string& name);
 
 }  // namespace platform

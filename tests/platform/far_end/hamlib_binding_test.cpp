@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -66,7 +67,12 @@ TEST(HamlibBinding, ValuesNameTheRigAndItsPort) {
 }
 
 TEST(HamlibBinding, AMalformedValueIsAPortWithoutHardwareThatSaysWhy) {
-  auto device = MakeRigDevice("hamlib:IC7300:/dev/ttyUSB0");
+  // No rig is made for it, so no Hamlib is loaded.
+  auto device = MakeRigDevice("hamlib:IC7300:/dev/ttyUSB0",
+                              [](const RigBinding&, const std::string&) -> std::unique_ptr<Rig> {
+                                ADD_FAILURE() << "a rig was made for a malformed value";
+                                return nullptr;
+                              });
   ASSERT_NE(device, nullptr);
   std::string reason;
   EXPECT_FALSE(device->Open(reason));

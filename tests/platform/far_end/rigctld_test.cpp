@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/far_end/hamlib_binding.h"
+#include "platform/far_end/hamlib_rig.h"
 #include "platform/far_end/rig_device.h"
 #include "tests/platform/far_end/rigctl_peers.h"
 
@@ -25,7 +26,7 @@ constexpr Ticks kCharacter = 8333;  // at 1200 baud 8N1
 // The device for a KESTREL_COM1 value, as the UART drives it.
 class NetworkRig {
  public:
-  explicit NetworkRig(const std::string& value) : device_(MakeRigDevice(value)) {
+  explicit NetworkRig(const std::string& value) : device_(MakeRigDevice(value, MakeHamlibRig)) {
     rig_ = dynamic_cast<RigDevice*>(device_.get());
   }
   bool Open(std::string& reason) { return device_->Open(reason); }

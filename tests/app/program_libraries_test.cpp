@@ -1,0 +1,38 @@
+// The built program loads no Hamlib until a port is bound to a Hamlib rig:
+// neither libhamlib nor the libraries it brings (libusb, libindiclient,
+// libnova, libudev) are among the libraries the dynamic loader gives the
+// program at start, while the Hamlib module has libhamlib.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/tools/tool_runner.h"
+
+namespace {
+
+// What `ldd` says the file at `path` is given at start, one library a line.
+std::string LibrariesOf(const std::string& path) {
+  std::string out;
+  FILE* pipe = popen(("ldd " + kestrel_test::Quoted(path) + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << out;
+  return out;
+}
+
+TEST(ProgramLibraries, TheProgramStartsWithoutHamlibAndTheModuleBringsIt) {
+  const std::string program = kestrel_test::ToolPath("kestrel");
+  if (program.empty()) GTEST_SKIP() << "the built program is not found";
+  const std::string libraries = LibrariesOf(program);
+  ASSERT_NE(libraries.find("libncursesw"), std::string::npos) << libraries;
+  for (const char* library : {"libhamlib", "libusb", "libindiclient", "libnova", "libudev"}) {
+    EXPECT_EQ(libraries.find(library), std::string::npos) << library << " in\n" << libraries;
+  }
+  const std::string module = LibrariesOf(KESTREL_HAMLIB_MODULE_PATH);
+  EXPECT_NE(module.find("libhamlib.so"), std::string::npos) << module;
+}
+
+}  // namespace
