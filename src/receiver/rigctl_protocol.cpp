@@ -14,7 +14,7 @@ namespace {
 
 // ---- The commands served ----
 
-struct CommandSpec {
+struct CommandForm {
   char letter;  // 0: only the long name
   std::string_view name;
   Op op;
@@ -22,7 +22,7 @@ struct CommandSpec {
   int arguments;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandForm kCommands[] = {
     {'f', "get_freq", Op::kGetFreq, true, 0},
     {'F', "set_freq", Op::kSetFreq, true, 1},
     {'m', "get_mode", Op::kGetMode, true, 0},
@@ -45,19 +45,19 @@ constexpr CommandSpec kCommands[] = {
     {'Q', "quit", Op::kQuit, false, 0},
 };
 
-const CommandSpec* FindCommand(std::string_view token) {
-  for (const CommandSpec& spec : kCommands) {
-    if (token.size() == 1 && token[0] == spec.letter) return &spec;
-    if (token.size() == spec.name.size() + 1 && token[0] == '\\' && token.substr(1) == spec.name) {
-      return &spec;
+const CommandForm* FindCommand(std::string_view token) {
+  for (const CommandForm& form : kCommands) {
+    if (token.size() == 1 && token[0] == form.letter) return &form;
+    if (token.size() == form.name.size() + 1 && token[0] == '\\' && token.substr(1) == form.name) {
+      return &form;
     }
   }
   return nullptr;
 }
 
-const CommandSpec& SpecOf(Op op) {
-  for (const CommandSpec& spec : kCommands) {
-    if (spec.op == op) return spec;
+const CommandForm& FormOf(Op op) {
+  for (const CommandForm& form : kCommands) {
+    if (form.op == op) return form;
   }
   return kCommands[0];
 }
@@ -315,16 +315,16 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
         token = tokens[next++];
       }
     }
-    const CommandSpec* spec = FindCommand(token);
-    if (spec == nullptr) {
+    const CommandForm* form = FindCommand(token);
+    if (form == nullptr) {
       // Its arguments cannot be told from commands: the rest of the line goes with it.
       command.op = Op::kUnknown;
       command.status = kNotAvailable;
       commands.push_back(command);
       break;
     }
-    command.op = spec->op;
-    if (spec->takes_vfo && next < tokens.size() &&
+    command.op = form->op;
+    if (form->takes_vfo && next < tokens.size() &&
         (IsOurVfo(tokens[next]) || IsOtherVfo(tokens[next]))) {
       if (!IsOurVfo(tokens[next])) command.status = kNotAvailable;
       Append(command.echo, tokens[next++]);
@@ -332,8 +332,8 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
     std::string_view arguments[2];
     int given = 0;
     // "M ?" asks for the modes and has no passband.
-    const bool mode_query = spec->op == Op::kSetMode && next < tokens.size() && tokens[next] == "?";
-    const int wanted = mode_query ? 1 : spec->arguments;
+    const bool mode_query = form->op == Op::kSetMode && next < tokens.size() && tokens[next] == "?";
+    const int wanted = mode_query ? 1 : form->arguments;
     while (given < wanted && next < tokens.size()) {
       arguments[given] = tokens[next++];
       Append(command.echo, arguments[given]);
@@ -342,7 +342,7 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
     if (given < wanted) {
       command.status = kInvalid;  // an argument is missing
     } else if (command.status == kOk) {
-      switch (spec->op) {
+      switch (form->op) {
         case Op::kSetFreq:
           ReadFrequency(arguments[0], command);
           break;
@@ -520,7 +520,7 @@ class ReplyText {
  public:
   explicit ReplyText(const Command& command) : separator_(command.separator) {
     if (Extended()) {
-      text_ += SpecOf(command.op).name;
+      text_ += FormOf(command.op).name;
       text_ += ':';
       if (!command.echo.empty()) {
         text_ += ' ';

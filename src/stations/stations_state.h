@@ -3,7 +3,7 @@
 // record at every start of the program (freeing the Stations of an earlier
 // run in the same process), so nothing is left over and nothing can be
 // forgotten. The program uses each field by its own name, declared in the
-// header of the part that owns it: StationList, CurrentStation and
+// header of the file that owns it: StationList, CurrentStation and
 // StationsChanged in station_list.h; StationFilePath, StationsLoaded and
 // StationsSaveFailed in station_file.h; StationListOpen in
 // unsaved_stations.h; HourTexts, StartHour and NextHour in
