@@ -111,8 +111,6 @@ class Selector : public Component {
   // Moves the highlight to `cell`, scrolling to keep it in view; the whole
   // content is drawn again when the view moved or `redraw` asks for it.
   void MoveTo(int cell, bool redraw = false);
-  // The view at `top_line` (as far as the content lets it), then the highlight on `cell`.
-  void MoveWithView(int cell, int top_line);
   Outcome Choose(int cell);
   // A left button press on an enterable cell chooses it.
   Outcome HandleMouse();
