@@ -82,10 +82,8 @@ class Selector : public Component {
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // A run goes on from the highlighted cell (the first enterable one at the
-  // first run, unless one was set); Process() runs it.
-
-  // The highlighted cell; -1 when no cell may hold the highlight.
+  // The highlighted cell; -1 when no cell may hold the highlight. A run goes
+  // on from it (the first enterable one at the first run, unless one was set).
   int CurrentCell() const { return current_; }
   // Moves the highlight (shown at once when the selector is); a protected
   // or missing cell is refused.
