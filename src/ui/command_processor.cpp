@@ -88,7 +88,7 @@ Command CommandProcessor::SequenceCommand(platform::KeyCode first, platform::Key
   return Command::kNone;
 }
 
-Command CommandProcessor::GetCommand(platform::KeyCode& key) {
+Command CommandProcessor::Next(platform::KeyCode& key) {
   key = reader_();
   Command command;
   if (StartsSequence(key)) {

@@ -41,8 +41,7 @@ class CommandProcessor : public CommandSource {
   // Reads one key through the reader (and, after the first key of a
   // two-key sequence, the second) and gives its command; `key` is the key
   // that completed it.
-  Command GetCommand(platform::KeyCode& key);
-  Command Next(platform::KeyCode& key) override { return GetCommand(key); }
+  Command Next(platform::KeyCode& key) override;
   // The command of a single key, without reading (the first key of a
   // sequence gives kNone here).
   Command CommandOf(platform::KeyCode key) const;

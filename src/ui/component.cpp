@@ -2,8 +2,8 @@
 
 namespace ui {
 
-Command Component::Process() {
-  return Run(*this, commands_);
+void Component::Process() {
+  Run(*this, commands_);
 }
 
 Command Run(Component& component, CommandSource& commands) {

@@ -49,9 +49,8 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  // Runs on the component's own command processor until the run ends;
-  // gives the ending command.
-  Command Process();
+  // Runs on the component's own command processor until the run ends.
+  void Process();
   // The command the last run ended with; kNone during a run.
   Command LastCommand() const { return last_command_; }
   // A command handled at once, before the next one is read.

@@ -57,10 +57,8 @@ class DialogBox : public Component {
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // A run goes on from the current control (the first, at the first run);
-  // Process() runs it.
-
-  // The selected control, by the order the controls were added.
+  // The selected control, by the order the controls were added; a run goes
+  // on from it (the first, at the first run).
   int CurrentControl() const { return current_; }
   void SetCurrentControl(int control);
 

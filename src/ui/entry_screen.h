@@ -115,11 +115,9 @@ class EntryScreen : public Component {
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // A run goes on from the current field (unless one was set, the first one
-  // that is not protected, at the first run); Process() runs it.
-
   // The field holding the cursor (the one just left, in the hook); -1 when
-  // the screen has no field the cursor may stop on.
+  // the screen has no field the cursor may stop on. A run goes on from it
+  // (unless one was set, the first one that is not protected, at the first run).
   int CurrentField() const { return current_; }
   void SetCurrentField(int field);
   bool FieldChanged() const { return visit_changed_; }

@@ -40,13 +40,16 @@ int FieldEditor::PreviousEditable(int from) const {
 
 bool FieldEditor::Type(std::uint8_t ch, bool insert, bool& filled) {
   filled = false;
-  if (insert && !field_->HasLiterals() && text_.back() != ' ') {
+  // Insert mode shifts the rest of the field right, except in a field with
+  // literals (a date's "/"), where a typed character always overtypes.
+  const bool shifts = insert && !field_->HasLiterals();
+  if (shifts && text_.back() != ' ') {
     // Nothing may fall off the end; a number takes room in front instead.
     return field_->IsNumber() && InsertInFront(ch, filled);
   }
   if (cursor_ >= field_->Width() || !field_->Accepts(cursor_, ch)) return false;
   const std::size_t at = static_cast<std::size_t>(cursor_);
-  if (insert && !field_->HasLiterals()) {
+  if (shifts) {
     text_.pop_back();
     text_.insert(at, 1, static_cast<char>(ch));
   } else {

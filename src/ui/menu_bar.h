@@ -72,8 +72,7 @@ class MenuBar : public Component {
   void Erase();
   bool IsShown() const { return bar_.window().IsShown(); }
 
-  // A run goes on until an item is chosen or Esc is pressed on the bar;
-  // Process() runs it. The chosen item's code, 0 after quit.
+  // The code of the item the last run chose; 0 after quit.
   std::uint32_t ChosenCode() const { return chosen_code_; }
 
   // Where the menu stands: the current bar item, the open pull-down's owner.

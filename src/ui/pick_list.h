@@ -106,8 +106,6 @@ class PickList : public Component {
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // A run draws the list when it is not shown; Process() runs it.
-
   // The item chosen by the run that ended with select and its text; -1 and
   // "" after any other ending.
   int ChosenItem() const { return chosen_item_; }

@@ -118,10 +118,6 @@ void Selector::MoveTo(int cell, bool redraw) {
   if (current_ >= 0) DrawCell(current_);
 }
 
-void Selector::MoveWithView(int cell, int top_line) {
-  MoveTo(cell, view_->ScrollTo(top_line));
-}
-
 Outcome Selector::Choose(int cell) {
   return choice_ ? choice_(*this, cell) : Outcome::GoOn();
 }
@@ -158,11 +154,8 @@ Outcome Selector::Handle(Command command, platform::KeyCode) {
       // unbound keys do nothing here.
       CellMove move;
       if (!layout_.MoveFor(command, current_, wrap_, *view_, move)) break;
-      if (move.moves_view) {
-        MoveWithView(move.cell, move.top_line);
-      } else {
-        MoveTo(move.cell);
-      }
+      // A move that sets the view scrolls it first; a scrolled view is drawn afresh.
+      MoveTo(move.cell, move.moves_view && view_->ScrollTo(move.top_line));
       break;
     }
   }

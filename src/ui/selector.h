@@ -82,10 +82,8 @@ class Selector : public Component {
   void Erase() { window_->Erase(); }
   bool IsShown() const { return window_->IsShown(); }
 
-  // A run goes on from the highlighted cell (the first enterable one at the
-  // first run, unless one was set); Process() runs it.
-
-  // The highlighted cell; -1 when no cell may hold the highlight.
+  // The highlighted cell; -1 when no cell may hold the highlight. A run goes
+  // on from it (the first enterable one at the first run, unless one was set).
   int CurrentCell() const { return current_; }
   // Moves the highlight (shown at once when the selector is); a protected
   // or missing cell is refused.
@@ -111,8 +109,6 @@ class Selector : public Component {
   // Moves the highlight to `cell`, scrolling to keep it in view; the whole
   // content is drawn again when the view moved or `redraw` asks for it.
   void MoveTo(int cell, bool redraw = false);
-  // The view at `top_line` (as far as the content lets it), then the highlight on `cell`.
-  void MoveWithView(int cell, int top_line);
   Outcome Choose(int cell);
   // A left button press on an enterable cell chooses it.
   Outcome HandleMouse();

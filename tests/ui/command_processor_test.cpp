@@ -35,7 +35,7 @@ class CommandProcessorTest : public UiTest {
   Command Read(ui::CommandProcessor& processor, std::vector<KeyCode> keys) {
     for (KeyCode k : keys) pc.Key(k);
     KeyCode got = 0;
-    const Command command = processor.GetCommand(got);
+    const Command command = processor.Next(got);
     EXPECT_TRUE(pc.script.empty()) << "keys left unread";
     pc.script.clear();
     return command;
@@ -149,7 +149,7 @@ TEST_F(CommandProcessorTest, AReplacedReaderSuppliesBothKeysOfASequence) {
   replaced_keys = {CtrlKey('k'), KeyOfChar('d')};
   ui::EntryCommands.SetKeyReader(ReplacedReader);
   KeyCode got = 0;
-  EXPECT_EQ(ui::EntryCommands.GetCommand(got), Command::kDone);
+  EXPECT_EQ(ui::EntryCommands.Next(got), Command::kDone);
   EXPECT_EQ(got, KeyOfChar('d'));
   EXPECT_EQ(ui::EntryCommands.LastCommand(), Command::kDone);
   EXPECT_TRUE(replaced_keys.empty());
@@ -166,12 +166,12 @@ TEST_F(CommandProcessorTest, EnablingTheMouseResetsTheReaderAndDeliversButtons) 
   pc.Click(platform::MouseEvent{platform::MouseEvent::kRight, 1, 1});
   pc.Click(platform::MouseEvent{platform::MouseEvent::kBoth, 2, 2});
   KeyCode got = 0;
-  EXPECT_EQ(ui::DialogCommands.GetCommand(got), Command::kMouseChoice);
+  EXPECT_EQ(ui::DialogCommands.Next(got), Command::kMouseChoice);
   EXPECT_EQ(got, key::kMouseLeft);
   EXPECT_EQ(ui::LastMouseCell().row, 7);
   EXPECT_EQ(ui::LastMouseCell().column, 12);
-  EXPECT_EQ(ui::DialogCommands.GetCommand(got), Command::kQuit);
-  EXPECT_EQ(ui::DialogCommands.GetCommand(got), Command::kHelp);
+  EXPECT_EQ(ui::DialogCommands.Next(got), Command::kQuit);
+  EXPECT_EQ(ui::DialogCommands.Next(got), Command::kHelp);
   EXPECT_EQ(ui::LastMouseCell().row, 2);
 }
 
