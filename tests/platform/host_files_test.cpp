@@ -399,20 +399,6 @@ TEST_F(HostFilesTest, AFullDiskCutsAWriteShortAndTheRestFails) {
 // ---------------------------------------------------------------------------
 // What is not a regular file, and the temporary files of earlier saves
 
-// What is at a path, enough to tell that nothing replaced or changed it.
-struct Thing {
-  bool present = false;
-  mode_t mode = 0;
-  ino_t inode = 0;
-  dev_t device = 0;
-};
-
-Thing Look(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return {};
-  return {true, st.st_mode, st.st_ino, st.st_rdev};
-}
-
 // A device, a FIFO, a socket or a directory at the path (or at the end of a
 // link) would become a regular file: the replacement is refused before any
 // file is made, and the thing stays as it was.
@@ -426,18 +412,15 @@ TEST_F(HostFilesTest, WhatIsNotARegularFileIsNeverReplaced) {
     }
     const std::string link = dir + "/LINK.STM";
     ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
-    const Thing before = Look(path);
+    const kestrel_test::Thing before = kestrel_test::ThingAt(path);
+    ASSERT_TRUE(before.present);
     for (const std::string& target : {path, link}) {
       EXPECT_EQ(Replace(target, {1, 2, 3}, true), file_status::kNotRegularFile) << target;
       FileInfo info;
       ASSERT_TRUE(files.GetAttributes(target, info));
       EXPECT_NE(info.kind, FileKind::kRegular);
     }
-    const Thing after = Look(path);
-    EXPECT_TRUE(after.present);
-    EXPECT_EQ(after.mode, before.mode);
-    EXPECT_EQ(after.inode, before.inode);
-    EXPECT_EQ(after.device, before.device);
+    EXPECT_EQ(kestrel_test::ThingAt(path), before);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     std::filesystem::remove_all(path);
     std::filesystem::remove(link);
