@@ -38,14 +38,6 @@ class UnsavedStationsExitTest : public kestrel_test::StationsFixture {
     program = kestrel_test::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
   }
-  Strings NamesIn(const std::string& file) {
-    stations::StationListType list;
-    stations::StationFileProblem problem;
-    EXPECT_TRUE(stations::ReadStations(file, list, problem)) << file << ": " << problem.what;
-    Strings names = kestrel_test::Names(list);
-    list.DisposeAll();
-    return names;
-  }
   std::string program;
 };
 
@@ -95,7 +87,7 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
     EXPECT_EQ(ModesLeftOn(run.Output()), "");
 
     const std::string kept = c.read_only ? dir + "/STATIONS-RECOVERED.STM" : path;
-    EXPECT_EQ(NamesIn(kept), (Strings{"Old", "Zed"}));
+    EXPECT_EQ(kestrel_test::StationNamesIn(kept), (Strings{"Old", "Zed"}));
     const std::string said = c.read_only
                                  ? "kestrel: the stations saved in the editor are in " + kept
                                  : "kestrel: the stations saved in the editor were written to " +

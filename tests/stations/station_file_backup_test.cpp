@@ -218,7 +218,8 @@ TEST_F(StationFileBackupTest, ALinkToAStationFileIsFollowed) {
   EXPECT_TRUE(ConsoleLines().empty());
   EXPECT_TRUE(std::filesystem::is_symlink(path));
   EXPECT_EQ(ReadBytes(target).size(), 2u * 947 + 4);
-  EXPECT_EQ(NamesIn(dir + "/real"), Strings{"LIST.STM"}) << "no copy: it was read";
+  EXPECT_EQ(kestrel_test::EntryNamesIn(dir + "/real"), Strings{"LIST.STM"})
+      << "no copy: it was read";
 }
 
 // A FIFO named as a station file would keep the program waiting for a
