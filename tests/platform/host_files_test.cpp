@@ -19,6 +19,7 @@
 #include "platform/host/coverage.h"
 #include "tests/platform/host_file_faults.h"
 #include "tests/stations/station_fixture.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/special_files.h"
 #include "tests/support/temporary_directory.h"
 
@@ -520,9 +521,8 @@ TEST_F(HostFilesTest, AReplacementIsLockedUntilItIsInPlace) {
 }
 
 TEST_F(HostFilesTest, TheStateDirectoryIsMadePrivateUnderXdgStateHomeOrHome) {
-  const char* xdg_before = getenv("XDG_STATE_HOME");
-  const char* home_before = getenv("HOME");
-  const std::string xdg_was = xdg_before ? xdg_before : "", home_was = home_before ? home_before : "";
+  kestrel_test::ScopedEnvironment xdg_state_home("XDG_STATE_HOME", nullptr);
+  kestrel_test::ScopedEnvironment home_variable("HOME", nullptr);
   struct Case {
     const char* xdg;  // null: not set
     const char* home;
@@ -537,16 +537,14 @@ TEST_F(HostFilesTest, TheStateDirectoryIsMadePrivateUnderXdgStateHomeOrHome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    c.xdg ? setenv("XDG_STATE_HOME", c.xdg, 1) : unsetenv("XDG_STATE_HOME");
-    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    xdg_state_home.Set(c.xdg);
+    home_variable.Set(c.home);
     EXPECT_EQ(files.StateDirectory("kestrel"), c.expected);
     if (!c.expected.empty()) {
       EXPECT_TRUE(std::filesystem::is_directory(c.expected));
       EXPECT_EQ(ModeOf(c.expected), 0700u);
     }
   }
-  xdg_before ? setenv("XDG_STATE_HOME", xdg_was.c_str(), 1) : unsetenv("XDG_STATE_HOME");
-  home_before ? setenv("HOME", home_was.c_str(), 1) : unsetenv("HOME");
 }
 
 }  // namespace
