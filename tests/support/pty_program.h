@@ -92,7 +92,6 @@ class PtyProgram {
 
  private:
   void ReadAvailable(int wait_ms);
-  void ReadLine();
 
   int terminal_master_ = -1;
   int terminal_slave_ = -1;   // closed when the program has ended
