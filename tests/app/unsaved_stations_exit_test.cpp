@@ -16,18 +16,18 @@
 #include "stations/station_list.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/terminal_keys.h"
 #include "tests/tools/tool_runner.h"
 
 namespace {
 
+using kestrel_test::kAltE;
+using kestrel_test::kCtrlEnter;
 using kestrel_test::ModesLeftOn;
 using kestrel_test::PtyProgram;
 using kestrel_test::PtyProgramEnd;
-using kestrel_test::PtyProgramSetup;
 using Strings = std::vector<std::string>;
 
-constexpr char kCtrlEnter[] = "\x1b[13;5u";
-constexpr char kAltE[] = {'\x1b', 'e', '\0'};
 // What the display sends last when it gives the terminal back.
 constexpr char kAlternateScreenOff[] = "\x1b[?1049l";
 
@@ -62,13 +62,8 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
     }
     const std::string state = dir + "/state";
 
-    PtyProgramSetup setup;
-    setup.arguments = {"1", "0"};
-    setup.directory = dir;
-    setup.environment = {{"XDG_STATE_HOME", state.c_str()}};
     PtyProgram run;
-    ASSERT_TRUE(run.Start(program, setup));
-    ASSERT_TRUE(run.WaitForOutput("UTC"));
+    ASSERT_TRUE(run.StartAtMainMenu(program, dir, {{"XDG_STATE_HOME", state.c_str()}}));
     std::size_t mark = run.Output().size();
     run.Type(kAltE);
     ASSERT_TRUE(run.WaitForOutput("Add Station", mark));

@@ -129,6 +129,15 @@ bool PtyProgram::Start(const std::function<int()>& body, const PtyProgramSetup& 
   return true;
 }
 
+bool PtyProgram::StartAtMainMenu(const std::string& program, const std::string& directory,
+                                 const std::map<std::string, const char*>& environment) {
+  PtyProgramSetup setup;
+  setup.arguments = {"1", "0"};
+  setup.directory = directory;
+  setup.environment = environment;
+  return Start(program, setup) && WaitForOutput("UTC");
+}
+
 void PtyProgram::ReadAvailable(int wait_ms) {
   pollfd entry{terminal_master_, POLLIN, 0};
   if (poll(&entry, 1, wait_ms) <= 0) return;
