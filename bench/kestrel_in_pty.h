@@ -1,6 +1,8 @@
 // Running the real kestrel as a user meets it, for the measurers: in an
 // 80 x 25 pseudo-terminal (forkpty) whose output is read as it comes and fed
 // to a terminal emulator; and the CPU time a process has used, from /proc.
+// Also what the measurers share around it: a scratch directory of the run's
+// own, the median of a series of figures, and the words of a goal column.
 #pragma once
 
 #include <sys/types.h>
@@ -63,5 +65,31 @@ class Kestrel {
 // /proc/PID/task/*/schedstat, or clock ticks from /proc/PID/stat where that
 // is missing.
 double CpuSeconds(pid_t pid);
+
+// A new directory of the run's own under the system's temporary directory
+// (std::filesystem::temp_directory_path(), so TMPDIR is honoured), named
+// `prefix` and six random characters; removed with everything in it when
+// this goes. path() is empty when no directory could be made.
+class ScratchDirectory {
+ public:
+  explicit ScratchDirectory(const std::string& prefix);
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The middle figure of `values` (of an even count, the upper of the two
+// middle ones); 0 when there is none.
+double Median(std::vector<double> values);
+
+// Whether a goal was met, in the words of the summaries' goal column.
+inline const char* Met(bool met) {
+  return met ? "met" : "NOT met";
+}
 
 }  // namespace bench

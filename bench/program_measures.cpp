@@ -51,6 +51,8 @@ namespace {
 using bench::Clock;
 using bench::CpuSeconds;
 using bench::Kestrel;
+using bench::Median;
+using bench::Met;
 using Seconds = std::chrono::duration<double>;
 
 double MillisecondsSince(Clock::time_point start, Clock::time_point end = Clock::now()) {
@@ -90,19 +92,6 @@ bool MakeStationFile(const std::string& directory, int count) {
   stations::StationFileProblem problem;
   return stations::WriteStations(directory + "/STATIONS.STM", stations::StationList, problem);
 }
-
-// A directory of the run's own under the temporary directory, removed at the end.
-struct ScratchDirectory {
-  explicit ScratchDirectory(const std::string& name)
-      : path((std::filesystem::temp_directory_path() / name).string()) {
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
 
 // The far end of COM1: a pty whose slave the program opens by its path.
 struct SerialLine {
@@ -204,18 +193,15 @@ struct RunFigures {
   double rss_mib = 0;
 };
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 RunFigures MeasureRun(const std::string& program, int stations, double idle_seconds, int moves) {
   RunFigures figures;
   figures.stations = stations;
-  const ScratchDirectory scratch("kestrel-measures-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(stations));
-  const std::string& directory = scratch.path;
+  const bench::ScratchDirectory scratch("kestrel-measures-" + std::to_string(stations));
+  const std::string& directory = scratch.path();
+  if (directory.empty()) {
+    Fail("no scratch directory");
+    return figures;
+  }
   if (!MakeStationFile(directory, stations)) {
     Fail("the station file could not be written");
     return figures;
@@ -305,10 +291,6 @@ RunFigures MeasureRun(const std::string& program, int stations, double idle_seco
     std::printf("RSS with the hour table open: %.1f MiB\n", figures.rss_mib);
   }
   return figures;
-}
-
-const char* Met(bool met) {
-  return met ? "met" : "NOT met";
 }
 
 }  // namespace

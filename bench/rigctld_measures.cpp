@@ -45,6 +45,7 @@ namespace {
 using bench::Clock;
 using bench::CpuSeconds;
 using bench::Kestrel;
+using bench::Met;
 
 double MicrosecondsBetween(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double, std::micro>(end - start).count();
@@ -172,11 +173,7 @@ std::unique_ptr<Kestrel> StartKestrel(const std::string& program, const std::str
 
 struct Latencies {
   std::vector<double> microseconds;  // per request
-  double Median() const {
-    std::vector<double> sorted = microseconds;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
-  }
+  double Median() const { return bench::Median(microseconds); }
   double Quantile(double q) const {
     std::vector<double> sorted = microseconds;
     std::sort(sorted.begin(), sorted.end());
@@ -203,10 +200,6 @@ bool AskFrequencies(int port, int requests, Latencies& latencies, double& total_
   return true;
 }
 
-const char* Met(bool met) {
-  return met ? "met" : "NOT met";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,22 +217,18 @@ int main(int argc, char** argv) {
   }
   signal(SIGPIPE, SIG_IGN);
 
-  char pattern[] = "/tmp/kestrel-rigctld-measures-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (made == nullptr) {
+  const bench::ScratchDirectory scratch("kestrel-rigctld-measures");
+  const std::string& directory = scratch.path();
+  if (directory.empty()) {
     Fail("no scratch directory");
     return 1;
   }
-  const std::string directory = made;
   int kestrel_port = 0;
   std::unique_ptr<Kestrel> kestrel = StartKestrel(program, directory, kestrel_port);
   Rigctld rigctld;
   if (!kestrel) Fail("kestrel did not start with KESTREL_RIGCTLD");
   if (!rigctld.Running()) Fail("rigctld -m 1 did not start (is libhamlib-utils installed?)");
-  if (failed) {
-    std::filesystem::remove_all(directory);
-    return 1;
-  }
+  if (failed) return 1;
   kestrel->Settle(std::chrono::milliseconds(300));
   std::printf("kestrel serves 127.0.0.1:%d, rigctld -m 1 127.0.0.1:%d\n", kestrel_port,
               rigctld.port());
@@ -291,7 +280,6 @@ int main(int argc, char** argv) {
         wall, polls, kestrel_cpu, rigctld_cpu);
   }
   kestrel.reset();
-  std::filesystem::remove_all(directory);
   if (failed) return 1;
 
   std::printf("\n%-48s %12s %12s %s\n", "rigctl server", "kestrel", "rigctld -m 1", "goal");

@@ -20,22 +20,26 @@ struct PlainForm {
 // the blank 0xFF shows), and the punctuation and letters beyond Latin-1
 // that schedules use. Every other character the code page has is its byte.
 constexpr PlainForm kPlainForms[] = {
-    {0x00A0, " "},   {0x00A4, "?"},  {0x00A6, "|"},   {0x00A7, "S"},  {0x00A8, "\""},
-    {0x00A9, "(C)"}, {0x00AD, "-"},  {0x00AE, "(R)"}, {0x00AF, "-"},  {0x00B3, "3"},
-    {0x00B4, "'"},   {0x00B6, "P"},  {0x00B8, ","},   {0x00B9, "1"},  {0x00BE, "3/4"},
-    {0x00C0, "A"},   {0x00C1, "A"},  {0x00C2, "A"},   {0x00C3, "A"},  {0x00C8, "E"},
-    {0x00CA, "E"},   {0x00CB, "E"},  {0x00CC, "I"},   {0x00CD, "I"},  {0x00CE, "I"},
-    {0x00CF, "I"},   {0x00D0, "D"},  {0x00D2, "O"},   {0x00D3, "O"},  {0x00D4, "O"},
-    {0x00D5, "O"},   {0x00D7, "x"},  {0x00D8, "O"},   {0x00D9, "U"},  {0x00DA, "U"},
-    {0x00DB, "U"},   {0x00DD, "Y"},  {0x00DE, "Th"},  {0x00E3, "a"},  {0x00F0, "d"},
-    {0x00F5, "o"},   {0x00F8, "o"},  {0x00FD, "y"},   {0x00FE, "th"}, {0x0132, "IJ"},
-    {0x0133, "ij"},  {0x0152, "OE"}, {0x0153, "oe"},  {0x0218, "S"},  {0x0219, "s"},
-    {0x021A, "T"},   {0x021B, "t"},  {0x02C6, "^"},   {0x02DC, "~"},  {0x2013, "-"},
-    {0x2014, "-"},   {0x2018, "'"},  {0x2019, "'"},   {0x201A, ","},  {0x201C, "\""},
-    {0x201D, "\""},  {0x201E, "\""}, {0x2020, "+"},   {0x2021, "+"},  {0x2022, "\xF9"},
-    {0x2026, "..."}, {0x2030, "%"},  {0x2039, "<"},   {0x203A, ">"},  {0x20AC, "EUR"},
-    {0x2122, "TM"},
+    {0x00A0, " "},   {0x00A4, "?"},  {0x00A6, "|"},   {0x00A7, "S"},   {0x00A8, "\""},
+    {0x00A9, "(C)"}, {0x00AD, "-"},  {0x00AE, "(R)"}, {0x00AF, "-"},   {0x00B3, "3"},
+    {0x00B4, "'"},   {0x00B6, "P"},  {0x00B8, ","},   {0x00B9, "1"},   {0x00BE, "3/4"},
+    {0x00C0, "A"},   {0x00C1, "A"},  {0x00C2, "A"},   {0x00C3, "A"},   {0x00C8, "E"},
+    {0x00CA, "E"},   {0x00CB, "E"},  {0x00CC, "I"},   {0x00CD, "I"},   {0x00CE, "I"},
+    {0x00CF, "I"},   {0x00D0, "D"},  {0x00D2, "O"},   {0x00D3, "O"},   {0x00D4, "O"},
+    {0x00D5, "O"},   {0x00D7, "x"},  {0x00D8, "O"},   {0x00D9, "U"},   {0x00DA, "U"},
+    {0x00DB, "U"},   {0x00DD, "Y"},  {0x00DE, "Th"},  {0x00E3, "a"},   {0x00F0, "d"},
+    {0x00F5, "o"},   {0x00F8, "o"},  {0x00FD, "y"},   {0x00FE, "th"},  {0x0132, "IJ"},
+    {0x0133, "ij"},  {0x0152, "OE"}, {0x0153, "oe"},  {0x0218, "S"},   {0x0219, "s"},
+    {0x021A, "T"},   {0x021B, "t"},  {0x02C6, "^"},   {0x02DC, "~"},   {0x2013, "-"},
+    {0x2014, "-"},   {0x2018, "'"},  {0x2019, "'"},   {0x201A, ","},   {0x201C, "\""},
+    {0x201D, "\""},  {0x201E, "\""}, {0x2020, "+"},   {0x2021, "+"},   {0x2026, "..."},
+    {0x2030, "%"},   {0x2039, "<"},  {0x203A, ">"},   {0x20AC, "EUR"}, {0x2122, "TM"},
 };
+
+// The bullet "•" is the picture of the control byte 0x07, which a name never
+// holds; it takes the glyph that looks like it, the bullet operator "∙".
+constexpr char32_t kBullet = 0x2022;
+constexpr char32_t kBulletOperator = 0x2219;
 
 // U+0100 to U+017F (Latin Extended-A): the base letter of each; the four
 // ligatures are plain forms above.
@@ -87,6 +91,7 @@ void AppendCp437(char32_t c, std::string& out) {
     return;
   }
   if (IsCombiningMark(c)) return;  // the accent of the letter before it
+  if (c == kBullet) c = kBulletOperator;
   const std::optional<std::uint8_t> byte = platform::Cp437ByteOf(c);
   if (byte && IsNameByte(*byte)) {
     out += static_cast<char>(*byte);

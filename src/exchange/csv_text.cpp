@@ -100,8 +100,8 @@ std::string QuotedCsvText(std::string_view text) {
       out += "\"\"";
     } else if (c == '\\') {
       out += "\\\\";
-    } else if (byte >= 0x80 && CharacterOfCp437(byte) != 0) {
-      platform::AppendUtf8(CharacterOfCp437(byte), out);
+    } else if (const char32_t character = CharacterOfCp437(byte); character != 0) {
+      platform::AppendUtf8(character, out);
     } else if (byte < 0x20 || byte >= 0x7F) {
       out += "\\x";
       AppendHexByte(byte, out);

@@ -12,13 +12,13 @@
 #include "stations/station_list.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/terminal_keys.h"
 #include "tests/tools/tool_runner.h"
 
 namespace {
 
 using kestrel_test::PtyProgram;
 using kestrel_test::PtyProgramEnd;
-using kestrel_test::PtyProgramSetup;
 
 class ClickOrderTest : public kestrel_test::StationsFixture {
  protected:
@@ -45,17 +45,13 @@ class ClickOrderTest : public kestrel_test::StationsFixture {
 };
 
 TEST_F(ClickOrderTest, AClickAndTheEnterAfterItInOneReadActInTheirOrder) {
-  PtyProgramSetup setup;
-  setup.arguments = {"1", "0"};
-  setup.directory = dir;
   PtyProgram run;
-  ASSERT_TRUE(run.Start(program, setup));
-  ASSERT_TRUE(run.WaitForOutput("UTC"));
+  ASSERT_TRUE(run.StartAtMainMenu(program, dir));
 
   // Select / by Name, the one Station: its table, the highlight on cell 0
   // (1001.00 at screen column 13 of row 6).
   std::size_t mark = run.Output().size();
-  run.Type("\x1bs");
+  run.Type(kestrel_test::kAltS);
   ASSERT_TRUE(run.WaitForOutput("by ", mark));
   mark = run.Output().size();
   run.Type("n");

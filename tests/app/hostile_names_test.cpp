@@ -16,23 +16,19 @@
 #include "stations/station_list.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/terminal_keys.h"
 #include "tests/tools/tool_runner.h"
 
 namespace {
 
 using kestrel_test::GlyphRuns;
+using kestrel_test::kAltE;
+using kestrel_test::kAltS;
+using kestrel_test::kDown;
+using kestrel_test::kEsc;
 using kestrel_test::PtyProgram;
 using kestrel_test::PtyProgramEnd;
-using kestrel_test::PtyProgramSetup;
 using kestrel_test::UnsafeOutput;
-
-// Esc and Down as a terminal in the kitty keyboard mode sends them: no wait
-// is needed to tell Esc from the start of the next key.
-constexpr char kEsc[] = "\x1b[27u";
-constexpr char kDown[] = "\x1b[B";
-// Alt and a letter: the letter after an ESC.
-constexpr char kAltS[] = {'\x1b', 's', '\0'};
-constexpr char kAltE[] = {'\x1b', 'e', '\0'};
 
 struct HostileStation {
   std::string name;
@@ -81,12 +77,8 @@ class HostileNamesTest : public kestrel_test::StationsFixture {
 };
 
 TEST_F(HostileNamesTest, NamesAndCountriesReachTheTerminalAsGlyphs) {
-  PtyProgramSetup setup;
-  setup.arguments = {"1", "0"};
-  setup.directory = dir;
   PtyProgram run;
-  ASSERT_TRUE(run.Start(program, setup));
-  ASSERT_TRUE(run.WaitForOutput("UTC"));
+  ASSERT_TRUE(run.StartAtMainMenu(program, dir));
 
   // Select / by Name: the pick list of every name.
   std::size_t mark = run.Output().size();

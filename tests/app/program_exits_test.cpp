@@ -21,10 +21,12 @@
 #include "tests/support/pty_program.h"
 #include "tests/support/refused_port.h"
 #include "tests/support/temporary_directory.h"
+#include "tests/support/terminal_keys.h"
 #include "tests/tools/tool_runner.h"
 
 namespace {
 
+using kestrel_test::kAltL;
 using kestrel_test::ModesLeftOn;
 using kestrel_test::PtyProgram;
 using kestrel_test::PtyProgramEnd;
@@ -33,8 +35,6 @@ using kestrel_test::SameSettings;
 
 // The alternate screen's page is what every started display leaves behind.
 constexpr char kAlternateScreenOn[] = "\x1b[?1049h";
-// Alt-L opens the Load menu.
-constexpr char kAltL[] = "\x1bl";
 
 class ProgramExitsTest : public ::testing::Test {
  protected:

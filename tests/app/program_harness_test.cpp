@@ -6,11 +6,11 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 
 #include "platform/keys.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_directory.h"
 
 namespace {
@@ -46,9 +46,7 @@ TEST(ProgramHarnessTest, ChecksThatRanReportNothing) {
 // A temporary directory that cannot be made fails the test, and the
 // program is not run at all.
 TEST(ProgramHarnessTest, NoTemporaryDirectoryFailsInsteadOfRunningElsewhere) {
-  const char* before = getenv("TMPDIR");
-  const std::string was = before != nullptr ? before : "";
-  setenv("TMPDIR", "/nonexistent/kestrel-tmp", 1);
+  const kestrel_test::ScopedEnvironment tmpdir("TMPDIR", "/nonexistent/kestrel-tmp");
   EXPECT_TRUE(kestrel_test::TemporaryDirectory("kestrel-none").path().empty());
   bool ran = false;
   EXPECT_NONFATAL_FAILURE(
@@ -60,11 +58,6 @@ TEST(ProgramHarnessTest, NoTemporaryDirectoryFailsInsteadOfRunningElsewhere) {
       },
       "temporary directories");
   EXPECT_FALSE(ran);
-  if (before != nullptr) {
-    setenv("TMPDIR", was.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
 }
 
 }  // namespace

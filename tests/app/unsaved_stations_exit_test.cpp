@@ -16,18 +16,18 @@
 #include "stations/station_list.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/terminal_keys.h"
 #include "tests/tools/tool_runner.h"
 
 namespace {
 
+using kestrel_test::kAltE;
+using kestrel_test::kCtrlEnter;
 using kestrel_test::ModesLeftOn;
 using kestrel_test::PtyProgram;
 using kestrel_test::PtyProgramEnd;
-using kestrel_test::PtyProgramSetup;
 using Strings = std::vector<std::string>;
 
-constexpr char kCtrlEnter[] = "\x1b[13;5u";
-constexpr char kAltE[] = {'\x1b', 'e', '\0'};
 // What the display sends last when it gives the terminal back.
 constexpr char kAlternateScreenOff[] = "\x1b[?1049l";
 
@@ -37,14 +37,6 @@ class UnsavedStationsExitTest : public kestrel_test::StationsFixture {
     StationsFixture::SetUp();
     program = kestrel_test::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
-  }
-  Strings NamesIn(const std::string& file) {
-    stations::StationListType list;
-    stations::StationFileProblem problem;
-    EXPECT_TRUE(stations::ReadStations(file, list, problem)) << file << ": " << problem.what;
-    Strings names = kestrel_test::Names(list);
-    list.DisposeAll();
-    return names;
   }
   std::string program;
 };
@@ -70,13 +62,8 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
     }
     const std::string state = dir + "/state";
 
-    PtyProgramSetup setup;
-    setup.arguments = {"1", "0"};
-    setup.directory = dir;
-    setup.environment = {{"XDG_STATE_HOME", state.c_str()}};
     PtyProgram run;
-    ASSERT_TRUE(run.Start(program, setup));
-    ASSERT_TRUE(run.WaitForOutput("UTC"));
+    ASSERT_TRUE(run.StartAtMainMenu(program, dir, {{"XDG_STATE_HOME", state.c_str()}}));
     std::size_t mark = run.Output().size();
     run.Type(kAltE);
     ASSERT_TRUE(run.WaitForOutput("Add Station", mark));
@@ -95,7 +82,7 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
     EXPECT_EQ(ModesLeftOn(run.Output()), "");
 
     const std::string kept = c.read_only ? dir + "/STATIONS-RECOVERED.STM" : path;
-    EXPECT_EQ(NamesIn(kept), (Strings{"Old", "Zed"}));
+    EXPECT_EQ(kestrel_test::StationNamesIn(kept), (Strings{"Old", "Zed"}));
     const std::string said = c.read_only
                                  ? "kestrel: the stations saved in the editor are in " + kept
                                  : "kestrel: the stations saved in the editor were written to " +

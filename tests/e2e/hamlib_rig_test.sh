@@ -84,26 +84,13 @@ tmux_ send-keys -t e2e Escape
 wait_gone " UTC "
 
 # Parameters: USB and the narrow passband (the dummy's 1800 Hz in USB).
-tmux_ send-keys -t e2e p
-wait_for " Control Settings "
-wait_for "(•) AM"
-tmux_ send-keys -t e2e Up Up
-wait_for "(•) USB"
-tmux_ send-keys -t e2e Tab Down
-wait_for "(•) Narr"
-tmux_ send-keys -t e2e Enter
-wait_gone " Control Settings "
+set_parameters "(•) AM" "Up Up Tab Down" "(•) USB" "(•) Narr"
 wait_for_status "|Mode USB |Band Narr |"
 expect_rig "USB 1800" m
 
 # FAX, which the dummy rig does not have: nothing changes on the rig, and
 # the status bar keeps saying USB.
-tmux_ send-keys -t e2e p
-wait_for "(•) USB"
-tmux_ send-keys -t e2e Down Down Down Down
-wait_for "(•) FAX"
-tmux_ send-keys -t e2e Enter
-wait_gone " Control Settings "
+set_parameters "(•) USB" "Down Down Down Down" "(•) FAX"
 fill_entry f "$freq" 6000 C-j
 wait_for_status "|Freq   6000.00|Chl 000|    |Mode USB |Band Narr |"
 expect_rig "USB 1800" m

@@ -10,28 +10,15 @@
 start_kestrel
 
 # AM is two below USB; Tab moves on to the bandwidths, Wide is one above Inter.
-tmux_ send-keys -t e2e p
-wait_for " Control Settings "
-wait_for "(•) AM"
-tmux_ send-keys -t e2e Up Up
-wait_for "(•) USB"
-tmux_ send-keys -t e2e Tab Down
-wait_for "(•) Inter"
-tmux_ send-keys -t e2e Enter
+set_parameters "(•) AM" "Up Up Tab Down" "(•) USB" "(•) Inter"
 expect_sent "H0D2B1"
 wait_for_status "|Mode USB |Band Inter|Gain Fast|Att Off|"
-wait_gone " Control Settings "
 
 fill_entry p " Control Settings " Down Escape
 
 # Alt and the hot key T reach the Transmit buttons.
-tmux_ send-keys -t e2e p
-wait_for "(•) No"
-tmux_ send-keys -t e2e M-t Down
-wait_for "(•) Yes"
-tmux_ send-keys -t e2e Enter
+set_parameters "(•) No" "M-t Down" "(•) Yes"
 expect_sent "H1"
-wait_gone " Control Settings "
 wait_for_status "|Mode USB |Band Inter|"
 exit_kestrel
 echo "ok"

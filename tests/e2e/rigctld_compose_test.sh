@@ -50,21 +50,6 @@ wait_for_a_report() {
   fail "A's status bar never showed: $1"
 }
 
-# Parameters on A: the keys given from the choice shown first, the choices
-# they show, confirmed with OK.
-parameters_on_a() {
-  local first=$1 keys=$2
-  shift 2
-  tmux_ send-keys -t a p
-  wait_for " Control Settings "
-  wait_for "$first"
-  # shellcheck disable=SC2086 # the keys are words
-  tmux_ send-keys -t a $keys
-  for shown in "$@"; do wait_for "$shown"; done
-  tmux_ send-keys -t a Enter
-  wait_gone " Control Settings "
-}
-
 # Freq 7120 on A: B's receiver gets B's own tuning, B's status bar shows it
 # and B answers Hamlib's client with it.
 fill_entry f "$freq" 7120 C-j
@@ -74,13 +59,13 @@ poll rig_f_is 7120000 || fail "rigctl f on B says '$(rigctl -m 2 -r "127.0.0.1:$
 wait_for_a_report "|Freq   7120.00|Chl 000|    |Mode AM  |Band Wide |Gain Fast|Att Off|"
 
 # Parameters USB and Narr on A: one mode and passband for B, its Narr.
-parameters_on_a "(•) AM" "Up Up Tab Down Down" "(•) USB" "(•) Narr"
+set_parameters "(•) AM" "Up Up Tab Down Down" "(•) USB" "(•) Narr"
 expect_sent "H0D2B2"
 wait_for_b_status "|Freq   7120.00|Chl 000|    |Mode USB |Band Narr |Gain Fast|Att Off|"
 wait_for_a_report "|Freq   7120.00|Chl 000|    |Mode USB |Band Narr |Gain Fast|Att Off|"
 
 # Gain Slow and Att On on A: B's gain, then its attenuator.
-parameters_on_a "(•) Fast" "Tab Tab Up Tab Down" "(•) Slow" "(•) On "
+set_parameters "(•) Fast" "Tab Tab Up Tab Down" "(•) Slow" "(•) On "
 expect_sent "H0G0"
 expect_sent "H0A1"
 wait_for_b_status "|Mode USB |Band Narr |Gain Slow|Att On |"

@@ -184,6 +184,22 @@ fill_entry() {
   wait_gone "$header"
 }
 
+# Parameters from the menu: waits for the choice shown first, types the keys
+# (words, as tmux send-keys takes them), waits for each choice they show and
+# confirms with OK: set_parameters "(•) AM" "Up Up Tab Down" "(•) USB" "(•) Inter".
+set_parameters() {
+  local first=$1 keys=$2 shown
+  shift 2
+  tmux_ send-keys -t "$pane" p
+  wait_for " Control Settings "
+  wait_for "$first"
+  # shellcheck disable=SC2086 # the keys are words
+  tmux_ send-keys -t "$pane" $keys
+  for shown in "$@"; do wait_for "$shown"; done
+  tmux_ send-keys -t "$pane" Enter
+  wait_gone " Control Settings "
+}
+
 # Leaves Kestrel through Load / Exit and waits for the shell.
 exit_kestrel() {
   tmux_ send-keys -t "$pane" M-l

@@ -24,10 +24,11 @@ TEST(CsvTextTest, EveryByteIsQuotedIntoUtf8TextOrAnEscapeAndReadBack) {
       {"line\nbreak\r", "\"line\\x0Abreak\\x0D\""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(QuotedCsvText(c.text), c.quoted);
+    const std::string quoted = QuotedCsvText(c.text);
+    EXPECT_EQ(quoted, c.quoted);
     std::vector<std::string> fields;
     std::string why;
-    ASSERT_TRUE(SplitCsvLine("1," + QuotedCsvText(c.text) + ",x", fields, why)) << why;
+    ASSERT_TRUE(SplitCsvLine("1," + quoted + ",x", fields, why)) << why;
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[1], c.text);
   }

@@ -74,8 +74,10 @@ class HostFileFaults : public CallFaults<HostStep> {
   HostFileFaults(const HostFileFaults&) = delete;
   HostFileFaults& operator=(const HostFileFaults&) = delete;
 
-  // The `number`-th call of `step` (from 1) fails with `error`. For a write,
-  // an error of 0 means the call returns 0: it takes nothing and says nothing.
+  // The `number`-th call of `step` fails with `error`, counted from 1 since
+  // the table was made (Clear keeps the counts), not from now as the lines'
+  // HostLineFaults::Fail counts. For a write, an error of 0 means the call
+  // returns 0: it takes nothing and says nothing.
   void Fail(HostStep step, int number = 1, int error = EIO) { FailCall(step, number, error); }
   // No faults and no limit; the counts stay.
   void Clear() {

@@ -19,6 +19,7 @@
 #include "platform/host/coverage.h"
 #include "tests/platform/host_file_faults.h"
 #include "tests/stations/station_fixture.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/special_files.h"
 #include "tests/support/temporary_directory.h"
 
@@ -399,20 +400,6 @@ TEST_F(HostFilesTest, AFullDiskCutsAWriteShortAndTheRestFails) {
 // ---------------------------------------------------------------------------
 // What is not a regular file, and the temporary files of earlier saves
 
-// What is at a path, enough to tell that nothing replaced or changed it.
-struct Thing {
-  bool present = false;
-  mode_t mode = 0;
-  ino_t inode = 0;
-  dev_t device = 0;
-};
-
-Thing Look(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return {};
-  return {true, st.st_mode, st.st_ino, st.st_rdev};
-}
-
 // A device, a FIFO, a socket or a directory at the path (or at the end of a
 // link) would become a regular file: the replacement is refused before any
 // file is made, and the thing stays as it was.
@@ -426,18 +413,15 @@ TEST_F(HostFilesTest, WhatIsNotARegularFileIsNeverReplaced) {
     }
     const std::string link = dir + "/LINK.STM";
     ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
-    const Thing before = Look(path);
+    const kestrel_test::Thing before = kestrel_test::ThingAt(path);
+    ASSERT_TRUE(before.present);
     for (const std::string& target : {path, link}) {
       EXPECT_EQ(Replace(target, {1, 2, 3}, true), file_status::kNotRegularFile) << target;
       FileInfo info;
       ASSERT_TRUE(files.GetAttributes(target, info));
       EXPECT_NE(info.kind, FileKind::kRegular);
     }
-    const Thing after = Look(path);
-    EXPECT_TRUE(after.present);
-    EXPECT_EQ(after.mode, before.mode);
-    EXPECT_EQ(after.inode, before.inode);
-    EXPECT_EQ(after.device, before.device);
+    EXPECT_EQ(kestrel_test::ThingAt(path), before);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     std::filesystem::remove_all(path);
     std::filesystem::remove(link);
@@ -537,9 +521,8 @@ TEST_F(HostFilesTest, AReplacementIsLockedUntilItIsInPlace) {
 }
 
 TEST_F(HostFilesTest, TheStateDirectoryIsMadePrivateUnderXdgStateHomeOrHome) {
-  const char* xdg_before = getenv("XDG_STATE_HOME");
-  const char* home_before = getenv("HOME");
-  const std::string xdg_was = xdg_before ? xdg_before : "", home_was = home_before ? home_before : "";
+  kestrel_test::ScopedEnvironment xdg_state_home("XDG_STATE_HOME", nullptr);
+  kestrel_test::ScopedEnvironment home_variable("HOME", nullptr);
   struct Case {
     const char* xdg;  // null: not set
     const char* home;
@@ -554,16 +537,14 @@ TEST_F(HostFilesTest, TheStateDirectoryIsMadePrivateUnderXdgStateHomeOrHome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    c.xdg ? setenv("XDG_STATE_HOME", c.xdg, 1) : unsetenv("XDG_STATE_HOME");
-    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    xdg_state_home.Set(c.xdg);
+    home_variable.Set(c.home);
     EXPECT_EQ(files.StateDirectory("kestrel"), c.expected);
     if (!c.expected.empty()) {
       EXPECT_TRUE(std::filesystem::is_directory(c.expected));
       EXPECT_EQ(ModeOf(c.expected), 0700u);
     }
   }
-  xdg_before ? setenv("XDG_STATE_HOME", xdg_was.c_str(), 1) : unsetenv("XDG_STATE_HOME");
-  home_before ? setenv("HOME", home_was.c_str(), 1) : unsetenv("HOME");
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ class HostLineFaults : public CallFaults<LineCall> {
   HostLineFaults(const HostLineFaults&) = delete;
   HostLineFaults& operator=(const HostLineFaults&) = delete;
 
-  // The `number`-th call of `call` from now on (1: the next) fails with `error`.
+  // The `number`-th call of `call` from now on (1: the next) fails with
+  // `error`: the calls made so far are passed over, unlike the files'
+  // HostFileFaults::Fail, which counts from the table's start.
   void Fail(LineCall call, int number, int error) { FailCall(call, Calls(call) + number, error); }
 
   static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();

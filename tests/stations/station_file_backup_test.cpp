@@ -185,8 +185,8 @@ TEST_F(StationFileBackupTest, WhatIsNotARegularFileOrIsReadOnlyIsNotSavedOver) {
       platform::TheConsole().Reset();
       const std::string thing = dir + "/THING";
       ASSERT_TRUE(c.make(thing));
-      struct stat before;
-      ASSERT_EQ(lstat(thing.c_str(), &before), 0);
+      const kestrel_test::Thing before = kestrel_test::ThingAt(thing);
+      ASSERT_TRUE(before.present);
       StationFilePath = dir + "/STATIONS.STM";
       if (through_a_link) {
         ASSERT_EQ(symlink(thing.c_str(), StationFilePath.c_str()), 0);
@@ -196,11 +196,7 @@ TEST_F(StationFileBackupTest, WhatIsNotARegularFileOrIsReadOnlyIsNotSavedOver) {
       Save({"New"});
       EXPECT_EQ(ConsoleLines(), Strings{"Error Storing Stream"});
       EXPECT_EQ(Notes(), Strings{StationFilePath + ": could not be saved: " + c.why});
-      struct stat after;
-      ASSERT_EQ(lstat(thing.c_str(), &after), 0);
-      EXPECT_EQ(after.st_mode, before.st_mode);
-      EXPECT_EQ(after.st_ino, before.st_ino);
-      EXPECT_EQ(after.st_rdev, before.st_rdev);
+      EXPECT_EQ(kestrel_test::ThingAt(thing), before);
       EXPECT_EQ(DirectoryNames().size(), through_a_link ? 2u : 1u) << "nothing made beside it";
       EXPECT_TRUE(StationsSaveFailed);
     }
@@ -222,7 +218,8 @@ TEST_F(StationFileBackupTest, ALinkToAStationFileIsFollowed) {
   EXPECT_TRUE(ConsoleLines().empty());
   EXPECT_TRUE(std::filesystem::is_symlink(path));
   EXPECT_EQ(ReadBytes(target).size(), 2u * 947 + 4);
-  EXPECT_EQ(NamesIn(dir + "/real"), Strings{"LIST.STM"}) << "no copy: it was read";
+  EXPECT_EQ(kestrel_test::EntryNamesIn(dir + "/real"), Strings{"LIST.STM"})
+      << "no copy: it was read";
 }
 
 // A FIFO named as a station file would keep the program waiting for a

@@ -554,7 +554,8 @@ TEST_F(SmallDiskTest, AFullDiskLeavesTheOldFileAndTheEditsForTheNextSave) {
   WriteStationFile();
   EXPECT_EQ(ConsoleLines(), (Strings{"Error Storing Stream"}));
   EXPECT_EQ(ReadBytes(path), old);
-  EXPECT_EQ(NamesIn(disk), (Strings{"STATIONS.STM", "filler"})) << "no temporary file";
+  EXPECT_EQ(kestrel_test::EntryNamesIn(disk), (Strings{"STATIONS.STM", "filler"}))
+      << "no temporary file";
   EXPECT_EQ(StationList.Count(), 11);
 
   // Room made, the same edits save.
@@ -563,7 +564,7 @@ TEST_F(SmallDiskTest, AFullDiskLeavesTheOldFileAndTheEditsForTheNextSave) {
   WriteStationFile();
   EXPECT_TRUE(ConsoleLines().empty());
   EXPECT_EQ(ReadBytes(path).size(), 11u * 947 + 4);
-  EXPECT_EQ(NamesIn(disk), (Strings{"STATIONS.STM"}));
+  EXPECT_EQ(kestrel_test::EntryNamesIn(disk), (Strings{"STATIONS.STM"}));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // What the station tests share: a Pc whose files are the host's, in a fresh
 // temporary directory, seen through a FaultyFileSystem; a clock that shows a
 // fixed date; and a single-station file of Radio Alpha written out byte by byte.
+// Also the names of the Stations in a station file, and of the entries in a
+// directory.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +123,27 @@ inline std::vector<std::string> Names(const stations::StationListType& list) {
   return names;
 }
 
+// The names of the Stations in the station file at `path`, in the file's
+// order; none (and a failure) when it does not read.
+inline std::vector<std::string> StationNamesIn(const std::string& path) {
+  stations::StationListType list;
+  stations::StationFileProblem problem;
+  EXPECT_TRUE(stations::ReadStations(path, list, problem)) << path << ": " << problem.what;
+  std::vector<std::string> names = Names(list);
+  list.DisposeAll();
+  return names;
+}
+
+// The names of the entries in `directory`, sorted.
+inline std::vector<std::string> EntryNamesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class StationsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -145,16 +169,8 @@ class StationsFixture : public ::testing::Test {
 
   const std::vector<std::string>& ConsoleLines() { return platform::TheConsole().Log(); }
 
-  // The names in the directory, sorted.
-  std::vector<std::string> DirectoryNames() { return NamesIn(dir); }
-  std::vector<std::string> NamesIn(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  // The names in the test's directory, sorted.
+  std::vector<std::string> DirectoryNames() { return EntryNamesIn(dir); }
 
   platform::HostFileSystem host;
   platform::FaultyFileSystem files{host};

@@ -28,9 +28,11 @@ namespace {
 
 namespace key = platform::key;
 using kestrel_test::Bytes;
+using kestrel_test::EntryNamesIn;
 using kestrel_test::ProgramHarness;
 using kestrel_test::ProgramRun;
 using kestrel_test::RowText;
+using kestrel_test::StationNamesIn;
 using platform::AltKey;
 using platform::KeyOfChar;
 using Strings = std::vector<std::string>;
@@ -43,24 +45,6 @@ Bytes FileOfNames(const Strings& names) {
     stations[i].Grid.At(0, 1) = Real6::FromDouble(9580);
   }
   return kestrel_test::FileOfStations(stations);
-}
-
-Strings NamesIn(const std::string& path) {
-  StationListType list;
-  StationFileProblem problem;
-  EXPECT_TRUE(ReadStations(path, list, problem)) << path << ": " << problem.what;
-  Strings names = kestrel_test::Names(list);
-  list.DisposeAll();
-  return names;
-}
-
-Strings EntriesOf(const std::string& directory) {
-  Strings names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class UnsavedStationsTest : public ::testing::Test {
@@ -126,7 +110,7 @@ TEST_F(UnsavedStationsTest, ASaveThatFellBackToTheDefaultFileKeepsACopyOfIt) {
   EXPECT_EQ(chosen, harness->PathOf("other/X.STM"));
   EXPECT_NE(header.find("0 Stations"), std::string::npos) << header;
   EXPECT_EQ(kestrel_test::ReadBytes(FilePath() + ".bak"), old) << "the 30 stations kept";
-  EXPECT_EQ(NamesIn(FilePath()), Strings{"Added"});
+  EXPECT_EQ(StationNamesIn(FilePath()), Strings{"Added"});
   EXPECT_TRUE(run.console_log.empty()) << "nothing new on the screen";
   EXPECT_EQ(run.exit_notes,
             Strings{FilePath() + " held stations this run had not read; they were kept as " +
@@ -165,10 +149,10 @@ TEST_F(UnsavedStationsTest, EndedWithTheListOpenAfterASaveTheStationsAreWritten)
     Keys({key::kCtrlEnter});
     c.last_keys(*this);
     const ProgramRun run = Run();  // the script ends: the program is stopped there
-    EXPECT_EQ(NamesIn(FilePath()), c.in_file);
+    EXPECT_EQ(StationNamesIn(FilePath()), c.in_file);
     EXPECT_EQ(run.exit_notes,
               Strings{"the stations saved in the editor were written to " + FilePath()});
-    EXPECT_EQ(EntriesOf(harness->directory()), Strings{"STATIONS.STM"});
+    EXPECT_EQ(EntryNamesIn(harness->directory()), Strings{"STATIONS.STM"});
   }
 }
 
@@ -228,7 +212,7 @@ TEST_F(UnsavedStationsTest, ExitAfterAFailedSaveWritesTheStationsWhereItCan) {
     } else {
       kept = beside;
     }
-    EXPECT_EQ(NamesIn(kept), (Strings{"Old", "Zed"}));
+    EXPECT_EQ(StationNamesIn(kept), (Strings{"Old", "Zed"}));
     if (c.read_only) {
       EXPECT_EQ(kestrel_test::ReadBytes(FilePath()), old);
     }
@@ -265,8 +249,8 @@ TEST_F(UnsavedStationsTest, LoadDataAfterAFailedSaveKeepsTheStationsFirst) {
   const ProgramRun run = Run();
 
   EXPECT_NE(header.find("1 Station"), std::string::npos) << header;
-  EXPECT_EQ(NamesIn(harness->PathOf("STATIONS-RECOVERED.STM")), (Strings{"Old", "Zed"}));
-  EXPECT_EQ(NamesIn(harness->PathOf("OTHER.STM")), Strings{"Other"});
+  EXPECT_EQ(StationNamesIn(harness->PathOf("STATIONS-RECOVERED.STM")), (Strings{"Old", "Zed"}));
+  EXPECT_EQ(StationNamesIn(harness->PathOf("OTHER.STM")), Strings{"Other"});
   EXPECT_EQ(run.exit_notes.back(), "the stations saved in the editor are in " +
                                        harness->PathOf("STATIONS-RECOVERED.STM"));
 }
@@ -302,7 +286,7 @@ TEST_F(UnsavedStationsTest, NothingUnsavedNothingWritten) {
     const ProgramRun run = Run();
     EXPECT_EQ(files->commits, std::string(c.what).starts_with("saved") ? 1 : 0);
     EXPECT_TRUE(run.exit_notes.empty());
-    EXPECT_EQ(EntriesOf(harness->directory()), Strings{"STATIONS.STM"});
+    EXPECT_EQ(EntryNamesIn(harness->directory()), Strings{"STATIONS.STM"});
   }
 }
 

@@ -1,7 +1,6 @@
 #include "tests/support/program_harness.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/program_runner.h"
 #include "platform/runtime.h"
 #include "shell/kestrel_main.h"
+#include "tests/support/scoped_environment.h"
 
 namespace kestrel_test {
 
@@ -80,25 +80,20 @@ ProgramRun ProgramHarness::Run(const std::vector<std::string>& arguments) {
 
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(directory());
-  // A run never reaches the user's own state directory.
-  const char* state_before = getenv("XDG_STATE_HOME");
-  const std::string state_was = state_before != nullptr ? state_before : "";
-  setenv("XDG_STATE_HOME", state_directory().c_str(), 1);
-  run.exit_code = platform::RunProgram([&] {
-    try {
-      shell::KestrelMain(arguments);
-    } catch (const platform::ProgramEnd&) {
+  {
+    // A run never reaches the user's own state directory.
+    const ScopedEnvironment state_home("XDG_STATE_HOME", state_directory().c_str());
+    run.exit_code = platform::RunProgram([&] {
+      try {
+        shell::KestrelMain(arguments);
+      } catch (const platform::ProgramEnd&) {
+        note_stop();
+        throw;
+      }
       note_stop();
-      throw;
-    }
-    note_stop();
-  });
-  std::filesystem::current_path(previous);
-  if (state_before != nullptr) {
-    setenv("XDG_STATE_HOME", state_was.c_str(), 1);
-  } else {
-    unsetenv("XDG_STATE_HOME");
+    });
   }
+  std::filesystem::current_path(previous);
 
   run.line = sent_on_all_lines();
   run.tones = pc.speaker.tones;

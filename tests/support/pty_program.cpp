@@ -38,6 +38,16 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
+// Appends to `out` all a master (non-blocking) has to be read now.
+void ReadWhatIsThere(int master, std::string& out) {
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) return;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
 // The variables the program gets over the test's own environment.
 std::map<std::string, const char*> WantedEnvironment(const PtyProgramSetup& setup,
                                                      const std::string& line_path) {
@@ -119,31 +129,25 @@ bool PtyProgram::Start(const std::function<int()>& body, const PtyProgramSetup& 
   return true;
 }
 
+bool PtyProgram::StartAtMainMenu(const std::string& program, const std::string& directory,
+                                 const std::map<std::string, const char*>& environment) {
+  PtyProgramSetup setup;
+  setup.arguments = {"1", "0"};
+  setup.directory = directory;
+  setup.environment = environment;
+  return Start(program, setup) && WaitForOutput("UTC");
+}
+
 void PtyProgram::ReadAvailable(int wait_ms) {
   pollfd entry{terminal_master_, POLLIN, 0};
   if (poll(&entry, 1, wait_ms) <= 0) return;
-  char buffer[4096];
-  while (true) {
-    const ssize_t got = read(terminal_master_, buffer, sizeof buffer);
-    if (got <= 0) return;
-    output_.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
-void PtyProgram::ReadLine() {
-  if (line_master_ < 0) return;
-  char buffer[4096];
-  while (true) {
-    const ssize_t got = read(line_master_, buffer, sizeof buffer);
-    if (got <= 0) return;
-    line_output_.append(buffer, static_cast<std::size_t>(got));
-  }
+  ReadWhatIsThere(terminal_master_, output_);
 }
 
 bool PtyProgram::WaitForLine(const std::string& bytes, int seconds) {
   return WaitUntil(
       [&] {
-        ReadLine();
+        if (line_master_ >= 0) ReadWhatIsThere(line_master_, line_output_);
         return line_output_.find(bytes) != std::string::npos;
       },
       seconds);

@@ -59,6 +59,11 @@ class PtyProgram {
   // Runs `body` in a child process set up the same way; its result is the
   // child's exit code.
   bool Start(const std::function<int()>& body, const PtyProgramSetup& setup);
+  // Starts `program` with the arguments "1 0" (COM1 on the serial pty, the
+  // clock as it is) in `directory`, with `environment` as in the setup, and
+  // waits until the main menu shows the clock; false if it never got there.
+  bool StartAtMainMenu(const std::string& program, const std::string& directory,
+                       const std::map<std::string, const char*>& environment = {});
 
   // Waits until the program's output since byte `from` holds `utf8`.
   bool WaitForOutput(const std::string& utf8, std::size_t from = 0, int seconds = 20);
@@ -92,7 +97,6 @@ class PtyProgram {
 
  private:
   void ReadAvailable(int wait_ms);
-  void ReadLine();
 
   int terminal_master_ = -1;
   int terminal_slave_ = -1;   // closed when the program has ended

@@ -13,11 +13,11 @@ namespace {
 
 using kestrel_test::Bytes;
 using kestrel_test::FixturePath;
-using kestrel_test::Names;
 using kestrel_test::Quoted;
 using kestrel_test::RadioAlphaFile;
 using kestrel_test::ReadBytes;
 using kestrel_test::RunTool;
+using kestrel_test::StationNamesIn;
 using kestrel_test::WriteBytes;
 
 class KestrelStmExchangeTest : public kestrel_test::ToolTest {
@@ -30,13 +30,6 @@ class KestrelStmExchangeTest : public kestrel_test::ToolTest {
   kestrel_test::ToolRun Run(const std::string& arguments) { return RunTool(tool, arguments, dir); }
   kestrel_test::ToolRun ImportEibi(const std::string& fixture, const std::string& filters = "") {
     return Run("import-eibi " + Quoted(FixturePath(fixture)) + " " + Quoted(out) + " " + filters);
-  }
-  // The names of the Stations in the file at `file`; none when it does not read.
-  std::vector<std::string> NamesIn(const std::string& file) {
-    stations::StationListType list;
-    stations::StationFileProblem problem;
-    EXPECT_TRUE(stations::ReadStations(file, list, problem)) << problem.what;
-    return Names(list);
   }
   // Exports `original` and imports the CSV again, which must say `said` and
   // make the same bytes; the CSV.
@@ -62,7 +55,7 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhichLinesItSkippedAndWritesTheRest
       << run.err;
   EXPECT_EQ(run.out,
             out + ": 1 station from 2 entries of 2 (1 line skipped, 0 frequencies dropped)\n");
-  EXPECT_EQ(NamesIn(out), std::vector<std::string>{"Radio Good"});
+  EXPECT_EQ(StationNamesIn(out), std::vector<std::string>{"Radio Good"});
 }
 
 TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
@@ -97,12 +90,12 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysHowLongNamesWereCutInUtf8) {
           "\"R\u00E1dio Nacional da Amaz\u00F4nia (AM)\" is named \"R\u00E1dio Nacional~2\"\n" +
           prefix +
           "\"R\u00E1dio Nacional de Bras\u00EDlia\" is named \"R\u00E1dio Nacional de\"\n");
-  EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"R\xA0"
-                                                    "dio Nacional da",
-                                                    "R\xA0"
-                                                    "dio Nacional de",
-                                                    "R\xA0"
-                                                    "dio Nacional~2"}));
+  EXPECT_EQ(StationNamesIn(out), (std::vector<std::string>{"R\xA0"
+                                                           "dio Nacional da",
+                                                           "R\xA0"
+                                                           "dio Nacional de",
+                                                           "R\xA0"
+                                                           "dio Nacional~2"}));
 }
 
 TEST_F(KestrelStmExchangeTest, ImportEibiFilters) {
@@ -132,7 +125,7 @@ TEST_F(KestrelStmExchangeTest, ImportEibiFilters) {
   for (const auto& c : cases) {
     const auto run = ImportEibi(c.fixture, c.filters);
     EXPECT_EQ(run.exit_code, 0) << c.fixture << " " << c.filters << ": " << run.err;
-    EXPECT_EQ(NamesIn(out), c.names) << c.fixture << " " << c.filters;
+    EXPECT_EQ(StationNamesIn(out), c.names) << c.fixture << " " << c.filters;
   }
 }
 
@@ -153,7 +146,7 @@ TEST_F(KestrelStmExchangeTest, ImportEibiTakesItsFiltersBeforeBetweenOrAfterTheP
     const auto run = Run("import-eibi " + line);
     EXPECT_EQ(run.exit_code, 0) << line << ": " << run.err;
     EXPECT_EQ(run.out.rfind(out + ": 1 station from ", 0), 0u) << line << ": " << run.out;
-    EXPECT_EQ(NamesIn(out), std::vector<std::string>{"Radio Weekdays"}) << line;
+    EXPECT_EQ(StationNamesIn(out), std::vector<std::string>{"Radio Weekdays"}) << line;
   }
 }
 
@@ -161,10 +154,10 @@ TEST_F(KestrelStmExchangeTest, AUtf8ScheduleWithALatin1LineKeepsItsUtf8Names) {
   const auto run = ImportEibi("mixed_encoding.csv");  // a byte order mark, one Latin-1 line
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"Liban\x82 Libre", "Radio Tupi",
-                                                    "R\xA0"
-                                                    "dio Tupi",
-                                                    "\x8Egypten Radio"}));
+  EXPECT_EQ(StationNamesIn(out), (std::vector<std::string>{"Liban\x82 Libre", "Radio Tupi",
+                                                           "R\xA0"
+                                                           "dio Tupi",
+                                                           "\x8Egypten Radio"}));
 }
 
 TEST_F(KestrelStmExchangeTest, AResultWithoutStationsWritesNothingAndSaysWhy) {
@@ -385,13 +378,15 @@ TEST_F(KestrelStmExchangeTest, MergeKeepsBothInNameOrderTheSecondReplacingTheFir
   const auto run = Run("merge " + Quoted(a) + " " + Quoted(b) + " " + Quoted(out));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, out + ": 3 stations (2 kept from " + a + ", 0 replaced, 1 from " + b + ")\n");
-  EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"Radio Gone", "Radio Good", "Radio Here"}));
+  EXPECT_EQ(StationNamesIn(out),
+            (std::vector<std::string>{"Radio Gone", "Radio Good", "Radio Here"}));
 
   const auto replacing = Run("merge " + Quoted(out) + " " + Quoted(b) + " " + Quoted(out));
   EXPECT_EQ(replacing.exit_code, 0) << replacing.err;
   EXPECT_NE(replacing.out.find("2 kept from " + out + ", 1 replaced"), std::string::npos)
       << replacing.out;
-  EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"Radio Gone", "Radio Good", "Radio Here"}));
+  EXPECT_EQ(StationNamesIn(out),
+            (std::vector<std::string>{"Radio Gone", "Radio Good", "Radio Here"}));
 
   const auto broken =
       Run("merge " + Quoted(a) + " " + Quoted(dir + "/none.STM") + " " + Quoted(out));

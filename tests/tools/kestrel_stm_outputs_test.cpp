@@ -4,7 +4,6 @@
 // exits with 1, and leaves the thing as it was. A link to a regular file is
 // followed: the file it points to is replaced and the link stays.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,8 +51,8 @@ TEST_F(KestrelStmOutputsTest, AnOutputThatIsNotARegularFileIsRefusedAndLeftAlone
     ASSERT_TRUE(c.make(thing)) << c.what;
     const std::string link = dir + "/LINK.STM";
     ASSERT_EQ(symlink(thing.c_str(), link.c_str()), 0);
-    struct stat before;
-    ASSERT_EQ(lstat(thing.c_str(), &before), 0);
+    const kestrel_test::Thing before = kestrel_test::ThingAt(thing);
+    ASSERT_TRUE(before.present);
     for (const std::string& out : {thing, link}) {
       for (const std::string& command : Commands(out)) {
         SCOPED_TRACE(std::string(c.what) + ": " + command);
@@ -63,11 +62,7 @@ TEST_F(KestrelStmOutputsTest, AnOutputThatIsNotARegularFileIsRefusedAndLeftAlone
         EXPECT_NE(run.err.find("kestrel-stm: " + out + ": " + c.why + ": nothing written\n"),
                   std::string::npos)
             << run.err;
-        struct stat after;
-        ASSERT_EQ(lstat(thing.c_str(), &after), 0);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(kestrel_test::ThingAt(thing), before);
         EXPECT_TRUE(std::filesystem::is_symlink(link));
       }
     }

@@ -120,13 +120,18 @@ int RunImportEibi(const Invocation& invocation) {
     return kFileProblem;
   }
   const int read = static_cast<int>(schedule.entries.size());
-  std::vector<exchange::EibiEntry> passing = schedule.entries;
-  exchange::KeepPassing(filter, passing);
+  exchange::KeepPassing(filter, schedule.entries);
   stations::StationListType list;
   exchange::BuildReport report;
-  exchange::BuildStations(passing, stations::Today(), list, report);
+  exchange::BuildStations(schedule.entries, stations::Today(), list, report);
   SayBuildProblems(csv, schedule, report);
-  if (list.Count() == 0) SayWhyNoEntryPasses(csv, filter, schedule.entries);
+  if (list.Count() == 0) {
+    // Which filter matched nothing is told from every entry the schedule
+    // holds: the text is parsed again, as it parsed the first time.
+    exchange::EibiSchedule whole;
+    exchange::ParseEibiSchedule(text, whole, why);
+    SayWhyNoEntryPasses(csv, filter, whole.entries);
+  }
   if (!WriteStationFile(out, list)) return kFileProblem;
   std::printf("%s: %s from %s of %d (%s skipped, %s dropped)\n", HostText(out).c_str(),
               Plural(report.stations, "station", "stations").c_str(),

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "exchange/iso_date.h"
+#include "exchange/plural.h"
 #include "stations/day_number.h"
 #include "stations/station_list.h"
 #include "tools/kestrel_stm/command_runs.h"
@@ -18,9 +20,7 @@ namespace {
 std::string DateText(stations::DayNumber n) {
   stations::CalendarDate date;
   if (!stations::DateOf(n, date)) return "none (day number " + std::to_string(n) + ")";
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
+  return exchange::IsoDateText(n);
 }
 
 // A frequency with two decimals, every digit of it however large: the exact
@@ -73,8 +73,8 @@ int RunCheck(const Invocation& invocation) {
   const std::string& path = invocation.paths[0];
   stations::StationListType list;
   if (!ReadStationFile(path, list)) return kFileProblem;
-  std::printf("%s: %d station%s, reads correctly\n", HostText(path).c_str(), list.Count(),
-              list.Count() == 1 ? "" : "s");
+  std::printf("%s: %s, reads correctly\n", HostText(path).c_str(),
+              exchange::Plural(list.Count(), "station", "stations").c_str());
   return kDone;
 }
 
