@@ -215,13 +215,7 @@ int RigDevice::WaitDescriptor() const {
 
 void RigDevice::Transmit(std::uint8_t byte, Ticks now) {
   EndBurstBy(now);
-  byte_time_ = now;
-  QueuedLine::Transmit(byte, now);
-}
-
-void RigDevice::Flush() {
-  for (const std::uint8_t byte : output_) burst_.Feed(byte, byte_time_, commands_);
-  output_.clear();
+  if (Carrying()) burst_.Feed(byte, now, commands_);
 }
 
 bool RigDevice::Receive(Ticks now, std::uint8_t& byte) {

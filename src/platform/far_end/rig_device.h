@@ -86,8 +86,8 @@ class RigDevice : public QueuedLine {
 
  private:
   bool Carrying() const override;
-  // Reads the bytes the UART gave into the open burst.
-  void Flush() override;
+  // Nothing waits to go out: Transmit reads each byte into the open burst.
+  void Flush() override {}
   // Takes the thread's answers.
   void ReadAvailable() override;
 
@@ -103,7 +103,6 @@ class RigDevice : public QueuedLine {
   LineSettings line_;
   CommandBurst burst_;
   std::vector<ReceiverCommand> commands_;  // of the open burst
-  Ticks byte_time_ = 0;                    // when the byte being read left the UART
   std::vector<std::string> notes_;
   bool rig_lost_ = false;
   int plans_sent_ = 0;
