@@ -135,8 +135,7 @@ RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> mak
 
 RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig,
                      Bounds bounds)
-    : QueuedLine(kInputLimit, kOutputLimit),
-      name_(std::move(name)),
+    : name_(std::move(name)),
       make_rig_(std::move(make_rig)),
       bounds_(bounds) {}
 
@@ -270,7 +269,7 @@ void RigDevice::ReadAvailable() {
     const RigAnswer& answer = answers.front();
     if (!answer.lost) {
       const std::string line = StatusLine(answer.status);
-      if (input_.size() + line.size() > input_limit_) {
+      if (input_.size() + line.size() > kInputLimit) {
         // Taken once the UART has made room; the descriptor is quiet meanwhile.
         break;
       }

@@ -40,9 +40,6 @@ class RigDevice : public QueuedLine {
   // How long closing waits for the thread to close the rig; a rig that hangs
   // longer is left to its thread, which ends on its own.
   static constexpr Ticks kCloseBound = 2 * kSecond;
-  // Status lines waiting for the UART; a command burst is read as it comes.
-  static constexpr std::size_t kInputLimit = 4096;
-  static constexpr std::size_t kOutputLimit = 64;
 
   // How long the program waits for the rig's thread, on the host's clock:
   // these waits come before the line runs and after it has stopped.
