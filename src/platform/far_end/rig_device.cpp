@@ -261,10 +261,13 @@ void RigDevice::Submit(ReceiverPlan plan) {
 }
 
 void RigDevice::ReadAvailable() {
-  std::uint64_t count = 0;
-  [[maybe_unused]] const ssize_t got = HostLineCalls.read(shared_->wake_fd, &count, sizeof count);
   std::lock_guard lock(shared_->mutex);
   std::deque<RigAnswer>& answers = shared_->answers;
+  if (answers.empty()) return;
+  // The thread adds each answer and its wake-up under this lock: without
+  // answers there is no wake-up to take, and with them it is taken here.
+  std::uint64_t count = 0;
+  [[maybe_unused]] const ssize_t got = HostLineCalls.read(shared_->wake_fd, &count, sizeof count);
   while (!answers.empty()) {
     const RigAnswer& answer = answers.front();
     if (!answer.lost) {
