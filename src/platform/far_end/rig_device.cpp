@@ -135,9 +135,7 @@ RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> mak
 
 RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig,
                      Bounds bounds)
-    : name_(std::move(name)),
-      make_rig_(std::move(make_rig)),
-      bounds_(bounds) {}
+    : name_(std::move(name)), make_rig_(std::move(make_rig)), bounds_(bounds) {}
 
 RigDevice::~RigDevice() {
   Close();
