@@ -72,8 +72,9 @@ class TcpSerialDevice : public QueuedLine {
 
   std::string Reason(int error) const;
   bool StartConnecting(Ticks now, int& error);
-  // `now` on the UART's clock; kNever: the attempt is not given up here.
-  void FinishConnecting(Ticks now);
+  // Sees, without waiting, whether the connection being made is made or
+  // has failed.
+  void FinishConnecting();
   void LineLost();
 
   std::string address_;
