@@ -78,10 +78,10 @@ bool HamlibRig::Open(std::string& reason) {
     configure("timeout", kNetworkTimeoutMs);
     configure("retry", kNetworkRetries);
   }
-  // Every read asks the rig: the status line says what the rig has now.
-  rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
   const int opened = rig_open(rig);
   if (opened != RIG_OK) return fail(ErrorText(opened));
+  // Every read asks the rig: the status line says what the rig has now. Set
+  // once the rig is open, so that nothing its backend's open sets stays.
   rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
 
   rig_ = rig;

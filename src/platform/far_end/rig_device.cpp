@@ -135,10 +135,7 @@ RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> mak
 
 RigDevice::RigDevice(std::string name, std::function<std::unique_ptr<Rig>()> make_rig,
                      Bounds bounds)
-    : QueuedLine(kInputLimit, kOutputLimit),
-      name_(std::move(name)),
-      make_rig_(std::move(make_rig)),
-      bounds_(bounds) {}
+    : name_(std::move(name)), make_rig_(std::move(make_rig)), bounds_(bounds) {}
 
 RigDevice::~RigDevice() {
   Close();
@@ -215,13 +212,7 @@ int RigDevice::WaitDescriptor() const {
 
 void RigDevice::Transmit(std::uint8_t byte, Ticks now) {
   EndBurstBy(now);
-  byte_time_ = now;
-  QueuedLine::Transmit(byte, now);
-}
-
-void RigDevice::Flush() {
-  for (const std::uint8_t byte : output_) burst_.Feed(byte, byte_time_, commands_);
-  output_.clear();
+  if (Carrying()) burst_.Feed(byte, now, commands_);
 }
 
 bool RigDevice::Receive(Ticks now, std::uint8_t& byte) {
@@ -268,15 +259,18 @@ void RigDevice::Submit(ReceiverPlan plan) {
 }
 
 void RigDevice::ReadAvailable() {
-  std::uint64_t count = 0;
-  [[maybe_unused]] const ssize_t got = HostLineCalls.read(shared_->wake_fd, &count, sizeof count);
   std::lock_guard lock(shared_->mutex);
   std::deque<RigAnswer>& answers = shared_->answers;
+  if (answers.empty()) return;
+  // The thread adds each answer and its wake-up under this lock: without
+  // answers there is no wake-up to take, and with them it is taken here.
+  std::uint64_t count = 0;
+  [[maybe_unused]] const ssize_t got = HostLineCalls.read(shared_->wake_fd, &count, sizeof count);
   while (!answers.empty()) {
     const RigAnswer& answer = answers.front();
     if (!answer.lost) {
       const std::string line = StatusLine(answer.status);
-      if (input_.size() + line.size() > input_limit_) {
+      if (input_.size() + line.size() > kInputLimit) {
         // Taken once the UART has made room; the descriptor is quiet meanwhile.
         break;
       }

@@ -40,9 +40,6 @@ class RigDevice : public QueuedLine {
   // How long closing waits for the thread to close the rig; a rig that hangs
   // longer is left to its thread, which ends on its own.
   static constexpr Ticks kCloseBound = 2 * kSecond;
-  // Status lines waiting for the UART; a command burst is read as it comes.
-  static constexpr std::size_t kInputLimit = 4096;
-  static constexpr std::size_t kOutputLimit = 64;
 
   // How long the program waits for the rig's thread, on the host's clock:
   // these waits come before the line runs and after it has stopped.
@@ -86,8 +83,8 @@ class RigDevice : public QueuedLine {
 
  private:
   bool Carrying() const override;
-  // Reads the bytes the UART gave into the open burst.
-  void Flush() override;
+  // Nothing waits to go out: Transmit reads each byte into the open burst.
+  void Flush() override {}
   // Takes the thread's answers.
   void ReadAvailable() override;
 
@@ -103,7 +100,6 @@ class RigDevice : public QueuedLine {
   LineSettings line_;
   CommandBurst burst_;
   std::vector<ReceiverCommand> commands_;  // of the open burst
-  Ticks byte_time_ = 0;                    // when the byte being read left the UART
   std::vector<std::string> notes_;
   bool rig_lost_ = false;
   int plans_sent_ = 0;

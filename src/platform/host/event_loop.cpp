@@ -67,12 +67,13 @@ void HostEvents::Pump(Ticks timeout) {
     }
   }
   // Every line sends what is waiting and takes in what came, whether or not
-  // the wait ended on its account.
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    lines[i]->MoveBytes(ready > 0 ? waits_[first_line + i].revents : 0, machine_->Now());
-  }
-  if (ready <= 0) {
-    for (std::size_t i = source_entries_.front(); i < waits_.size(); ++i) waits_[i].revents = 0;
+  // the wait ended on its account. Each entry was made with nothing
+  // reported, and poll() reports nothing for an entry that is not ready.
+  if (!lines.empty()) {
+    const Ticks now = machine_->Now();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      lines[i]->MoveBytes(waits_[first_line + i].revents, now);
+    }
   }
   for (std::size_t i = 0; i < sources_.size(); ++i) {
     sources_[i]->AfterWait(waits_.data() + source_entries_[i],

@@ -10,7 +10,6 @@ bool HostKeyboard::KeyWaiting() {
 }
 
 bool HostKeyboard::KeyWaitingFirst() {
-  events_.Pump(0);
   return events_.KeyAheadOfMouse();
 }
 

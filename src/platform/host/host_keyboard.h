@@ -17,6 +17,9 @@ class HostKeyboard : public Keyboard {
 
   bool KeyWaiting() override;
   KeyCode ReadKey() override;
+  // Compares what the event loop has taken in, without a look of its own: it
+  // is asked once a mouse press is seen waiting, and the look that saw it
+  // took in every key typed before the press.
   bool KeyWaitingFirst() override;
 
  private:

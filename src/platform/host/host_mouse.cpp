@@ -4,11 +4,7 @@
 #include <string_view>
 
 #include "platform/host/event_loop.h"
-
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <ncursesw/curses.h>
+#include "platform/host/terminal_type.h"
 
 namespace platform {
 
@@ -37,9 +33,7 @@ bool HostMouse::TerminalReportsMouse() {
       if (name.find(family) != std::string_view::npos) return true;
     }
   }
-  const char* mouse_report = tigetstr("kmous");
-  return mouse_report != nullptr && mouse_report != reinterpret_cast<char*>(-1) &&
-         mouse_report[0] != '\0';
+  return TerminfoString("kmous")[0] != '\0';
 }
 
 }  // namespace platform

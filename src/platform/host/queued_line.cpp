@@ -10,7 +10,7 @@ void QueuedLine::Transmit(std::uint8_t byte, Ticks now) {
   if (!Accepts(now)) return;
   // Only a UART that was not held gets here with the queue full (the far end
   // stopped taking bytes while it was shifting one out).
-  if (output_.size() >= output_limit_) return;
+  if (output_.size() >= kOutputLimit) return;
   output_.push_back(byte);
   Flush();
 }
@@ -27,13 +27,13 @@ Ticks QueuedLine::NextArrival(Ticks now) const {
 
 bool QueuedLine::ReadyToTransmit() {
   if (!Carrying()) return true;
-  if (output_.size() >= output_limit_) Flush();
-  return output_.size() < output_limit_;
+  if (output_.size() >= kOutputLimit) Flush();
+  return output_.size() < kOutputLimit;
 }
 
 short QueuedLine::WaitEvents() const {
   if (!Carrying()) return 0;
-  return QueueEvents(input_, input_limit_, output_);
+  return QueueEvents(input_, kInputLimit, output_);
 }
 
 void QueuedLine::MoveBytes(short revents, Ticks now) {

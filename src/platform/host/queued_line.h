@@ -27,6 +27,13 @@ namespace platform {
 
 class QueuedLine : public SerialDevice {
  public:
+  // Bytes a line holds: arrived from the far end and not yet taken by the
+  // UART, and given by the UART and not yet taken by the far end. The second
+  // is about half a second of the line at 1200 baud, so that a far end that
+  // stops taking bytes soon holds the UART's transmitter.
+  static constexpr std::size_t kInputLimit = 4096;
+  static constexpr std::size_t kOutputLimit = 64;
+
   void Transmit(std::uint8_t byte, Ticks now) override;
   bool Receive(Ticks now, std::uint8_t& byte) override;
   Ticks NextArrival(Ticks now) const override;
@@ -44,9 +51,6 @@ class QueuedLine : public SerialDevice {
   std::size_t QueuedOutput() const { return output_.size(); }
 
  protected:
-  QueuedLine(std::size_t input_limit, std::size_t output_limit)
-      : input_limit_(input_limit), output_limit_(output_limit) {}
-
   // The line is there to move bytes.
   virtual bool Carrying() const = 0;
   // Whether a byte the UART transmits at `now` is queued (default: while
@@ -70,8 +74,6 @@ class QueuedLine : public SerialDevice {
 
   std::deque<std::uint8_t> input_;
   std::deque<std::uint8_t> output_;
-  const std::size_t input_limit_;
-  const std::size_t output_limit_;
 };
 
 }  // namespace platform

@@ -100,7 +100,7 @@ bool TcpSerialDevice::Open(std::string& reason) {
       if (now >= connect_deadline_) break;
       pollfd entry{fd_, POLLOUT, 0};
       HostLineCalls.poll(&entry, 1, PollTimeout(connect_deadline_, now));
-      FinishConnecting(HostMonotonic());
+      FinishConnecting();
     }
     if (Connected()) break;
     error = connect_error_ != 0 ? connect_error_ : ETIMEDOUT;
@@ -116,25 +116,19 @@ bool TcpSerialDevice::Open(std::string& reason) {
   return true;
 }
 
-void TcpSerialDevice::FinishConnecting(Ticks now) {
+void TcpSerialDevice::FinishConnecting() {
   if (!connecting_ || fd_ < 0) return;
+  pollfd entry{fd_, POLLOUT, 0};
+  if (HostLineCalls.poll(&entry, 1, 0) <= 0) return;
   int error = 0;
   socklen_t length = sizeof error;
-  pollfd entry{fd_, POLLOUT, 0};
-  if (HostLineCalls.poll(&entry, 1, 0) > 0) {
-    if (HostLineCalls.getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
-    if (error == 0) {
-      connecting_ = false;
-      return;
-    }
-    connect_error_ = error;
-    LineLost();
+  if (HostLineCalls.getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+  if (error == 0) {
+    connecting_ = false;
     return;
   }
-  if (now != kNever && now >= connect_deadline_) {
-    connect_error_ = ETIMEDOUT;
-    LineLost();
-  }
+  connect_error_ = error;
+  LineLost();
 }
 
 void TcpSerialDevice::Close() {
@@ -201,7 +195,7 @@ Ticks TcpSerialDevice::NextArrival(Ticks now) const {
 
 bool TcpSerialDevice::Drained() {
   if (fd_ < 0) return true;
-  FinishConnecting(kNever);
+  FinishConnecting();
   Flush();
   if (!output_.empty()) return false;
   // Lost, or still being made: no socket queue holds anything.
@@ -217,7 +211,11 @@ short TcpSerialDevice::WaitEvents() const {
 }
 
 void TcpSerialDevice::MoveBytes(short revents, Ticks now) {
-  FinishConnecting(now);
+  FinishConnecting();
+  if (Connecting() && now >= connect_deadline_) {
+    connect_error_ = ETIMEDOUT;
+    LineLost();
+  }
   QueuedLine::MoveBytes(revents, now);
 }
 

@@ -18,7 +18,6 @@
 
 #include <sys/socket.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -34,8 +33,7 @@ class TcpSerialDevice : public QueuedLine {
   static constexpr Ticks kRetryPause = 1 * kSecond;
 
   // `address` is "HOST:PORT" or "[IPv6]:PORT", as in KESTREL_COMn=tcp:HOST:PORT.
-  explicit TcpSerialDevice(std::string address)
-      : QueuedLine(kInputLimit, kOutputLimit), address_(std::move(address)) {}
+  explicit TcpSerialDevice(std::string address) : address_(std::move(address)) {}
   TcpSerialDevice(const TcpSerialDevice&) = delete;
   TcpSerialDevice& operator=(const TcpSerialDevice&) = delete;
   ~TcpSerialDevice() override { Close(); }
@@ -60,11 +58,9 @@ class TcpSerialDevice : public QueuedLine {
   void MoveBytes(short revents, Ticks now) override;
 
  private:
-  static constexpr std::size_t kInputLimit = 4096;
-  // Bytes the device keeps when the server stops taking them; the socket's
-  // own send buffer is kept small too, so that a stalled server holds the
-  // UART's transmitter instead of hiding minutes of commands in queues.
-  static constexpr std::size_t kOutputLimit = 64;
+  // The socket's send buffer is kept small, as the line's output queue is,
+  // so that a stalled server holds the UART's transmitter instead of hiding
+  // minutes of commands in queues.
   static constexpr int kSendBuffer = 4096;
 
   bool Carrying() const override { return fd_ >= 0; }
@@ -76,8 +72,9 @@ class TcpSerialDevice : public QueuedLine {
 
   std::string Reason(int error) const;
   bool StartConnecting(Ticks now, int& error);
-  // `now` on the UART's clock; kNever: the attempt is not given up here.
-  void FinishConnecting(Ticks now);
+  // Sees, without waiting, whether the connection being made is made or
+  // has failed.
+  void FinishConnecting();
   void LineLost();
 
   std::string address_;

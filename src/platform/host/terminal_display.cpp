@@ -77,8 +77,7 @@ std::size_t PaddingLength(const char* text) {
 // Padding marks are left out: they ask for delays that old terminals needed,
 // which a write sends as text instead of waiting.
 std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  const char* value = TerminfoString(name);
   std::string text;
   while (*value != '\0') {
     const std::size_t padding = PaddingLength(value);

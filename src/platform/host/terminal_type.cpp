@@ -8,6 +8,12 @@
 
 namespace platform {
 
+const char* TerminfoString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return value;
+}
+
 TerminalType ExamineTerminalType(const char* term, int fd) {
   int status = 0;
   // A description of its own, so that the screen in use (if any) keeps its own.
@@ -16,9 +22,7 @@ TerminalType ExamineTerminalType(const char* term, int fd) {
     set_curterm(in_use);
     return TerminalType::kUnknown;
   }
-  const char* cup = tigetstr("cup");
-  const bool addressing =
-      cup != nullptr && cup != reinterpret_cast<const char*>(-1) && cup[0] != '\0';
+  const bool addressing = TerminfoString("cup")[0] != '\0';
   del_curterm(cur_term);
   set_curterm(in_use);
   return addressing ? TerminalType::kFullScreen : TerminalType::kNoCursorAddressing;

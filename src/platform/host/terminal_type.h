@@ -14,4 +14,9 @@ enum class TerminalType {
 // The type `term` of the terminal on `fd`.
 TerminalType ExamineTerminalType(const char* term, int fd);
 
+// The string capability `name` of the terminal description in use, as
+// terminfo has it; "" when the description has none (absent, cancelled, or
+// not a string capability).
+const char* TerminfoString(const char* name);
+
 }  // namespace platform

@@ -61,10 +61,9 @@ int ReadModemLines(int fd) {
   return bits & (TIOCM_DTR | TIOCM_RTS);
 }
 
-// Sets DTR and RTS as `lines` has them, through `set` (the line's call table,
-// or the system's own ioctl on the crash path).
-template <typename Ioctl>
-void WriteModemLines(int fd, int lines, Ioctl set) {
+// Sets DTR and RTS as `lines` has them, through `set`: the line's call table's
+// ioctl, or on the crash path the system's own.
+void WriteModemLines(int fd, int lines, int (*set)(int fd, unsigned long request, void* bits)) {
   if (lines < 0) return;
   int on = lines;
   int off = (TIOCM_DTR | TIOCM_RTS) & ~lines;
@@ -72,15 +71,9 @@ void WriteModemLines(int fd, int lines, Ioctl set) {
   if (off != 0) set(fd, TIOCMBIC, &off);
 }
 
-void WriteModemLines(int fd, int lines) {
-  WriteModemLines(fd, lines, HostLineCalls.ioctl);
-}
-
-// Only async-signal-safe calls.
-void WriteModemLinesFromSignal(int fd, int lines) {
-  WriteModemLines(fd, lines, [](int f, unsigned long request, int* bits) {
-    return ::ioctl(f, request, bits);
-  });
+// ioctl() as the system has it, for the crash path: async-signal-safe.
+int SystemIoctl(int fd, unsigned long request, void* argument) {
+  return ::ioctl(fd, request, argument);
 }
 
 struct StandardSpeed {
@@ -224,7 +217,7 @@ void TtySerialDevice::Close() {
   } else {
     calls.tcflush(fd_, TCOFLUSH);  // a close would otherwise wait for them
   }
-  WriteModemLines(fd_, saved_lines_);
+  WriteModemLines(fd_, saved_lines_, HostLineCalls.ioctl);
   calls.tcsetattr(fd_, TCSANOW, &saved_);
   calls.ioctl(fd_, TIOCNXCL, nullptr);
   FreeSlot(slot_);
@@ -257,7 +250,7 @@ void TtySerialDevice::SetModemLines(bool dtr, bool rts) {
   const int wanted = (dtr ? TIOCM_DTR : 0) | (rts ? TIOCM_RTS : 0);
   if (wanted == modem_lines_) return;
   // Devices without modem lines (ptys) refuse these; the line works without them.
-  WriteModemLines(fd_, wanted);
+  WriteModemLines(fd_, wanted, HostLineCalls.ioctl);
   modem_lines_ = wanted;
 }
 
@@ -303,7 +296,7 @@ bool TtySerialDevice::Drained() {
 void TtySerialDevice::RestoreAllFromSignal() {
   for (const OpenTty& entry : open_ttys) {
     if (!entry.in_use) continue;
-    WriteModemLinesFromSignal(entry.fd, entry.saved_lines);
+    WriteModemLines(entry.fd, entry.saved_lines, SystemIoctl);
     ::tcsetattr(entry.fd, TCSANOW, &entry.saved);
   }
 }

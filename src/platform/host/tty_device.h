@@ -7,7 +7,6 @@
 
 #include <termios.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -18,14 +17,7 @@ namespace platform {
 
 class TtySerialDevice : public QueuedLine {
  public:
-  // Bytes held by the device: what arrived and the UART has not taken, and
-  // what the UART gave and the host has not taken.
-  static constexpr std::size_t kInputLimit = 4096;
-  // About half a second of the line at 1200 baud.
-  static constexpr std::size_t kOutputLimit = 64;
-
-  explicit TtySerialDevice(std::string path)
-      : QueuedLine(kInputLimit, kOutputLimit), path_(std::move(path)) {}
+  explicit TtySerialDevice(std::string path) : path_(std::move(path)) {}
   TtySerialDevice(const TtySerialDevice&) = delete;
   TtySerialDevice& operator=(const TtySerialDevice&) = delete;
   ~TtySerialDevice() override { Close(); }

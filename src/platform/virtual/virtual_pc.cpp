@@ -111,8 +111,7 @@ MouseEvent VirtualMouse::ReadEvent() {
   while (!EventWaiting()) pc_.clock.Idle();
   const MouseEvent e = std::get<MouseEvent>(pc_.script.front());
   pc_.script.pop_front();
-  row = e.row;
-  column = e.column;
+  MoveTo(e.row, e.column);
   return e;
 }
 

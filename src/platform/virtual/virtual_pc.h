@@ -25,7 +25,7 @@ namespace platform {
 // the script when the run ended never ran: `where` says which one it was.
 // Where a test wrote a call, file and line: as a default argument,
 // `CallPlace where = CallPlace::Here()` names the line of the caller, as
-// CallPlace would (which clang 14 cannot build with this
+// std::source_location would (which clang 14 cannot build with this
 // standard library).
 struct CallPlace {
   static constexpr CallPlace Here(const char* file = __builtin_FILE(),

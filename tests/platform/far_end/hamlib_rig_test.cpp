@@ -100,6 +100,14 @@ TEST_F(DummyRig, EveryModeOfTheTableReachesTheRigAndReadsBack) {
   EXPECT_TRUE(notes_.empty());
 }
 
+// Hamlib keeps what it last read for half a second; the status line is read
+// from the rig itself every time.
+TEST_F(DummyRig, EveryReadAsksTheRig) {
+  for (const hamlib_cache_t cache : {HAMLIB_CACHE_FREQ, HAMLIB_CACHE_MODE, HAMLIB_CACHE_WIDTH}) {
+    EXPECT_EQ(rig_get_cache_timeout_ms(rig_->rig(), cache), 0) << cache;
+  }
+}
+
 TEST_F(DummyRig, FrequencyInTenHertzUnits) {
   const std::string line = Perform("H1F00712000");
   EXPECT_EQ(Frequency(), 7120000.0);

@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/host/line_calls.h"
 
 namespace platform {
 namespace {
@@ -164,6 +168,40 @@ TEST_F(RigDeviceTest, ABurstIsCarriedOutOnTheRigAndAnsweredWithItsStatus) {
   // A burst with nothing a receiver takes is answered too.
   const Ticks next = SendBurst("xyz", end + kSecond);
   EXPECT_EQ(AwaitAnswers(2, next), "C000F01000000D4B0G1A0\r\n");
+}
+
+// Counts the reads of the line's descriptors while it lives. Only the
+// program's thread reads; the rig's thread uses the table's other calls.
+class CountedReads {
+ public:
+  CountedReads() {
+    reads_ = 0;
+    HostLineCalls.read = Read;
+  }
+  ~CountedReads() { HostLineCalls.read = RealLineCalls().read; }
+  int count() const { return reads_; }
+
+ private:
+  static ssize_t Read(int fd, void* buffer, std::size_t size) {
+    ++reads_;
+    return ::read(fd, buffer, size);
+  }
+  static inline int reads_ = 0;
+};
+
+// The UART asks a quiet line for a byte every character time: the waiting
+// answers are looked at without a system call, and the wake-up is taken
+// with the answers it came with, so the descriptor is quiet once they are in.
+TEST_F(RigDeviceTest, AQuietLineIsAskedWithoutASystemCall) {
+  Open();
+  CountedReads reads;
+  std::uint8_t byte;
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(device_->Receive(kSecond + i * kCharacter, byte));
+  EXPECT_EQ(reads.count(), 0);
+  const Ticks end = SendBurst("H1F00712000", 2 * kSecond);
+  EXPECT_EQ(AwaitAnswers(1, end), "C000F00712000D4B0G1A0\r\n");
+  pollfd wake{device_->WaitDescriptor(), POLLIN, 0};
+  EXPECT_EQ(poll(&wake, 1, 0), 0) << "the wake-up was taken with the answer";
 }
 
 TEST_F(RigDeviceTest, PlansWaitingForASlowRigMergeTheLatestWinning) {
