@@ -230,6 +230,43 @@ TEST_F(RemoteControlTest, RequestsAreServedOnlyWhileTheProgramWaitsForAKey) {
   EXPECT_GE(times[11] - times[0], 500 * platform::kMillisecond);
 }
 
+// A client served while Freq or -Channel- waits for keys keeps its tuning
+// when the user leaves the screen with Esc: the screen had changed nothing,
+// so a later set sends only itself.
+TEST_F(RemoteControlTest, AClientsTuningDuringAScreenLeftWithEscStays) {
+  const struct {
+    const char* what;
+    char menu_key;
+    const char* set;
+    const char* get;
+    const char* replies;
+    const char* line;
+  } cases[] = {
+      {"Freq", 'f', "F 9410000\n", "f\n", "RPRT 0\n9410000\nRPRT 0\n", "H0F00941000H0G0"},
+      {"-Channel-", 'c', "E 5\n", "e\n", "RPRT 0\n5\nRPRT 0\n", "H0C005H0G0"},
+  };
+  for (const auto& c : cases) {
+    ProgramHarness local;
+    local.Line().responder = EchoingReceiver();
+    auto& remote = local.pc.remote_clients;
+    const auto client = remote.Connect();
+    local.pc.Key(KeyOfChar(c.menu_key));
+    local.pc.Check([&] { remote.Send(client, c.set); });
+    local.pc.Wait(10);
+    // A step before the Esc keeps the screen waiting for a key, so the
+    // client is served while it is open.
+    local.pc.Check([&] {
+      EXPECT_EQ(remote.Replies(client), "RPRT 0\n") << c.what << ": served in the screen";
+    });
+    local.pc.Key(key::kEsc);
+    local.pc.Check([&] { remote.Send(client, std::string(c.get) + "L AGC 3\n"); });
+    local.pc.Wait(10);
+    const ProgramRun run = local.Run({"2", "0"});
+    EXPECT_EQ(remote.Replies(client), c.replies) << c.what;
+    EXPECT_EQ(run.line_at_stop, c.line) << c.what;
+  }
+}
+
 // The About window waits for a key without reading it: nobody is served
 // until a screen reads keys again.
 TEST_F(RemoteControlTest, NothingIsServedWhileTheAboutWindowIsShown) {
