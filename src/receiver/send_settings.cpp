@@ -57,12 +57,11 @@ void TuneFrequency(double khz) {
   SendSettings();
 }
 
-bool TuneChannel(std::uint8_t channel) {
-  if (MemoryStoreMode) return false;
+void TuneChannel(std::uint8_t channel) {
+  if (MemoryStoreMode) return;
   ReceiverSettings.channel = channel;
   ChannelChanged = true;
   SendSettings();
-  return true;
 }
 
 void ChannelUp() {

@@ -14,9 +14,9 @@ void SendSettings();
 void SelectStoreChannel();
 void TuneFrequency(double khz);
 // Selects a memory channel as -Channel-, Up and Down do: marks the channel
-// changed and sends it. False, with nothing done, in memory-store mode,
-// where the channel belongs to the stores.
-bool TuneChannel(std::uint8_t channel);
+// changed and sends it. Does nothing in memory-store mode, where the channel
+// belongs to the stores.
+void TuneChannel(std::uint8_t channel);
 void ChannelUp();
 void ChannelDown();
 
