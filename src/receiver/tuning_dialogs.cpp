@@ -80,7 +80,7 @@ void EnterFrequency() {
   auto screen = RunNumberScreen(
       kFreqScreen, ui::MakeRealField("######.##", 0.0, kCapabilities.highest_khz, khz));
   if (!screen) return;
-  if (Accepted(*screen)) TuneFrequency(khz);
+  if (Accepted(*screen)) TuneFrequency(khz, {TuningSource::kFreq});
   screen->Erase();
 }
 
@@ -91,7 +91,7 @@ void EnterChannel() {
   auto screen = RunNumberScreen(
       kChannelScreen, ui::MakeByteField("999", 0, kCapabilities.HighestChannel(), channel));
   if (!screen) return;
-  if (Accepted(*screen)) TuneChannel(channel);
+  if (Accepted(*screen)) TuneChannel(channel, {TuningSource::kChannel});
   screen->Erase();
 }
 
