@@ -107,7 +107,7 @@ TEST_F(HostAppendFileTest, WhatIsNoRegularFileIsRefusedAtOnce) {
   }
   HostAppendFile nowhere(scratch.PathOf("missing/tunings.csv"));
   bool empty = false;
-  EXPECT_NE(nowhere.Open(empty), file_status::kOk);
+  EXPECT_EQ(nowhere.Open(empty), file_status::kPathNotFound);
   HostAppendFile unnamed("");
   EXPECT_EQ(unnamed.Open(empty), file_status::kPathNotFound);
 }

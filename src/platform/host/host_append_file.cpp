@@ -23,6 +23,8 @@ FileStatus HostAppendFile::Open(bool& empty) {
   // holding the program; it is no regular file and is refused below anyway.
   const int fd = HostFileCalls.open(
       path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  // With O_CREAT, a missing name means a missing directory on the way.
+  if (fd < 0 && errno == ENOENT) return file_status::kPathNotFound;
   if (fd < 0) return FileStatusOfErrno(errno, file_status::kAccessDenied);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
