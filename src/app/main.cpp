@@ -17,6 +17,7 @@
 #include "platform/far_end/hamlib_module_loader.h"
 #include "platform/far_end/sim_receiver.h"
 #include "platform/host/event_loop.h"
+#include "platform/host/host_append_file.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_files.h"
 #include "platform/host/host_keyboard.h"
@@ -107,6 +108,13 @@ int main(int argc, char** argv) {
     events.AddSource(&remote_clients);
   }
 
+  // KESTREL_LOG=FILE: every tuning is appended to FILE, one line each.
+  const char* log_path = std::getenv("KESTREL_LOG");
+  std::unique_ptr<platform::HostAppendFile> tuning_log;
+  if (log_path != nullptr && *log_path != '\0') {
+    tuning_log = std::make_unique<platform::HostAppendFile>(log_path);
+  }
+
   platform::Pc pc;
   pc.display = &display;
   pc.keyboard = &keyboard;
@@ -116,6 +124,7 @@ int main(int argc, char** argv) {
   pc.files = &files;
   pc.machine = &machine;
   if (remote_clients.Listening()) pc.remote_clients = &remote_clients;
+  pc.tuning_log = tuning_log.get();
   platform::InstallPc(pc);
 
   platform::SetEmergencyTerminal(platform::TerminalInput(), terminal_output);

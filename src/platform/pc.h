@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/append_file.h"
 #include "platform/console.h"
 #include "platform/exit_chain.h"
 #include "platform/files.h"
@@ -29,6 +30,8 @@ struct Pc {
   Machine* machine = nullptr;
   // The programs controlling the receiver through this one; null while none may.
   RemoteClients* remote_clients = nullptr;
+  // The log every tuning is appended to; null while there is none.
+  AppendFile* tuning_log = nullptr;
 };
 
 void InstallPc(const Pc& pc);

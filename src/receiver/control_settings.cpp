@@ -79,7 +79,7 @@ void EditControlSettings() {
   ReceiverSettings.gain = choices.gain;
   ReceiverSettings.attenuator = choices.attenuator;
   ReceiverSettings.RemoteOn = choices.transmit == 1;
-  SendSettings();
+  SendSettings({TuningSource::kParameters});
 }
 
 }  // namespace receiver

@@ -139,8 +139,9 @@ bool Change(std::uint8_t& setting, std::uint8_t value) {
 // mode, bandwidth, gain and attenuator go into ReceiverSettings, so that one
 // SendSettings (a tuning's, when the frequency changes too) sends them all.
 void Carry(const LatestSets& sets) {
+  const TuningOrigin origin{TuningSource::kRigctld};
   if (sets.channel && sets.channel->channel != ReceiverSettings.channel) {
-    TuneChannel(sets.channel->channel);
+    TuneChannel(sets.channel->channel, origin);
   }
   bool changes = false;
   if (sets.mode) {
@@ -153,9 +154,9 @@ void Carry(const LatestSets& sets) {
   if (sets.gain) changes |= Change(ReceiverSettings.gain, sets.gain->gain);
   if (sets.attenuator) changes |= Change(ReceiverSettings.attenuator, sets.attenuator->attenuator);
   if (sets.frequency && sets.frequency->frequency_khz != ReceiverSettings.frequency) {
-    TuneFrequency(sets.frequency->frequency_khz);
+    TuneFrequency(sets.frequency->frequency_khz, origin);
   } else if (changes) {
-    SendSettings();
+    SendSettings(origin);
   }
 }
 

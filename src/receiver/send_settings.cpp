@@ -18,7 +18,8 @@ static_assert(kUnknownSetting >= kCapabilities.mode_count &&
               kUnknownSetting >= kCapabilities.attenuator_count);
 }  // namespace
 
-void SendSettings() {
+void SendSettings(const TuningOrigin& origin) {
+  SentTuning sent{origin, {}, std::nullopt};
   if (ReceiverSettings.RemoteOn) {
     serial::com_tx_string("H1");
   } else {
@@ -29,14 +30,20 @@ void SendSettings() {
     // The channel goes alone; the other settings follow once the receiver
     // has reported the new channel.
     serial::com_tx_string(ChannelCommand(ReceiverSettings.channel));
+    sent.channel = ReceiverSettings.channel;
   } else {
     serial::com_tx_string(BuildSettingsString(ReceiverSettings, SentSettings));
     if (MemoryStoreMode) {
       serial::com_tx_string("E1");
+      sent.channel = NextMemoryChannel;
       NextMemoryChannel = NextChannelAfterStore(NextMemoryChannel);
     }
   }
   ShowReceiverStatus();
+  if (TuningSent != nullptr) {
+    sent.settings = ReceiverSettings;
+    TuningSent(sent);
+  }
 }
 
 void SelectStoreChannel() {
@@ -51,26 +58,25 @@ void SelectStoreChannel() {
   serial::com_flush_rx();
 }
 
-void TuneFrequency(double khz) {
+void TuneFrequency(double khz, const TuningOrigin& origin) {
   ReceiverSettings.frequency = khz;
   if (MemoryStoreMode) SelectStoreChannel();
-  SendSettings();
+  SendSettings(origin);
 }
 
-bool TuneChannel(std::uint8_t channel) {
-  if (MemoryStoreMode) return false;
+void TuneChannel(std::uint8_t channel, const TuningOrigin& origin) {
+  if (MemoryStoreMode) return;
   ReceiverSettings.channel = channel;
   ChannelChanged = true;
-  SendSettings();
-  return true;
+  SendSettings(origin);
 }
 
 void ChannelUp() {
-  TuneChannel(ChannelAbove(ReceiverSettings.channel));
+  TuneChannel(ChannelAbove(ReceiverSettings.channel), {TuningSource::kUp});
 }
 
 void ChannelDown() {
-  TuneChannel(ChannelBelow(ReceiverSettings.channel));
+  TuneChannel(ChannelBelow(ReceiverSettings.channel), {TuningSource::kDown});
 }
 
 }  // namespace receiver

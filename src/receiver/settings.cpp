@@ -11,6 +11,7 @@ Settings& SentSettings = state.SentSettings;
 bool& MemoryStoreMode = state.MemoryStoreMode;
 std::uint8_t& NextMemoryChannel = state.NextMemoryChannel;
 bool& ChannelChanged = state.ChannelChanged;
+TuningRoutine& TuningSent = state.TuningSent;
 
 const char* const ModeLabels[kModeCount] = {"RTTY", "CW  ", "USB ", "LSB ", "AM  ", "FM  ", "FAX "};
 const char* const BandwidthLabels[kBandwidthCount] = {"Wide ", "Inter", "Narr ", "Aux  "};

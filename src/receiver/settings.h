@@ -17,6 +17,10 @@ struct Settings {
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
+struct SentTuning;  // receiver/tuning_origin.h
+// Hears of each tuning once SendSettings has read the receiver's reply.
+using TuningRoutine = void (*)(const SentTuning&);
+
 // The window toolkit's marker of an empty real entry field (about -1.501e38):
 // the frequency before anything was tuned.
 inline constexpr double EmptyReal = ui::EmptyReal;
@@ -39,6 +43,8 @@ struct ReceiverState {
   std::uint8_t NextMemoryChannel = 0;
   // The user changed `channel`; the next status redraw highlights it once.
   bool ChannelChanged = false;
+  // Told of every tuning sent (the shell's tuning log); none at start.
+  TuningRoutine TuningSent = nullptr;
 
   bool operator==(const ReceiverState&) const = default;
 };
@@ -49,6 +55,7 @@ extern Settings& SentSettings;
 extern bool& MemoryStoreMode;
 extern std::uint8_t& NextMemoryChannel;
 extern bool& ChannelChanged;
+extern TuningRoutine& TuningSent;
 
 // The values each setting takes, from the receiver's record: one label each.
 inline constexpr std::size_t kModeCount = kCapabilities.mode_count;

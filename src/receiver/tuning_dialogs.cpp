@@ -72,37 +72,26 @@ bool Accepted(const ui::EntryScreen& screen) {
 
 }  // namespace
 
+// Freq and -Channel- edit a copy of the setting: a client of the rigctld
+// server may tune the receiver while the screen waits for keys, and leaving
+// with Esc keeps that tuning. Accepting tunes to the value entered.
 void EnterFrequency() {
-  const double before = ReceiverSettings.frequency;
+  double khz = ReceiverSettings.frequency;
   auto screen = RunNumberScreen(
-      kFreqScreen,
-      ui::MakeRealField("######.##", 0.0, kCapabilities.highest_khz, ReceiverSettings.frequency));
+      kFreqScreen, ui::MakeRealField("######.##", 0.0, kCapabilities.highest_khz, khz));
   if (!screen) return;
-  if (Accepted(*screen)) {
-    // The tuning sequence on the frequency the field has stored.
-    if (MemoryStoreMode) SelectStoreChannel();
-    SendSettings();
-  } else {
-    // Abandoned: a value a visit stored before Esc does not stay either.
-    ReceiverSettings.frequency = before;
-  }
+  if (Accepted(*screen)) TuneFrequency(khz, {TuningSource::kFreq});
   screen->Erase();
 }
 
 void EnterChannel() {
   // While storing, the channel belongs to the memory-store sequence.
   if (MemoryStoreMode) return;
-  const std::uint8_t before = ReceiverSettings.channel;
+  std::uint8_t channel = ReceiverSettings.channel;
   auto screen = RunNumberScreen(
-      kChannelScreen,
-      ui::MakeByteField("999", 0, kCapabilities.HighestChannel(), ReceiverSettings.channel));
+      kChannelScreen, ui::MakeByteField("999", 0, kCapabilities.HighestChannel(), channel));
   if (!screen) return;
-  if (Accepted(*screen)) {
-    ChannelChanged = true;
-    SendSettings();
-  } else {
-    ReceiverSettings.channel = before;
-  }
+  if (Accepted(*screen)) TuneChannel(channel, {TuningSource::kChannel});
   screen->Erase();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/main_menu.h"
 #include "shell/main_windows.h"
 #include "shell/startup.h"
+#include "shell/tuning_log.h"
 
 namespace shell {
 
@@ -15,6 +16,7 @@ void KestrelMain(const std::vector<std::string>& arguments) {
   ResetProgramState();
   ParseCommandLine(arguments);
   InitDefaults();
+  StartTuningLog();
 
   const std::uint16_t menu_status = BuildMainMenu(MainMenu);
   if (menu_status != 0) {

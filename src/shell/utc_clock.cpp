@@ -1,5 +1,6 @@
 #include "shell/utc_clock.h"
 
+#include "platform/calendar.h"
 #include "platform/pc.h"
 
 namespace shell {
@@ -25,6 +26,19 @@ std::string UtcClockText(const platform::DateTime& local, std::uint8_t offset_ho
   text[3] = static_cast<char>('0' + minutes / 10);
   text[4] = static_cast<char>('0' + minutes % 10);
   return text;
+}
+
+platform::DateTime UtcDateTime(const platform::DateTime& local, std::uint8_t offset_hours) {
+  platform::DateTime utc = local;
+  utc.hour += offset_hours;
+  if (utc.hour < 24) return utc;
+  utc.hour -= 24;
+  if (++utc.day <= platform::DaysInMonth(utc.year, utc.month)) return utc;
+  utc.day = 1;
+  if (++utc.month <= 12) return utc;
+  utc.month = 1;
+  ++utc.year;
+  return utc;
 }
 
 }  // namespace shell

@@ -61,7 +61,11 @@ std::string ScheduleCellText(int cell) {
 }
 
 ui::Outcome ScheduleCellChosen(ui::Selector& table, int cell) {
-  return TuneAndMoveOn(table, TableCell(cell).ToDouble());
+  // The table shows the schedule of CurrentStation.
+  const std::string_view station =
+      CurrentStation != nullptr ? CurrentStation->Name.View() : std::string_view();
+  return TuneAndMoveOn(table, TableCell(cell).ToDouble(),
+                       {receiver::TuningSource::kByName, station});
 }
 
 void ShowStationSchedule(int utc_hour) {

@@ -90,7 +90,8 @@ std::string HourTableCellText(int cell) {
 ui::Outcome HourTableCellChosen(ui::Selector& table, int cell) {
   const GridCell mapped = MapCell(cell);
   if (mapped.station == nullptr || mapped.slot == 0) return ui::Outcome::GoOn();
-  return TuneAndMoveOn(table, mapped.station->Grid.At(mapped.row, mapped.slot).ToDouble());
+  return TuneAndMoveOn(table, mapped.station->Grid.At(mapped.row, mapped.slot).ToDouble(),
+                       {receiver::TuningSource::kByTime, mapped.station->Name.View()});
 }
 
 std::unique_ptr<ui::Selector> BuildHourTable(const std::string& hour_text) {

@@ -50,8 +50,8 @@ void RunScheduleWindow(ui::Selector& table) {
   }
 }
 
-ui::Outcome TuneAndMoveOn(ui::Selector& table, double khz) {
-  receiver::TuneFrequency(khz);
+ui::Outcome TuneAndMoveOn(ui::Selector& table, double khz, const receiver::TuningOrigin& origin) {
+  receiver::TuneFrequency(khz, origin);
   table.SetPendingCommand(ui::Command::kNextField);
   return ui::Outcome::GoOn();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "receiver/tuning_origin.h"
 #include "ui/colors.h"
 #include "ui/geometry.h"
 #include "ui/selector.h"
@@ -32,7 +33,7 @@ void RunScheduleWindow(ui::Selector& table);
 
 // Tunes the receiver to `khz` (a value below the receiver's range sends no
 // frequency) and has the table move on to the next cell at once, as Tab
-// does; the table goes on.
-ui::Outcome TuneAndMoveOn(ui::Selector& table, double khz);
+// does; the table goes on. `origin` names the view and the cell's station.
+ui::Outcome TuneAndMoveOn(ui::Selector& table, double khz, const receiver::TuningOrigin& origin);
 
 }  // namespace stations

@@ -137,7 +137,8 @@ expect_sent() {
 # Opens a shell in a pane named $pane of 80 columns and the given number of
 # rows (default 25) and types the command that runs Kestrel in $work on port
 # 1, with KESTREL_COM1 set to the second argument (default: the pty
-# receiver) and TERM set to $kestrel_term (default xterm-256color). The shell
+# receiver), TERM set to $kestrel_term (default xterm-256color) and the
+# variables of $kestrel_env (NAME=VALUE words, none by default). The shell
 # notes the terminal's settings before and after the run and prints
 # Kestrel's exit code.
 type_kestrel() {
@@ -146,7 +147,8 @@ type_kestrel() {
   # Keys typed before the shell reads its first line could be lost.
   wait_for "${prompt% }"
   rm -f "$work/stty.after"
-  local run="cd '$work'; stty -g >stty.before; TERM=${kestrel_term:-xterm-256color} KESTREL_COM1='$line'"
+  local run="cd '$work'; stty -g >stty.before; TERM=${kestrel_term:-xterm-256color} ${kestrel_env:-}"
+  run+=" KESTREL_COM1='$line'"
   run+=" '$build/kestrel' 1 0; echo \"exit code: \$?\"; stty -g >stty.after"
   tmux_ send-keys -t "$pane" -l "$run"
   tmux_ send-keys -t "$pane" Enter

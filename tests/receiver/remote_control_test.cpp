@@ -10,11 +10,13 @@
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
+#include "tests/support/echoing_receiver.h"
 #include "tests/support/program_harness.h"
 
 namespace {
 
 namespace key = platform::key;
+using kestrel_test::EchoingReceiver;
 using kestrel_test::ProgramHarness;
 using kestrel_test::ProgramRun;
 using kestrel_test::RowAttributes;
@@ -22,39 +24,6 @@ using kestrel_test::RowText;
 using platform::AltKey;
 using platform::KeyOfChar;
 using platform::RemoteClients;
-
-// A receiver that takes the channel, frequency, mode, bandwidth, gain and
-// attenuator of each burst and reports its whole state back, as a real one
-// does.
-struct EchoingReceiver {
-  std::string channel = "000";
-  std::string frequency = "01000000";
-  char mode = '4';
-  char bandwidth = '0';
-  char gain = '1';
-  char attenuator = '0';
-  std::string operator()(const std::string& burst) {
-    for (std::size_t i = 0; i < burst.size(); ++i) {
-      if (burst[i] == 'C' && i + 3 < burst.size()) {
-        channel = burst.substr(i + 1, 3);
-        i += 3;
-      } else if (burst[i] == 'F' && i + 8 < burst.size()) {
-        frequency = burst.substr(i + 1, 8);
-        i += 8;
-      } else if (burst[i] == 'D' && i + 1 < burst.size()) {
-        mode = burst[++i];
-      } else if (burst[i] == 'B' && i + 1 < burst.size()) {
-        bandwidth = burst[++i];
-      } else if (burst[i] == 'G' && i + 1 < burst.size()) {
-        gain = burst[++i];
-      } else if (burst[i] == 'A' && i + 1 < burst.size()) {
-        attenuator = burst[++i];
-      }
-    }
-    return "F" + frequency + "C" + channel + "D" + mode + "B" + bandwidth + "G" + gain + "A" +
-           attenuator + "\r\n";
-  }
-};
 
 class RemoteControlTest : public ::testing::Test {
  protected:
@@ -228,6 +197,43 @@ TEST_F(RemoteControlTest, RequestsAreServedOnlyWhileTheProgramWaitsForAKey) {
   const auto& times = harness.Line().sent_times;
   ASSERT_GE(times.size(), 22u);
   EXPECT_GE(times[11] - times[0], 500 * platform::kMillisecond);
+}
+
+// A client served while Freq or -Channel- waits for keys keeps its tuning
+// when the user leaves the screen with Esc: the screen had changed nothing,
+// so a later set sends only itself.
+TEST_F(RemoteControlTest, AClientsTuningDuringAScreenLeftWithEscStays) {
+  const struct {
+    const char* what;
+    char menu_key;
+    const char* set;
+    const char* get;
+    const char* replies;
+    const char* line;
+  } cases[] = {
+      {"Freq", 'f', "F 9410000\n", "f\n", "RPRT 0\n9410000\nRPRT 0\n", "H0F00941000H0G0"},
+      {"-Channel-", 'c', "E 5\n", "e\n", "RPRT 0\n5\nRPRT 0\n", "H0C005H0G0"},
+  };
+  for (const auto& c : cases) {
+    ProgramHarness local;
+    local.Line().responder = EchoingReceiver();
+    auto& remote = local.pc.remote_clients;
+    const auto client = remote.Connect();
+    local.pc.Key(KeyOfChar(c.menu_key));
+    local.pc.Check([&] { remote.Send(client, c.set); });
+    local.pc.Wait(10);
+    // A step before the Esc keeps the screen waiting for a key, so the
+    // client is served while it is open.
+    local.pc.Check([&] {
+      EXPECT_EQ(remote.Replies(client), "RPRT 0\n") << c.what << ": served in the screen";
+    });
+    local.pc.Key(key::kEsc);
+    local.pc.Check([&] { remote.Send(client, std::string(c.get) + "L AGC 3\n"); });
+    local.pc.Wait(10);
+    const ProgramRun run = local.Run({"2", "0"});
+    EXPECT_EQ(remote.Replies(client), c.replies) << c.what;
+    EXPECT_EQ(run.line_at_stop, c.line) << c.what;
+  }
 }
 
 // The About window waits for a key without reading it: nobody is served

@@ -16,6 +16,9 @@ namespace {
 
 using kestrel_test::ScriptedLine;
 
+// Where the tunings of these tests come from, for the routine told of each.
+const receiver::TuningOrigin kOrigin{receiver::TuningSource::kFreq};
+
 class SendSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,17 +53,17 @@ class SendSettingsTest : public ::testing::Test {
 
 TEST_F(SendSettingsTest, WithNothingChangedOnlyTheRemoteCommandGoes) {
   using receiver::ReceiverSettings;
-  receiver::SendSettings();
+  receiver::SendSettings(kOrigin);
   EXPECT_EQ(Sent(), "H0");
   ReceiverSettings.RemoteOn = true;
-  receiver::SendSettings();
+  receiver::SendSettings(kOrigin);
   EXPECT_EQ(Sent(), "H1");
   receiver::MemoryStoreMode = true;
   receiver::NextMemoryChannel = 199;
-  receiver::SendSettings();
+  receiver::SendSettings(kOrigin);
   EXPECT_EQ(Sent(), "H1E1");
   EXPECT_EQ(receiver::NextMemoryChannel, 0) << "199 is followed by 0";
-  receiver::SendSettings();
+  receiver::SendSettings(kOrigin);
   EXPECT_EQ(Sent(), "H1E1");
   EXPECT_EQ(receiver::NextMemoryChannel, 1);
 }
@@ -70,14 +73,14 @@ TEST_F(SendSettingsTest, AChangedChannelGoesAloneAndTheRestFollowsOnceItIsConfir
   using receiver::SentSettings;
   ReceiverSettings.channel = 5;
   ReceiverSettings.mode = 2;
-  receiver::SendSettings();
+  receiver::SendSettings(kOrigin);
   EXPECT_EQ(Sent(), "H0C005");
   EXPECT_EQ(SentSettings.mode, 4) << "the mode was not sent";
   EXPECT_EQ(SentSettings.channel, 0) << "only a reply confirms the channel";
-  receiver::SendSettings();
+  receiver::SendSettings(kOrigin);
   EXPECT_EQ(Sent(), "H0C005") << "no reply came: the channel again";
   SentSettings.channel = 5;  // as a reply would report it
-  receiver::SendSettings();
+  receiver::SendSettings(kOrigin);
   EXPECT_EQ(Sent(), "H0D2");
 }
 
@@ -98,7 +101,7 @@ TEST_F(SendSettingsTest, FrequenciesBelowNinetyKilohertzAreNotSentNorRecorded) {
   };
   for (const auto& c : cases) {
     ReceiverSettings.frequency = c.khz;
-    receiver::SendSettings();
+    receiver::SendSettings(kOrigin);
     EXPECT_EQ(Sent(), c.sent) << c.khz;
     EXPECT_EQ(SentSettings.frequency, c.recorded) << c.khz;
   }
@@ -114,7 +117,7 @@ TEST_F(SendSettingsTest, TuningInMemoryStoreModeSelectsTheChannelAndStoresEveryt
                            : std::string("C012F00712000D4B0G1A0\r\n");
   };
   const platform::Ticks start = pc_.clock.Monotonic();
-  receiver::TuneFrequency(7120.0);
+  receiver::TuneFrequency(7120.0, kOrigin);
   EXPECT_EQ(Sent(), "C012H0F00712000D4B0G1A0E1");
   ASSERT_GE(line_->sent_times.size(), 5u);
   // The receiver is given 600 ms to switch channels before the settings

@@ -14,39 +14,10 @@
 #include <vector>
 
 #include "platform/host/file_calls.h"
+#include "platform/host/file_errors.h"
 
 namespace platform {
 namespace {
-
-FileStatus FromErrno(int error, FileStatus otherwise) {
-  switch (error) {
-    case ENOENT:
-      return file_status::kNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return file_status::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return file_status::kAccessDenied;
-    case EMFILE:
-    case ENFILE:
-      return file_status::kTooManyOpen;
-    case EBADF:
-      return file_status::kInvalidHandle;
-    case EEXIST:
-      return file_status::kExists;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return file_status::kDiskFull;
-    default:
-      return otherwise;
-  }
-}
 
 // The directory part of a path: "." for a bare name, "/" for a file in the root.
 std::string DirectoryOf(const std::string& path) {
@@ -75,7 +46,7 @@ FileStatus MissingOrOther(int error, const std::string& path, FileStatus otherwi
       return file_status::kPathNotFound;
     }
   }
-  return FromErrno(error, otherwise);
+  return FileStatusOfErrno(error, otherwise);
 }
 
 bool WithoutWritePermission(const std::string& path, const struct stat& st) {
@@ -99,8 +70,8 @@ void FillInfo(const std::string& path, const struct stat& st, FileInfo& info) {
   info.kind = KindOf(st.st_mode);
   info.device = static_cast<std::uint64_t>(st.st_dev);
   info.inode = static_cast<std::uint64_t>(st.st_ino);
-  info.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
-                     st.st_mtim.tv_nsec;
+  info.modified_ns =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
   info.read_only = WithoutWritePermission(path, st);
   info.size = static_cast<std::uint64_t>(st.st_size);
   std::tm local{};
@@ -139,11 +110,10 @@ std::string TemporaryPrefix(const std::string& target) {
 bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
   if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix))
     return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](char c) {
-                       return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                              (c >= 'a' && c <= 'z');
-                     });
+  return std::all_of(
+      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      });
 }
 
 // A program writing a replacement holds an exclusive lock on it from its
@@ -202,7 +172,7 @@ FileStatus ReadFully(int fd, char* out, std::size_t count, std::size_t& got) {
     const ssize_t n = HostFileCalls.read(fd, out + got, count - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return FromErrno(errno, file_status::kReadFault);
+      return FileStatusOfErrno(errno, file_status::kReadFault);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -216,7 +186,7 @@ FileStatus WriteFully(int fd, const char* in, std::size_t count, std::size_t& wr
     const ssize_t n = HostFileCalls.write(fd, in + written, count - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return FromErrno(errno, file_status::kWriteFault);
+      return FileStatusOfErrno(errno, file_status::kWriteFault);
     }
     // Nothing taken and no error: the file can grow no further.
     if (n == 0) return file_status::kDiskFull;
@@ -335,7 +305,8 @@ FileStatus HostFileSystem::Close(FileHandle handle) {
     return file_status::kOk;
   }
   read_ahead_.erase(handle);
-  if (HostFileCalls.close(handle) != 0) return FromErrno(errno, file_status::kInvalidHandle);
+  if (HostFileCalls.close(handle) != 0)
+    return FileStatusOfErrno(errno, file_status::kInvalidHandle);
   return file_status::kOk;
 }
 
@@ -355,8 +326,7 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return file_status::kNotRegularFile;
   RemoveLeftTemporaries(target);
 
-  const std::string temporary =
-      Join(DirectoryOf(target), TemporaryPrefix(target).append("XXXXXX"));
+  const std::string temporary = Join(DirectoryOf(target), TemporaryPrefix(target).append("XXXXXX"));
   std::vector<char> name;
   int fd = -1, lock = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
@@ -394,7 +364,7 @@ FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
     if (!closed) call.close(handle);
     call.unlink(replacement.temporary.c_str());
     Unlock(replacement);
-    return FromErrno(error, file_status::kWriteFault);
+    return FileStatusOfErrno(error, file_status::kWriteFault);
   };
 
   struct stat old;
@@ -419,7 +389,7 @@ FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
   // The new file is in place and complete; when its name cannot be made to
   // last, the save is still reported as failed, so that the user saves again.
   const int error = SyncDirectory(DirectoryOf(replacement.target));
-  if (error != 0) return FromErrno(error, file_status::kWriteFault);
+  if (error != 0) return FileStatusOfErrno(error, file_status::kWriteFault);
   return file_status::kOk;
 }
 
@@ -465,10 +435,10 @@ FileStatus HostFileSystem::CopyFile(const std::string& from, const std::string& 
   if (result == file_status::kOk) {
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
-    if (HostFileCalls.fsync(out) != 0) result = FromErrno(errno, file_status::kWriteFault);
+    if (HostFileCalls.fsync(out) != 0) result = FileStatusOfErrno(errno, file_status::kWriteFault);
   }
   if (HostFileCalls.close(out) != 0 && result == file_status::kOk) {
-    result = FromErrno(errno, file_status::kWriteFault);
+    result = FileStatusOfErrno(errno, file_status::kWriteFault);
   }
   HostFileCalls.close(in);
   if (result != file_status::kOk) HostFileCalls.unlink(to.c_str());
@@ -504,7 +474,7 @@ FileStatus HostFileSystem::ListDirectory(const std::string& directory,
   entries.clear();
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr)
-    return FromErrno(errno == ENOENT ? ENOTDIR : errno, file_status::kPathNotFound);
+    return FileStatusOfErrno(errno == ENOENT ? ENOTDIR : errno, file_status::kPathNotFound);
 
   // The root is its own parent.
   struct stat self, parent;

@@ -139,6 +139,7 @@ void VirtualPc::Install() {
   pc.files = files.get();
   pc.machine = machine.get();
   pc.remote_clients = &remote_clients;
+  pc.tuning_log = tuning_log.get();
   InstallPc(pc);
 }
 

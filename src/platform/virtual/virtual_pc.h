@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/virtual/memory_append_file.h"
 #include "platform/virtual/virtual_remote_clients.h"
 
 namespace platform {
@@ -137,8 +138,7 @@ class VirtualPc {
   }
   void Type(std::string_view text);  // printable characters with their real scan codes
   void Wait(unsigned milliseconds) { script.emplace_back(ScriptWait{milliseconds}); }
-  void Check(std::function<void()> check,
-             CallPlace where = CallPlace::Here()) {
+  void Check(std::function<void()> check, CallPlace where = CallPlace::Here()) {
     script.emplace_back(ScriptCheck{std::move(check), where});
   }
   void Click(MouseEvent event) { script.emplace_back(event); }
@@ -161,6 +161,8 @@ class VirtualPc {
   std::unique_ptr<Machine> machine;
   // Programs controlling the receiver through this one, as the test has them.
   VirtualRemoteClients remote_clients;
+  // The tuning log, when the test has the program keep one.
+  std::unique_ptr<MemoryAppendFile> tuning_log;
 };
 
 }  // namespace platform

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The tuning log in a real terminal against the receiver on a pseudo-terminal:
+# with KESTREL_LOG, Freq, -Channel-, Up and Down each append their line to a
+# new file after its header; a log that cannot be opened changes nothing on
+# the screen or the line and is said once on standard error after the end.
+# Usage: tuning_log_test.sh BUILD_DIR SOURCE_DIR
+. "$(dirname "$0")/tmux_lib.sh"
+
+log="$work/tunings.csv"
+kestrel_env="KESTREL_LOG='$log'"
+start_kestrel
+fill_entry f "Enter 0 - 456000.00 KHz" 7120 C-j
+expect_sent "H0F00712000"
+fill_entry c "Enter 0 - 199" 5 C-j
+expect_sent "H0C005"
+wait_for_status "|Chl 005|"
+tmux_ send-keys -t e2e u
+expect_sent "H0C006"
+wait_for_status "|Chl 006|"
+tmux_ send-keys -t e2e d
+expect_sent "H0C005"
+wait_for_status "|Chl 005|"
+exit_kestrel
+expect_sent "H0"  # the one of the way out
+
+[ "$(head -n 1 "$log")" = "utc,khz,mode,bandwidth,gain,attenuator,channel,source,station" ] ||
+  fail "the log's header: $(head -n 1 "$log")"
+# Each line: a UTC time, then the settings the receiver reported, the
+# channel and the source.
+grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z,7120\.00,AM,Wide,Fast,Off,,Freq,$' \
+  <(sed -n 2p "$log") || fail "the Freq line: $(sed -n 2p "$log")"
+sources=$(tail -n +2 "$log" | cut -d, -f7,8 | tr '\n' ' ')
+[ "$sources" = ",Freq 5,-Channel- 6,Up 5,Down " ] || fail "the channels and sources: $sources"
+
+# A log in a directory that does not exist: the same tunings, said once.
+kestrel_env="KESTREL_LOG='$work/missing/tunings.csv'"
+start_kestrel
+fill_entry f "Enter 0 - 456000.00 KHz" 7130 C-j
+expect_sent "H0F00713000"
+wait_for_status "|Freq   7130.00|"
+fill_entry f "Enter 0 - 456000.00 KHz" 7140 C-j
+expect_sent "H0F00714000"
+wait_for_status "|Freq   7140.00|"
+tmux_ send-keys -t "$pane" M-l
+wait_for " Exit "
+tmux_ send-keys -t "$pane" e
+wait_for_shell
+# The note's line, wrapped lines joined.
+said=$(tmux_ capture-pane -p -J -t "$pane" | grep -c "the tuning log could not be opened: path not found")
+[ "$said" = 1 ] || fail "the failed log was said $said times"
+[ ! -e "$work/missing" ] || fail "a directory was made for the log"
+echo "ok"
