@@ -67,8 +67,8 @@ TEST(ProgramHarnessTest, AWaitUntilAMomentEndsThere) {
   harness.pc.WaitUntil(30 * platform::kSecond);
   harness.pc.Check(note);
   harness.Run({"2", "0"});
-  EXPECT_EQ(at, (std::vector<platform::Ticks>{60 * platform::kSecond - 1,
-                                               120 * platform::kSecond, 120 * platform::kSecond}));
+  EXPECT_EQ(at, (std::vector<platform::Ticks>{60 * platform::kSecond - 1, 120 * platform::kSecond,
+                                              120 * platform::kSecond}));
   EXPECT_EQ(clock, (std::vector<std::string>{"23:58", "00:00", "00:00"}));
 }
 

@@ -145,8 +145,7 @@ class VirtualPc {
   void Type(std::string_view text);  // printable characters with their real scan codes
   void Wait(unsigned milliseconds) { script.emplace_back(ScriptWait{milliseconds}); }
   void WaitUntil(Ticks at) { script.emplace_back(ScriptWaitUntil{at}); }
-  void Check(std::function<void()> check,
-             CallPlace where = CallPlace::Here()) {
+  void Check(std::function<void()> check, CallPlace where = CallPlace::Here()) {
     script.emplace_back(ScriptCheck{std::move(check), where});
   }
   void Click(MouseEvent event) { script.emplace_back(event); }
