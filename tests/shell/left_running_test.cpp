@@ -9,7 +9,6 @@
 // was, the 80 x 25 cells are those of its first minute. The heap holds as
 // much at the end of the last day as at the end of the first.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -22,21 +21,8 @@
 #include "stations/day_number.h"
 #include "tests/stations/schedule_fixture.h"
 #include "tests/support/echoing_receiver.h"
+#include "tests/support/heap_in_use.h"
 #include "tests/support/program_harness.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTREL_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTREL_TEST_ASAN 1
-#endif
-#if defined(KESTREL_TEST_ASAN)
-// The address sanitizer's own count of the heap (its allocator_interface.h,
-// which g++ does not ship).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
@@ -55,16 +41,6 @@ constexpr Ticks kMinute = 60 * platform::kSecond;
 constexpr int kMinutesADay = 24 * 60;
 constexpr int kMinutesAfterTheLastDay = 10;
 constexpr int kClockRow = 24, kClockFirst = 74, kClockLast = 78;
-
-// The bytes the heap holds for the program now: glibc's count, or the
-// address sanitizer's when it owns the heap.
-std::size_t HeapInUse() {
-#if defined(KESTREL_TEST_ASAN)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
 
 // The first cell outside the clock's five characters where `now` differs
 // from `then`, said in words; empty when none does.
@@ -263,7 +239,7 @@ class LeftRunning {
     if (stations::Today() != first_day_number_ + day) {
       Fail(day * kMinutesADay, "Today is day " + std::to_string(stations::Today()));
     }
-    figures_.heap_at_midnight.push_back(HeapInUse());
+    figures_.heap_at_midnight.push_back(kestrel_test::HeapInUse());
   }
 
   void Keys(const std::vector<KeyCode>& keys) { kestrel_test::Keys(harness_, keys); }
@@ -401,34 +377,41 @@ class LeftRunning {
   LeftRunningFigures figures_;
 };
 
-void ExpectNoFailures(const LeftRunningFigures& figures) {
-  EXPECT_EQ(figures.failure_count, 0);
-  for (const std::string& failure : figures.failures) ADD_FAILURE() << failure;
-}
-
-void PrintFigures(const char* what, const LeftRunningFigures& figures) {
-  std::printf("%s: %d moments checked, %d tunings, %d views; heap at midnight:", what,
+void PrintFigures(int offset, const LeftRunningFigures& figures) {
+  std::printf("offset %d: %d moments checked, %d tunings, %d views; heap at midnight:", offset,
               figures.moments_checked, figures.tunings, figures.views_opened);
   for (std::size_t bytes : figures.heap_at_midnight) std::printf(" %zu", bytes);
   std::printf("\n");
 }
 
+// The program left running from the first of `dates` to the last with the
+// offset argument `offset`: every check held, each was made, and the heap
+// was measured at every midnight.
+LeftRunningFigures RunFromMidnightToMidnight(const std::vector<stations::CalendarDate>& dates,
+                                             int offset) {
+  const int days = static_cast<int>(dates.size()) - 1;
+  ProgramHarness harness;
+  LeftRunning running(harness, {dates.front(), days, offset, dates});
+  const LeftRunningFigures figures = running.Run();
+  PrintFigures(offset, figures);
+  EXPECT_EQ(figures.failure_count, 0) << "offset " << offset;
+  for (const std::string& failure : figures.failures) ADD_FAILURE() << failure;
+  EXPECT_EQ(figures.moments_checked, 2 * (days * kMinutesADay + kMinutesAfterTheLastDay) + 1);
+  EXPECT_EQ(figures.heap_at_midnight.size(), dates.size());
+  return figures;
+}
+
 // Seven days from 27 February 2028 (a leap year: 29 February, then the end of
 // the month), with the offset 0 (UTC midnight is local midnight) and 23 (the
-// UTC hour past midnight every local day).
+// UTC hour past midnight every local day). The heap at the end of the first
+// day and of the seventh.
 TEST(LeftRunningTest, AWeekAcrossTheLeapDayAndTheMonthsEnd) {
   const std::vector<stations::CalendarDate> dates = {{2028, 2, 27}, {2028, 2, 28}, {2028, 2, 29},
                                                      {2028, 3, 1},  {2028, 3, 2},  {2028, 3, 3},
                                                      {2028, 3, 4},  {2028, 3, 5}};
   for (int offset : {0, 23}) {
-    ProgramHarness harness;
-    LeftRunning running(harness, {dates.front(), 7, offset, dates});
-    const LeftRunningFigures figures = running.Run();
-    PrintFigures(offset == 0 ? "offset 0" : "offset 23", figures);
-    ExpectNoFailures(figures);
-    EXPECT_EQ(figures.moments_checked, 2 * (7 * kMinutesADay + kMinutesAfterTheLastDay) + 1);
+    const LeftRunningFigures figures = RunFromMidnightToMidnight(dates, offset);
     ASSERT_EQ(figures.heap_at_midnight.size(), 8u);
-    // The end of the first day and of the seventh.
     EXPECT_EQ(figures.heap_at_midnight[7], figures.heap_at_midnight[1]) << "offset " << offset;
   }
 }
@@ -437,14 +420,7 @@ TEST(LeftRunningTest, AWeekAcrossTheLeapDayAndTheMonthsEnd) {
 TEST(LeftRunningTest, ThreeDaysAcrossTheYearsEnd) {
   const std::vector<stations::CalendarDate> dates = {
       {2028, 12, 30}, {2028, 12, 31}, {2029, 1, 1}, {2029, 1, 2}};
-  for (int offset : {0, 23}) {
-    ProgramHarness harness;
-    LeftRunning running(harness, {dates.front(), 3, offset, dates});
-    const LeftRunningFigures figures = running.Run();
-    PrintFigures(offset == 0 ? "offset 0" : "offset 23", figures);
-    ExpectNoFailures(figures);
-    EXPECT_EQ(figures.moments_checked, 2 * (3 * kMinutesADay + kMinutesAfterTheLastDay) + 1);
-  }
+  for (int offset : {0, 23}) RunFromMidnightToMidnight(dates, offset);
 }
 
 }  // namespace
