@@ -1,7 +1,7 @@
-// A scripted receiver's answers as a real receiver gives them: it takes the
-// channel, frequency, mode, bandwidth, gain and attenuator of each burst of
-// commands and reports its whole state back. Set it as a ScriptedLine's
-// responder.
+// A receiver for the scripted line (tests/support/scripted_line.h) that
+// takes the channel, frequency, mode, bandwidth, gain and attenuator of each
+// burst and reports its whole state back, as a real one does. It answers
+// every burst; `Report` is what it would say now, unasked.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,9 @@ struct EchoingReceiver {
         attenuator = burst[++i];
       }
     }
+    return Report();
+  }
+  std::string Report() const {
     return "F" + frequency + "C" + channel + "D" + mode + "B" + bandwidth + "G" + gain + "A" +
            attenuator + "\r\n";
   }

@@ -162,6 +162,12 @@ bool VirtualPc::RunScriptUntilInput() {
       clock.Delay(ms);
       return true;
     }
+    if (auto* wait = std::get_if<ScriptWaitUntil>(&step)) {
+      const Ticks at = wait->at;
+      script.pop_front();
+      clock.RunUntil(at);
+      return true;
+    }
     ScriptCheck check = std::move(std::get<ScriptCheck>(step));
     script.pop_front();
     check.run();

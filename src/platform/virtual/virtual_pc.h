@@ -21,7 +21,9 @@ namespace platform {
 // keyboard buffer until the program takes them, in one queue as a terminal
 // sends them: a key is waiting only when it is next, ahead of any mouse
 // event (KeyWaiting, and so KeyWaitingFirst); a wait lets virtual time pass
-// while the program idles; a check runs test code at the moment the program
+// while the program idles (for a while, or up to a moment of the virtual
+// clock, so that a long run can stop at exact instants whatever the program
+// spent meanwhile); a check runs test code at the moment the program
 // next waits for input with everything before it handled. A check still in
 // the script when the run ended never ran: `where` says which one it was.
 // Where a test wrote a call, file and line: as a default argument,
@@ -43,11 +45,16 @@ struct CallPlace {
 struct ScriptWait {
   unsigned milliseconds;
 };
+// Time passes up to `at` on the monotonic clock; a moment already past lets
+// none pass.
+struct ScriptWaitUntil {
+  Ticks at;
+};
 struct ScriptCheck {
   std::function<void()> run;
   CallPlace where;
 };
-using ScriptStep = std::variant<KeyCode, MouseEvent, ScriptWait, ScriptCheck>;
+using ScriptStep = std::variant<KeyCode, MouseEvent, ScriptWait, ScriptWaitUntil, ScriptCheck>;
 
 // The program waited for input after the last step of the script.
 inline constexpr int kScriptEnded = -1000;
@@ -138,6 +145,7 @@ class VirtualPc {
   }
   void Type(std::string_view text);  // printable characters with their real scan codes
   void Wait(unsigned milliseconds) { script.emplace_back(ScriptWait{milliseconds}); }
+  void WaitUntil(Ticks at) { script.emplace_back(ScriptWaitUntil{at}); }
   void Check(std::function<void()> check, CallPlace where = CallPlace::Here()) {
     script.emplace_back(ScriptCheck{std::move(check), where});
   }

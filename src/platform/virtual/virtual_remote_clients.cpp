@@ -51,6 +51,13 @@ void VirtualRemoteClients::Reply(ClientId client, std::string_view text) {
   found->second.replies += text;
 }
 
+std::string VirtualRemoteClients::TakeReplies(ClientId client) {
+  std::string& replies = clients_[client].replies;
+  std::string taken = replies;
+  replies.clear();
+  return taken;
+}
+
 void VirtualRemoteClients::Hangup(ClientId client) {
   const auto found = clients_.find(client);
   if (found != clients_.end()) found->second.hung_up = true;

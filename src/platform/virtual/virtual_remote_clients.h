@@ -24,6 +24,9 @@ class VirtualRemoteClients : public RemoteClients {
 
   // What the program replied to the client so far.
   const std::string& Replies(ClientId client) { return clients_[client].replies; }
+  // What the program replied since the last call, which forgets it: a
+  // client that polls for days keeps no more than one poll's replies.
+  std::string TakeReplies(ClientId client);
   bool HungUp(ClientId client) { return clients_[client].hung_up; }
   std::size_t Connected() const;
 
