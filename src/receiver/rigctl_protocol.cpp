@@ -55,13 +55,6 @@ const CommandForm* FindCommand(std::string_view token) {
   return nullptr;
 }
 
-const CommandForm& FormOf(Op op) {
-  for (const CommandForm& form : kCommands) {
-    if (form.op == op) return form;
-  }
-  return kCommands[0];
-}
-
 // ---- Modes ----
 
 constexpr std::uint8_t kNoMode = 0xFF;  // a Hamlib mode this receiver does not have
@@ -324,6 +317,7 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
       break;
     }
     command.op = form->op;
+    command.name = form->name;
     if (form->takes_vfo && next < tokens.size() &&
         (IsOurVfo(tokens[next]) || IsOtherVfo(tokens[next]))) {
       if (!IsOurVfo(tokens[next])) command.status = kNotAvailable;
@@ -520,7 +514,7 @@ class ReplyText {
  public:
   explicit ReplyText(const Command& command) : separator_(command.separator) {
     if (Extended()) {
-      text_ += FormOf(command.op).name;
+      text_ += command.name;
       text_ += ':';
       if (!command.echo.empty()) {
         text_ += ' ';

@@ -95,6 +95,9 @@ struct Command {
   static constexpr int kKeepBandwidth = -1;
 
   Op op = Op::kUnknown;
+  // The command's long name ("set_mode"), which the extended reply opens
+  // with; it stays the name the client used when "M ?" becomes kListModes.
+  std::string_view name;
   // 0 for the default reply; for the extended one, the records' separator.
   char separator = 0;
   // The arguments as the client wrote them, the VFO included, for the
