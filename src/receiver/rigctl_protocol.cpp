@@ -84,17 +84,9 @@ constexpr ModeName kModes[] = {
 // Hamlib's names of the receiver's modes in Hamlib's order of modes.
 constexpr std::string_view kModeList = "AM CW USB LSB RTTY FM FAX ";
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (platform::UpperLetter(a[i]) != platform::UpperLetter(b[i])) return false;
-  }
-  return true;
-}
-
 const ModeName* FindMode(std::string_view token) {
   for (const ModeName& m : kModes) {
-    if (SameWord(token, m.name)) return &m;
+    if (platform::SameIgnoringCase(token, m.name)) return &m;
   }
   return nullptr;
 }
@@ -116,14 +108,14 @@ constexpr std::string_view kOtherVfos[] = {"VFOB",  "VFOC", "MEM",  "Sub",  "TX"
 
 bool IsOurVfo(std::string_view token) {
   for (std::string_view name : kOurVfos) {
-    if (SameWord(token, name)) return true;
+    if (platform::SameIgnoringCase(token, name)) return true;
   }
   return false;
 }
 
 bool IsOtherVfo(std::string_view token) {
   for (std::string_view name : kOtherVfos) {
-    if (SameWord(token, name)) return true;
+    if (platform::SameIgnoringCase(token, name)) return true;
   }
   return false;
 }
@@ -218,9 +210,9 @@ bool ReadWholeNumber(std::string_view token, double& value) {
 }
 
 void ReadLevelName(std::string_view token, Command& command) {
-  if (SameWord(token, "AGC")) {
+  if (platform::SameIgnoringCase(token, "AGC")) {
     command.level = Level::kGain;
-  } else if (SameWord(token, "ATT")) {
+  } else if (platform::SameIgnoringCase(token, "ATT")) {
     command.level = Level::kAttenuator;
   } else {
     command.status = kNotAvailable;
