@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 #include "platform/letters.h"
 #include "receiver/capabilities.h"
@@ -84,6 +84,24 @@ constexpr ModeName kModes[] = {
 // Hamlib's names of the receiver's modes in Hamlib's order of modes.
 constexpr std::string_view kModeList = "AM CW USB LSB RTTY FM FAX ";
 
+// A receiver mode's Hamlib name.
+std::string_view HamlibModeName(std::uint8_t mode) {
+  return mode < kModeCount ? kModes[mode].name : std::string_view();
+}
+
+// Each bandwidth's passband in Hz, and the normal bandwidth of every mode.
+constexpr int kPassbandHz[kBandwidthCount] = {6000, 2400, 500, 250};
+constexpr std::uint8_t kNormalBandwidth = 1;
+
+// The bandwidth whose passband is nearest to `hertz` (more than 0).
+std::uint8_t NearestBandwidth(long hertz) {
+  std::uint8_t nearest = 0;
+  for (std::uint8_t b = 1; b < kBandwidthCount; ++b) {
+    if (std::labs(hertz - kPassbandHz[b]) < std::labs(hertz - kPassbandHz[nearest])) nearest = b;
+  }
+  return nearest;
+}
+
 const ModeName* FindMode(std::string_view token) {
   for (const ModeName& m : kModes) {
     if (platform::SameIgnoringCase(token, m.name)) return &m;
@@ -97,6 +115,8 @@ const ModeName* FindMode(std::string_view token) {
 constexpr int kAgcOfGain[kGainCount] = {3, 2, 0};
 // Hamlib's AGC levels run from 0 (off) to this one.
 constexpr int kHighestAgcLevel = 9;
+// The attenuation of the attenuator, in dB, as the one step Hamlib is told of.
+constexpr int kAttenuatorDb = 20;
 
 // ---- VFOs ----
 
@@ -501,6 +521,12 @@ static_assert(kDumpCaps.find(CapabilityText()
                                  .Add(" Hz\n")
                                  .View()) != std::string_view::npos);
 
+// The receiver's frequency in whole Hz, 0 while it has none.
+std::int64_t HertzOf(double khz) {
+  if (!std::isfinite(khz) || khz < 0.0 || khz > 1e9) return 0;
+  return std::llround(khz * 1000.0);
+}
+
 // Builds one command's reply in the default or the extended form.
 class ReplyText {
  public:
@@ -552,23 +578,6 @@ class ReplyText {
 
 std::string ReportLine(int status) {
   return "RPRT " + std::to_string(status) + "\n";
-}
-
-std::int64_t HertzOf(double khz) {
-  if (!std::isfinite(khz) || khz < 0.0 || khz > 1e9) return 0;
-  return std::llround(khz * 1000.0);
-}
-
-std::string_view HamlibModeName(std::uint8_t mode) {
-  return mode < kModeCount ? kModes[mode].name : std::string_view();
-}
-
-std::uint8_t NearestBandwidth(long hertz) {
-  std::uint8_t nearest = 0;
-  for (std::uint8_t b = 1; b < kBandwidthCount; ++b) {
-    if (std::labs(hertz - kPassbandHz[b]) < std::labs(hertz - kPassbandHz[nearest])) nearest = b;
-  }
-  return nearest;
 }
 
 std::string Answer(const Command& command, const Settings& believed) {
