@@ -168,7 +168,7 @@ void BuildDefaultStationPath() {
 bool StationFileExists(const std::string& path) {
   if (path.empty()) return false;
   platform::FileInfo info;
-  return platform::Files().GetAttributes(path, info) && !info.directory;
+  return platform::Files().GetAttributes(path, info) && !info.IsDirectory();
 }
 
 void EnsureStationsForEditing() {

@@ -95,7 +95,6 @@ FileKind KindOf(mode_t mode) {
 }
 
 void FillInfo(const std::string& path, const struct stat& st, FileInfo& info) {
-  info.directory = S_ISDIR(st.st_mode);
   info.kind = KindOf(st.st_mode);
   info.device = static_cast<std::uint64_t>(st.st_dev);
   info.inode = static_cast<std::uint64_t>(st.st_ino);
