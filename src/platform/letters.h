@@ -2,7 +2,8 @@
 // change case, every other code page 437 character stands as it is (the
 // locale plays no part). Pure functions for the key decoder, the key codes,
 // the toolkit's hot keys, type-ahead, masks and pictures, and for names
-// compared without case (schedule fields, rigctl words, file extensions).
+// compared without case (schedule fields, rigctl words, file extensions) or
+// read letter by letter (the names of temporary files).
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,10 @@ constexpr bool IsCapitalLetter(char c) {
 
 constexpr bool IsLetter(char c) {
   return IsCapitalLetter(c) || (c >= 'a' && c <= 'z');
+}
+
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
 constexpr char LowerLetter(char c) {
