@@ -3,9 +3,9 @@
 #include <array>
 #include <charconv>
 
-#include "exchange/ascii_case.h"
 #include "exchange/plural.h"
 #include "exchange/text_file.h"
+#include "platform/letters.h"
 #include "stations/station.h"
 
 namespace exchange {
@@ -38,7 +38,8 @@ bool IsHeader(std::string_view line) {
   const std::vector<std::string_view> fields = SplitFields(line);
   if (fields.size() < kFields) return false;
   for (std::size_t i = 0; i < kFields; ++i) {
-    if (!SameIgnoringCase(fields[i].substr(0, fields[i].find(':')), kHeaderNames[i])) return false;
+    const std::string_view name = fields[i].substr(0, fields[i].find(':'));
+    if (!platform::SameIgnoringCase(name, kHeaderNames[i])) return false;
   }
   return true;
 }

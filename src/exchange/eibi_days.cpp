@@ -1,7 +1,7 @@
 #include "exchange/eibi_days.h"
 
-#include "exchange/ascii_case.h"
 #include "platform/calendar.h"
+#include "platform/letters.h"
 
 namespace exchange {
 namespace {
@@ -24,7 +24,7 @@ int TakeWeekday(std::string_view& text) {
   }
   if (text.size() < 2) return -1;
   for (int day = 0; day < 7; ++day) {
-    if (SameIgnoringCase(text.substr(0, 2), kWeekdayNames[day])) {
+    if (platform::SameIgnoringCase(text.substr(0, 2), kWeekdayNames[day])) {
       text.remove_prefix(2);
       return day;
     }
@@ -72,7 +72,7 @@ bool ParseDate(std::string_view text, int& month_day) {
   if (digits == 0 || digits > 2 || text.size() != digits + 3) return false;
   const int day = digits == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
   for (int month = 1; month <= 12; ++month) {
-    if (SameIgnoringCase(text.substr(digits), kMonthNames[month - 1])) {
+    if (platform::SameIgnoringCase(text.substr(digits), kMonthNames[month - 1])) {
       if (!IsDayOfYear(month, day)) return false;
       month_day = month * 100 + day;
       return true;
@@ -98,7 +98,7 @@ bool InRun(int first, int last, int md) {
 bool ParseDays(std::string_view text, DayRule& rule) {
   rule = DayRule{};
   if (text.empty()) return true;
-  if (SameIgnoringCase(text, "irr")) {
+  if (platform::SameIgnoringCase(text, "irr")) {
     rule.kind = DayRule::Kind::kIrregular;
     return true;
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "exchange/ascii_case.h"
 #include "exchange/unicode_case.h"
+#include "platform/letters.h"
 
 namespace exchange {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 bool HasItem(std::string_view field, std::string_view wanted) {
   for (;;) {
     const std::size_t comma = field.find(',');
-    if (SameIgnoringCase(field.substr(0, comma), wanted)) return true;
+    if (platform::SameIgnoringCase(field.substr(0, comma), wanted)) return true;
     if (comma == field.npos) return false;
     field.remove_prefix(comma + 1);
   }
@@ -36,8 +36,9 @@ bool Passes(const EibiFilter& filter, const EibiEntry& entry) {
   return AnyOf(filter.languages,
                [&](const std::string& w) { return HasItem(entry.language, w); }) &&
          AnyOf(filter.targets,
-               [&](const std::string& w) { return SameIgnoringCase(entry.target, w); }) &&
-         AnyOf(filter.itus, [&](const std::string& w) { return SameIgnoringCase(entry.itu, w); }) &&
+               [&](const std::string& w) { return platform::SameIgnoringCase(entry.target, w); }) &&
+         AnyOf(filter.itus,
+               [&](const std::string& w) { return platform::SameIgnoringCase(entry.itu, w); }) &&
          AnyOf(filter.stations,
                [&](const std::string& w) { return ContainsFoldingCase(entry.station_text, w); });
 }

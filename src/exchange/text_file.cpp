@@ -40,7 +40,7 @@ void SkipByteOrderMark(std::string_view& text) {
 
 bool IsDirectory(const std::string& path) {
   platform::FileInfo info;
-  return platform::Files().GetAttributes(path, info) && info.directory;
+  return platform::Files().GetAttributes(path, info) && info.IsDirectory();
 }
 
 }  // namespace exchange

@@ -34,8 +34,8 @@ using FileHandle = int;
 enum class FileKind { kRegular, kDirectory, kDevice, kFifo, kSocket, kOther };
 
 struct FileInfo {
-  bool directory = false;  // kind is kDirectory
   FileKind kind = FileKind::kRegular;
+  bool IsDirectory() const { return kind == FileKind::kDirectory; }
   bool read_only = false;
   std::uint64_t size = 0;
   DateTime modified;  // local time

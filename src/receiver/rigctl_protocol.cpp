@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 #include "platform/letters.h"
 #include "receiver/capabilities.h"
@@ -55,13 +55,6 @@ const CommandForm* FindCommand(std::string_view token) {
   return nullptr;
 }
 
-const CommandForm& FormOf(Op op) {
-  for (const CommandForm& form : kCommands) {
-    if (form.op == op) return form;
-  }
-  return kCommands[0];
-}
-
 // ---- Modes ----
 
 constexpr std::uint8_t kNoMode = 0xFF;  // a Hamlib mode this receiver does not have
@@ -91,17 +84,27 @@ constexpr ModeName kModes[] = {
 // Hamlib's names of the receiver's modes in Hamlib's order of modes.
 constexpr std::string_view kModeList = "AM CW USB LSB RTTY FM FAX ";
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (platform::UpperLetter(a[i]) != platform::UpperLetter(b[i])) return false;
+// A receiver mode's Hamlib name.
+std::string_view HamlibModeName(std::uint8_t mode) {
+  return mode < kModeCount ? kModes[mode].name : std::string_view();
+}
+
+// Each bandwidth's passband in Hz, and the normal bandwidth of every mode.
+constexpr int kPassbandHz[kBandwidthCount] = {6000, 2400, 500, 250};
+constexpr std::uint8_t kNormalBandwidth = 1;
+
+// The bandwidth whose passband is nearest to `hertz` (more than 0).
+std::uint8_t NearestBandwidth(long hertz) {
+  std::uint8_t nearest = 0;
+  for (std::uint8_t b = 1; b < kBandwidthCount; ++b) {
+    if (std::labs(hertz - kPassbandHz[b]) < std::labs(hertz - kPassbandHz[nearest])) nearest = b;
   }
-  return true;
+  return nearest;
 }
 
 const ModeName* FindMode(std::string_view token) {
   for (const ModeName& m : kModes) {
-    if (SameWord(token, m.name)) return &m;
+    if (platform::SameIgnoringCase(token, m.name)) return &m;
   }
   return nullptr;
 }
@@ -112,6 +115,8 @@ const ModeName* FindMode(std::string_view token) {
 constexpr int kAgcOfGain[kGainCount] = {3, 2, 0};
 // Hamlib's AGC levels run from 0 (off) to this one.
 constexpr int kHighestAgcLevel = 9;
+// The attenuation of the attenuator, in dB, as the one step Hamlib is told of.
+constexpr int kAttenuatorDb = 20;
 
 // ---- VFOs ----
 
@@ -123,14 +128,14 @@ constexpr std::string_view kOtherVfos[] = {"VFOB",  "VFOC", "MEM",  "Sub",  "TX"
 
 bool IsOurVfo(std::string_view token) {
   for (std::string_view name : kOurVfos) {
-    if (SameWord(token, name)) return true;
+    if (platform::SameIgnoringCase(token, name)) return true;
   }
   return false;
 }
 
 bool IsOtherVfo(std::string_view token) {
   for (std::string_view name : kOtherVfos) {
-    if (SameWord(token, name)) return true;
+    if (platform::SameIgnoringCase(token, name)) return true;
   }
   return false;
 }
@@ -225,9 +230,9 @@ bool ReadWholeNumber(std::string_view token, double& value) {
 }
 
 void ReadLevelName(std::string_view token, Command& command) {
-  if (SameWord(token, "AGC")) {
+  if (platform::SameIgnoringCase(token, "AGC")) {
     command.level = Level::kGain;
-  } else if (SameWord(token, "ATT")) {
+  } else if (platform::SameIgnoringCase(token, "ATT")) {
     command.level = Level::kAttenuator;
   } else {
     command.status = kNotAvailable;
@@ -324,6 +329,7 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
       break;
     }
     command.op = form->op;
+    command.name = form->name;
     if (form->takes_vfo && next < tokens.size() &&
         (IsOurVfo(tokens[next]) || IsOtherVfo(tokens[next]))) {
       if (!IsOurVfo(tokens[next])) command.status = kNotAvailable;
@@ -515,12 +521,18 @@ static_assert(kDumpCaps.find(CapabilityText()
                                  .Add(" Hz\n")
                                  .View()) != std::string_view::npos);
 
+// The receiver's frequency in whole Hz, 0 while it has none.
+std::int64_t HertzOf(double khz) {
+  if (!std::isfinite(khz) || khz < 0.0 || khz > 1e9) return 0;
+  return std::llround(khz * 1000.0);
+}
+
 // Builds one command's reply in the default or the extended form.
 class ReplyText {
  public:
   explicit ReplyText(const Command& command) : separator_(command.separator) {
     if (Extended()) {
-      text_ += FormOf(command.op).name;
+      text_ += command.name;
       text_ += ':';
       if (!command.echo.empty()) {
         text_ += ' ';
@@ -566,23 +578,6 @@ class ReplyText {
 
 std::string ReportLine(int status) {
   return "RPRT " + std::to_string(status) + "\n";
-}
-
-std::int64_t HertzOf(double khz) {
-  if (!std::isfinite(khz) || khz < 0.0 || khz > 1e9) return 0;
-  return std::llround(khz * 1000.0);
-}
-
-std::string_view HamlibModeName(std::uint8_t mode) {
-  return mode < kModeCount ? kModes[mode].name : std::string_view();
-}
-
-std::uint8_t NearestBandwidth(long hertz) {
-  std::uint8_t nearest = 0;
-  for (std::uint8_t b = 1; b < kBandwidthCount; ++b) {
-    if (std::labs(hertz - kPassbandHz[b]) < std::labs(hertz - kPassbandHz[nearest])) nearest = b;
-  }
-  return nearest;
 }
 
 std::string Answer(const Command& command, const Settings& believed) {

@@ -41,7 +41,7 @@
 //
 // Levels and the memory channel: "l AGC" is the gain as Hamlib's AGC level
 // (Slow 3, Fast 2, Off 0), "l ATT" the attenuator in dB (Off 0, On
-// kAttenuatorDb), "e" the memory channel; "L AGC", "L ATT" and "E" set them.
+// 20), "e" the memory channel; "L AGC", "L ATT" and "E" set them.
 // Hamlib's other AGC levels, and other levels, are not available
 // (RPRT -11); another attenuation is a bad argument (RPRT -1).
 #pragma once
@@ -95,6 +95,9 @@ struct Command {
   static constexpr int kKeepBandwidth = -1;
 
   Op op = Op::kUnknown;
+  // The command's long name ("set_mode"), which the extended reply opens
+  // with; it stays the name the client used when "M ?" becomes kListModes.
+  std::string_view name;
   // 0 for the default reply; for the extended one, the records' separator.
   char separator = 0;
   // The arguments as the client wrote them, the VFO included, for the
@@ -123,18 +126,5 @@ std::string Answer(const Command& command, const Settings& believed);
 
 // "RPRT " and the code, and a line end: the answer to a line that was dropped.
 std::string ReportLine(int status);
-
-// The receiver's frequency in whole Hz (0 while it has none), and a
-// receiver mode's Hamlib name.
-std::int64_t HertzOf(double khz);
-std::string_view HamlibModeName(std::uint8_t mode);
-
-// Each bandwidth's passband in Hz, and the normal bandwidth of every mode.
-inline constexpr int kPassbandHz[kBandwidthCount] = {6000, 2400, 500, 250};
-inline constexpr std::uint8_t kNormalBandwidth = 1;
-// The attenuation of the attenuator, in dB, as the one step Hamlib is told of.
-inline constexpr int kAttenuatorDb = 20;
-// The bandwidth whose passband is nearest to `hertz` (more than 0).
-std::uint8_t NearestBandwidth(long hertz);
 
 }  // namespace receiver::rigctl

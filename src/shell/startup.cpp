@@ -69,10 +69,10 @@ void InitDefaults() {
   console.text_attribute = 0x07;
   ui::SetFillChar(0xB1);
   ui::ClearTextWindow();
-  QuitRequested = false;
+  // QuitRequested and StationsLoaded are false and the receiver has its
+  // start-up values: ResetProgramState gave every record its start values,
+  // and reading the command line changes none of these.
   stations::BuildDefaultStationPath();
-  stations::StationsLoaded = false;
-  receiver::SetReceiverStartupValues();
 }
 
 void InstallSerialDriver() {

@@ -15,8 +15,9 @@ extern bool& QuitRequested;
 // program would.
 void ResetProgramState();
 
-// The screen background, the shell's flags, the station file path and the
-// receiver's start-up values.
+// The screen background and the station file path, after the command line
+// was read. The shell's flags (QuitRequested false, StationsLoaded false)
+// and the receiver's start-up values are those ResetProgramState gave.
 void InitDefaults();
 
 // Installs the serial driver on PortNumber at 1200 baud 8N1 with DTR raised;

@@ -23,16 +23,12 @@ void WriteClock() {
   }
 }
 
-bool InputWaiting() {
-  return ui::InputWaiting();
-}
-
 platform::KeyCode WaitForKey() {
   // The host's idle call sleeps until the minute changes, so the clock is
   // brought up to date first: a window taken off the screen may have put
   // back an older time.
   WriteClock();
-  while (!InputWaiting()) {
+  while (!ui::InputWaiting()) {
     // Programs controlling the receiver through this one are served here,
     // between keys; the idle call waits only when none of them is waiting.
     if (!receiver::ServeRemoteClients()) platform::Idle();

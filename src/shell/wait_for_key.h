@@ -9,9 +9,6 @@ namespace shell {
 
 platform::KeyCode WaitForKey();
 
-// A key, or a mouse button when a mouse is present, is waiting to be read.
-bool InputWaiting();
-
 // Writes "hh:mm" of UTC at row 24, columns 74 to 78, keeping the attributes there.
 void WriteClock();
 

@@ -23,7 +23,7 @@ std::string DefaultStationFileName(const std::string& directory) {
   for (const platform::DirectoryEntry& entry : entries) {
     // Without wildcards a mask is the name itself, letters in either case:
     // the files Load Data would list under that name.
-    if (entry.info.directory || !ui::MatchesMask(entry.name, kDefaultStationFileName)) continue;
+    if (entry.info.IsDirectory() || !ui::MatchesMask(entry.name, kDefaultStationFileName)) continue;
     if (found != nullptr) return kDefaultStationFileName;
     found = &entry.name;
   }

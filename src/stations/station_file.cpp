@@ -11,6 +11,7 @@
 #include "stations/default_station_file.h"
 #include "stations/station_stream.h"
 #include "ui/message_line.h"
+#include "ui/paths.h"
 
 namespace stations {
 
@@ -157,12 +158,7 @@ std::string DescribeNotRegularFile(platform::FileKind kind) {
 void BuildDefaultStationPath() {
   const std::string directory = platform::Files().CurrentDirectory();
   const std::string name = DefaultStationFileName(directory);
-  std::string path;
-  if (!directory.empty()) {
-    path = directory;
-    if (path.back() != '/') path += '/';
-  }
-  path += name;
+  std::string path = ui::JoinPath(directory, name);
   // A current directory too deep for the path's 255 characters: the bare name
   // names the same file, taken from the current directory.
   if (path.size() > kMaxStationPathLength) path = name;
@@ -172,7 +168,7 @@ void BuildDefaultStationPath() {
 bool StationFileExists(const std::string& path) {
   if (path.empty()) return false;
   platform::FileInfo info;
-  return platform::Files().GetAttributes(path, info) && !info.directory;
+  return platform::Files().GetAttributes(path, info) && !info.IsDirectory();
 }
 
 void EnsureStationsForEditing() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/exit_notes.h"
+#include "platform/letters.h"
 #include "platform/pc.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
@@ -61,12 +62,9 @@ void KeepAtExit() {
 std::string RecoveryName(const std::string& station_file_name) {
   std::string name = station_file_name;
   const std::string extension = kStationExtension;
-  if (name.size() > extension.size()) {
-    std::string tail = name.substr(name.size() - extension.size());
-    for (char& c : tail) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (tail == extension) name.resize(name.size() - extension.size());
+  if (name.size() > extension.size() &&
+      platform::SameIgnoringCase(name.substr(name.size() - extension.size()), extension)) {
+    name.resize(name.size() - extension.size());
   }
   return name + "-RECOVERED" + extension;
 }

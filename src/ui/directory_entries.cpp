@@ -59,7 +59,7 @@ std::string FormatDirectoryEntry(const platform::DirectoryEntry& entry, int name
   text.resize(width, ' ');
   text += ' ';
   text += RightAligned(
-      entry.info.directory ? std::string(kDirectoryMark) : std::to_string(entry.info.size),
+      entry.info.IsDirectory() ? std::string(kDirectoryMark) : std::to_string(entry.info.size),
       kSizeWidth);
   text += ' ';
   text += FormatDatePicture(entry.info.modified, date_picture);
@@ -76,7 +76,7 @@ std::string HeaderPath(std::string path) {
 void SortDirectoryEntries(std::vector<platform::DirectoryEntry>& entries) {
   std::sort(entries.begin(), entries.end(),
             [](const platform::DirectoryEntry& a, const platform::DirectoryEntry& b) {
-              if (a.info.directory != b.info.directory) return a.info.directory;
+              if (a.info.IsDirectory() != b.info.IsDirectory()) return a.info.IsDirectory();
               if ((a.name == "..") != (b.name == "..")) return a.name == "..";
               return NameBefore(a.name, b.name);
             });
@@ -87,11 +87,11 @@ std::vector<platform::DirectoryEntry> SelectDirectoryEntries(
   std::vector<platform::DirectoryEntry> shown;
   for (const platform::DirectoryEntry& entry : all) {
     if (entry.name == "..") {
-      if (entry.info.directory) shown.push_back(entry);
+      if (entry.info.IsDirectory()) shown.push_back(entry);
       continue;
     }
     if (entry.name.empty() || entry.name[0] == '.') continue;  // hidden on the host
-    if (entry.info.directory || MatchesMask(entry.name, mask)) shown.push_back(entry);
+    if (entry.info.IsDirectory() || MatchesMask(entry.name, mask)) shown.push_back(entry);
   }
   SortDirectoryEntries(shown);
   return shown;

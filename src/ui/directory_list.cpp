@@ -53,7 +53,7 @@ void DirectoryList::Rebuild(std::string_view highlight) {
       platform::DirectoryEntry up;
       up.name = "..";
       platform::Files().GetAttributes(parent, up.info);
-      up.info.directory = true;
+      up.info.kind = platform::FileKind::kDirectory;
       entries_.push_back(up);
     }
     ReportError("");
@@ -126,7 +126,7 @@ std::string DirectoryList::EntryText(int index) const {
 
 Outcome DirectoryList::Choose(int index) {
   const platform::DirectoryEntry entry = entries_[index];
-  if (entry.info.directory) {
+  if (entry.info.IsDirectory()) {
     const bool up = entry.name == "..";
     const std::string left_behind = up ? LastPathPart(directory_) : "";
     directory_ = up ? ParentDirectory(directory_) : JoinPath(directory_, entry.name);

@@ -191,14 +191,14 @@ TEST_F(HostFilesTest, AttributesTellDirectoriesSizesAndReadOnlyFiles) {
   WriteBytes(path, Bytes(1234, 0));
   FileInfo info;
   ASSERT_TRUE(files.GetAttributes(path, info));
-  EXPECT_FALSE(info.directory);
+  EXPECT_FALSE(info.IsDirectory());
   EXPECT_FALSE(info.read_only);
   EXPECT_EQ(info.size, 1234u);
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   ASSERT_TRUE(files.GetAttributes(path, info));
   EXPECT_TRUE(info.read_only);
   ASSERT_TRUE(files.GetAttributes(dir, info));
-  EXPECT_TRUE(info.directory);
+  EXPECT_TRUE(info.IsDirectory());
   EXPECT_FALSE(files.GetAttributes(dir + "/missing", info));
   EXPECT_FALSE(files.GetAttributes("", info));
 }
@@ -210,12 +210,12 @@ TEST_F(HostFilesTest, ListingHoldsTheParentButNotTheDirectoryItself) {
   ASSERT_EQ(files.ListDirectory(dir, entries), file_status::kOk);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].name, "..");
-  EXPECT_TRUE(entries[0].info.directory);
+  EXPECT_TRUE(entries[0].info.IsDirectory());
   EXPECT_EQ(entries[1].name, "B.STM");
   EXPECT_EQ(entries[1].info.size, 951u);
   EXPECT_GE(entries[1].info.modified.year, 2020);
   EXPECT_EQ(entries[2].name, "SUB");
-  EXPECT_TRUE(entries[2].info.directory);
+  EXPECT_TRUE(entries[2].info.IsDirectory());
 
   EXPECT_EQ(files.ListDirectory(dir + "/missing", entries), file_status::kPathNotFound);
 }
@@ -239,7 +239,9 @@ TEST_F(HostFilesTest, TheRootListsNoParent) {
     std::vector<DirectoryEntry> entries;
     if (files.ListDirectory("/", entries) != file_status::kOk) _exit(1);
     std::string listed;
-    for (const DirectoryEntry& e : entries) listed += e.name + (e.info.directory ? "/ " : " ");
+    for (const DirectoryEntry& e : entries) {
+      listed += e.name + (e.info.IsDirectory() ? "/ " : " ");
+    }
     const bool told = write(names[1], listed.data(), listed.size()) ==
                       static_cast<ssize_t>(listed.size());
     FlushCoverage();

@@ -123,6 +123,11 @@ TEST(RigctlProtocolTest, AnswersHaveTheLayoutsOfRigctld) {
       {"+f m", "get_freq:\nFrequency: 7120000\nRPRT 0\nUSB\n2400\n"},
       {"f +m", "7120000\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n"},
       {"+ f", "get_freq:\nFrequency: 7120000\nRPRT 0\n"},
+      // The lists go under the name of the set they are written as.
+      {"+M ?", "set_mode: ?\nAM CW USB LSB RTTY FM FAX \nRPRT 0\n"},
+      {";\\set_mode ?", "set_mode: ?;AM CW USB LSB RTTY FM FAX \nRPRT 0\n"},
+      {"+V ?", "set_vfo: ?\nVFOA \nRPRT 0\n"},
+      {"+\\set_vfo ?", "set_vfo: ?\nVFOA \nRPRT 0\n"},
       // Nothing asked, nothing answered.
       {"", ""},
       {"   ", ""},

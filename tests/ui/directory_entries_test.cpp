@@ -20,7 +20,7 @@ DirectoryEntry File(const std::string& name, std::uint64_t size, DateTime when =
 
 DirectoryEntry Dir(const std::string& name, DateTime when = {}) {
   DirectoryEntry entry = File(name, 4096, when);
-  entry.info.directory = true;
+  entry.info.kind = platform::FileKind::kDirectory;
   return entry;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/host/file_calls.h"
 #include "platform/host/file_errors.h"
+#include "platform/letters.h"
 
 namespace platform {
 namespace {
@@ -66,7 +67,6 @@ FileKind KindOf(mode_t mode) {
 }
 
 void FillInfo(const std::string& path, const struct stat& st, FileInfo& info) {
-  info.directory = S_ISDIR(st.st_mode);
   info.kind = KindOf(st.st_mode);
   info.device = static_cast<std::uint64_t>(st.st_dev);
   info.inode = static_cast<std::uint64_t>(st.st_ino);
@@ -110,10 +110,8 @@ std::string TemporaryPrefix(const std::string& target) {
 bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
   if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix))
     return false;
-  return std::all_of(
-      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-      });
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return IsDigit(c) || IsLetter(c); });
 }
 
 // A program writing a replacement holds an exclusive lock on it from its
@@ -314,16 +312,18 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
   if (path.empty()) return file_status::kPathNotFound;
   std::string target = path;
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  bool exists = lstat(path.c_str(), &st) == 0;
+  if (exists && S_ISLNK(st.st_mode)) {
     // Replace the file the link points to and keep the link.
     if (char* resolved = realpath(path.c_str(), nullptr)) {
       target = resolved;
       std::free(resolved);
     }
+    exists = stat(target.c_str(), &st) == 0;
   }
   // A device, a FIFO or a socket would be replaced by a regular file (and
   // its users with it); a directory cannot be.
-  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return file_status::kNotRegularFile;
+  if (exists && !S_ISREG(st.st_mode)) return file_status::kNotRegularFile;
   RemoveLeftTemporaries(target);
 
   const std::string temporary = Join(DirectoryOf(target), TemporaryPrefix(target).append("XXXXXX"));

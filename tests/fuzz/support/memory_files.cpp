@@ -13,7 +13,7 @@ using platform::FileStatus;
 bool MemoryFileSystem::GetAttributes(const std::string& path, platform::FileInfo& info) {
   info = platform::FileInfo{};
   if (path == kDirectory) {
-    info.directory = true;
+    info.kind = platform::FileKind::kDirectory;
     return true;
   }
   const auto file = files.find(path);
