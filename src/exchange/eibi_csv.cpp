@@ -154,6 +154,12 @@ bool ParseKhz(std::string_view text, double& khz, std::string& what) {
   return false;
 }
 
+bool StartsAsEibiSchedule(std::string_view start) {
+  SkipByteOrderMark(start);
+  std::string_view line;
+  return TakeLine(start, line) && IsHeader(line);
+}
+
 bool ParseEibiSchedule(std::string_view text, EibiSchedule& schedule, std::string& why) {
   schedule = EibiSchedule{};
   SkipByteOrderMark(text);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
+#include <utility>
 
 #include "exchange/ascii_case.h"
 #include "exchange/eibi_days.h"
@@ -33,23 +35,40 @@ bool Contains(const std::vector<std::string>& parts, const std::string& text_utf
                [&](const std::string& part) { return ContainsFoldingCase(text_utf8, part); });
 }
 
-// How far `line` is from `khz`, in hundredths of a kHz, the frequencies' own step.
-long long Hundredths(const OnAirLine& line, double khz) {
-  return std::llround(std::fabs(line.khz - khz) * 100);
+// A frequency in whole hundredths of a kHz, the step the schedules keep.
+long long Hundredths(double khz) {
+  return std::llround(khz * 100);
 }
 
-auto OrderKey(const OnAirLine& line) {
-  return std::tie(line.khz, line.station, line.country, line.language, line.target);
+auto TextKey(const OnAirLine& line) {
+  return std::tie(line.station, line.country, line.language, line.target);
 }
 
-// Sorts one hour's lines into `out` without the repeated ones.
-void AppendSorted(std::vector<OnAirLine>& hour, std::vector<OnAirLine>& out) {
-  std::sort(hour.begin(), hour.end(),
-            [](const OnAirLine& a, const OnAirLine& b) { return OrderKey(a) < OrderKey(b); });
-  const auto end = std::unique(
-      hour.begin(), hour.end(),
-      [](const OnAirLine& a, const OnAirLine& b) { return OrderKey(a) == OrderKey(b); });
-  std::move(hour.begin(), end, std::back_inserter(out));
+// Sorts one hour's lines onto `out` by frequency, then by their texts,
+// without the repeated ones. An hour of a big file holds tens of thousands
+// of lines on a few thousand frequencies: they are ordered by the number
+// first, through a small key of each, and only the few lines of each
+// frequency by their texts.
+void AppendSorted(const std::vector<OnAirLine>& hour, std::vector<OnAirLine>& out) {
+  std::vector<std::pair<long long, std::uint32_t>> keys;
+  keys.reserve(hour.size());
+  for (std::uint32_t i = 0; i < hour.size(); ++i) keys.emplace_back(Hundredths(hour[i].khz), i);
+  std::sort(keys.begin(), keys.end());
+  const auto by_text = [&hour](const auto& a, const auto& b) {
+    return TextKey(hour[a.second]) < TextKey(hour[b.second]);
+  };
+  out.reserve(out.size() + hour.size());
+  for (auto run = keys.begin(); run != keys.end();) {
+    const auto end =
+        std::find_if(run, keys.end(), [&](const auto& k) { return k.first != run->first; });
+    std::sort(run, end, by_text);
+    for (auto k = run; k != end; ++k) {
+      if (k == run || TextKey(hour[k->second]) != TextKey(hour[(k - 1)->second])) {
+        out.push_back(hour[k->second]);
+      }
+    }
+    run = end;
+  }
 }
 
 // The day an entry on the air in `slot` began: the day before for the part
@@ -75,8 +94,8 @@ void StationFileOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
                                std::vector<OnAirLine>& lines) const {
   for (const stations::Station* s = list_.First(); s != nullptr; s = list_.Next(s)) {
     const bool by_name = !filter.stations.empty() || !filter.countries.empty();
-    if (by_name && (!Contains(filter.stations, platform::Cp437TextToUtf8(s->NameText())) ||
-                    !Contains(filter.countries, platform::Cp437TextToUtf8(s->CountryText())))) {
+    if (by_name && (!Contains(filter.stations, platform::Cp437TextToUtf8(s->Name.View())) ||
+                    !Contains(filter.countries, platform::Cp437TextToUtf8(s->Country.View())))) {
       continue;
     }
     for (int column = 1; column <= stations::kFrequencySlots; ++column) {
@@ -84,7 +103,7 @@ void StationFileOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
       if (cell.IsZero()) continue;  // an empty cell
       const double khz = cell.ToDouble();
       if (!WithinRange(khz, filter.low_khz, filter.high_khz)) continue;
-      lines.push_back({slot, khz, s->NameText(), s->CountryText(), "", "", 0});
+      lines.push_back({slot, khz, s->Name.View(), s->Country.View(), {}, {}, 0});
     }
   }
 }
@@ -106,7 +125,7 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
       continue;
     }
     const std::string_view named = CountryOfItu(entry.itu);
-    const std::string country(named.empty() ? std::string_view(entry.itu) : named);
+    const std::string_view country = named.empty() ? std::string_view(entry.itu) : named;
     if (!Passes(own, entry) || !AnyOf(filter.countries, [&](const std::string& part) {
           return ContainsFoldingCase(country, part) || SameIgnoringCase(entry.itu, part);
         })) {
@@ -144,7 +163,7 @@ WhatsOnAnswer WhatsOn(const OnAirSchedule& schedule, double khz, double toleranc
       std::vector<OnAirLine> sorted;
       AppendSorted(hour, sorted);
       std::stable_sort(sorted.begin(), sorted.end(), [khz](const OnAirLine& a, const OnAirLine& b) {
-        return Hundredths(a, khz) < Hundredths(b, khz);
+        return Hundredths(std::fabs(a.khz - khz)) < Hundredths(std::fabs(b.khz - khz));
       });
       for (OnAirLine& line : sorted) {
         line.hours_away = hours;

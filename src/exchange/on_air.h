@@ -12,6 +12,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/eibi_csv.h"
@@ -42,12 +43,13 @@ struct OnAirFilter {
   double high_khz = std::numeric_limits<double>::infinity();
 };
 
-// One station on one frequency in one hour. Texts in code page 437;
-// `language` and `target` only from an EiBi schedule.
+// One station on one frequency in one hour. Texts in code page 437, held by
+// the schedule asked (its Stations or entries), so a line is valid as long
+// as the schedule is; `language` and `target` only from an EiBi schedule.
 struct OnAirLine {
   HourSlot slot;
   double khz = 0;
-  std::string station, country, language, target;
+  std::string_view station, country, language, target;
   int hours_away = 0;  // WhatsOn: from the hour asked to this line's, 0 for that hour itself
 };
 

@@ -36,7 +36,7 @@ std::vector<std::string> Texts(const std::vector<OnAirLine>& lines) {
   for (const OnAirLine& line : lines) {
     char text[96];
     std::snprintf(text, sizeof text, "%02d %.2f %s", line.slot.hour, line.khz,
-                  line.station.c_str());
+                  std::string(line.station).c_str());
     texts.push_back(text);
     if (line.hours_away != 0) texts.back() += " @" + std::to_string(line.hours_away);
   }
@@ -47,12 +47,12 @@ class StationFileOnAirTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The primaries of Radio Alpha, 6175 and 7300, are in no hour.
-    list.Append(StationWith("Radio Alpha", "Utopia",
-                            {{0, 1, 9410}, {23, 1, 9410}, {23, 2, 6175}, {24, 1, 6175},
-                             {24, 2, 7300}}));
+    list.Append(
+        StationWith("Radio Alpha", "Utopia",
+                    {{0, 1, 9410}, {23, 1, 9410}, {23, 2, 6175}, {24, 1, 6175}, {24, 2, 7300}}));
     // On the same frequency in two hours, and twice in one of them.
-    list.Append(StationWith("Night Owl", "Nocturnia", {{0, 1, 5995.25}, {0, 3, 5995.25},
-                                                       {1, 1, 5995.25}}));
+    list.Append(
+        StationWith("Night Owl", "Nocturnia", {{0, 1, 5995.25}, {0, 3, 5995.25}, {1, 1, 5995.25}}));
     // The edges of a channel around 9410 kHz and just outside them.
     list.Append(StationWith("Edge Radio", "Brinkland",
                             {{14, 1, 9404.99}, {14, 2, 9405}, {14, 3, 9415}, {14, 4, 9415.01}}));
@@ -86,14 +86,26 @@ TEST_F(StationFileOnAirTest, OnAirFromGivesEachHourByFrequency) {
        {"00 5995.25 Night Owl", "01 5995.25 Night Owl"}},
       {"the primaries left out", 5, 0, {.stations = {"alpha"}}, {}},
       {"an empty hour", 12, 0, {}, {}},
-      {"by frequency, then station", 14, 0, {.high_khz = 9405},
+      {"by frequency, then station",
+       14,
+       0,
+       {.high_khz = 9405},
        {"14 6000.00 Kanal Z\x81rich", "14 9404.99 Edge Radio", "14 9405.00 Edge Radio"}},
-      {"a range takes its edges", 14, 0, {.low_khz = 9405, .high_khz = 9415},
+      {"a range takes its edges",
+       14,
+       0,
+       {.low_khz = 9405, .high_khz = 9415},
        {"14 9405.00 Edge Radio", "14 9415.00 Edge Radio"}},
-      {"a name in Unicode without case", 14, 0, {.stations = {"Z\u00DCRICH"}},
+      {"a name in Unicode without case",
+       14,
+       0,
+       {.stations = {"Z\u00DCRICH"}},
        {"14 6000.00 Kanal Z\x81rich"}},
       {"a country", 14, 0, {.countries = {"schw", "nowhere"}}, {"14 6000.00 Kanal Z\x81rich"}},
-      {"the whole day from 13 UTC", 13, 23, {.low_khz = 7000, .high_khz = 7001},
+      {"the whole day from 13 UTC",
+       13,
+       23,
+       {.low_khz = 7000, .high_khz = 7001},
        {"13 7001.00 Evening Star", "09 7000.00 Morning Star"}},
   };
   for (const auto& c : cases) {
@@ -111,17 +123,24 @@ TEST_F(StationFileOnAirTest, WhatsOnGivesTheNearestFirstOrTheHoursAround) {
     bool around;
     std::vector<std::string> lines;
   } cases[] = {
-      {"both edges of the channel, the lower first", 9410, 5, 14, false,
+      {"both edges of the channel, the lower first",
+       9410,
+       5,
+       14,
+       false,
        {"14 9405.00 Edge Radio", "14 9415.00 Edge Radio"}},
       {"nearest first", 9408, 5, 14, false, {"14 9405.00 Edge Radio", "14 9404.99 Edge Radio"}},
       {"no tolerance", 9415, 0, 14, false, {"14 9415.00 Edge Radio"}},
       {"an hour past midnight", 9410, 5, 0, false, {"00 9410.00 Radio Alpha"}},
-      {"the hours around, the nearest of them", 9410, 5, 3, true,
-       {"00 9410.00 Radio Alpha @-3"}},
+      {"the hours around, the nearest of them", 9410, 5, 3, true, {"00 9410.00 Radio Alpha @-3"}},
       {"the hour after", 9410, 5, 22, true, {"23 9410.00 Radio Alpha @1"}},
       {"on across midnight", 5995, 1, 22, true, {"00 5995.25 Night Owl @2"}},
       {"back across midnight", 5995, 1, 3, true, {"01 5995.25 Night Owl @-2"}},
-      {"as near before as after, the earlier first", 7000, 1, 11, true,
+      {"as near before as after, the earlier first",
+       7000,
+       1,
+       11,
+       true,
        {"09 7000.00 Morning Star @-2", "13 7001.00 Evening Star @2"}},
       {"the primaries are no hour", 7300, 5, 12, false, {}},
       {"nothing in any hour", 20000, 5, 14, false, {}},
@@ -141,9 +160,9 @@ TEST(HoursFromTest, TheDayMovesAcrossMidnight) {
     int hours;
     HourSlot to;
   } cases[] = {
-      {{day, 23}, 1, {day + 1, 0}},    {{day, 0}, -1, {day - 1, 23}},
-      {{day, 5}, -25, {day - 1, 4}},   {{day, 5}, 48, {day + 2, 5}},
-      {{day, 0}, -24, {day - 1, 0}},   {{stations::kNoDate, 23}, 2, {stations::kNoDate, 1}},
+      {{day, 23}, 1, {day + 1, 0}},  {{day, 0}, -1, {day - 1, 23}},
+      {{day, 5}, -25, {day - 1, 4}}, {{day, 5}, 48, {day + 2, 5}},
+      {{day, 0}, -24, {day - 1, 0}}, {{stations::kNoDate, 23}, 2, {stations::kNoDate, 1}},
   };
   for (const auto& c : cases) {
     const HourSlot to = HoursFrom(c.from, c.hours);
@@ -174,13 +193,14 @@ TEST(EibiOnAirTest, DaysDatesAndInactiveEntriesAreHonoured) {
       {"past midnight on the day after its day", {monday + 1, 0}, {}, {"00 6010.00 Monday Late"}},
       {"before midnight on its day", {monday, 23}, {}, {"23 6010.00 Monday Late"}},
       {"not past midnight on its own day", {monday, 0}, {.stations = {"late"}}, {}},
-      {"inside its dates, any part of the hour", {christmas, 14}, {},
+      {"inside its dates, any part of the hour",
+       {christmas, 14},
+       {},
        {"14 6030.00 Christmas", "14 6040.00 Daily"}},
       {"outside its dates", {christmas + 2, 14}, {}, {"14 6040.00 Daily"}},
       {"by language", {christmas, 14}, {.languages = {"g"}}, {"14 6030.00 Christmas"}},
       {"by target", {christmas, 14}, {.targets = {"nam"}}, {"14 6040.00 Daily"}},
-      {"by country name", {christmas, 14}, {.countries = {"united states"}},
-       {"14 6040.00 Daily"}},
+      {"by country name", {christmas, 14}, {.countries = {"united states"}}, {"14 6040.00 Daily"}},
       {"by ITU code", {christmas, 14}, {.countries = {"usa"}}, {"14 6040.00 Daily"}},
   };
   for (const auto& c : cases) {

@@ -30,7 +30,10 @@ class KestrelStmOnAirTest : public kestrel_test::ToolTest {
     Add(list, "Radio Alpha", "Utopia", {{0, 1, 9410}, {23, 1, 9410}, {24, 1, 6175}});
     Add(list, "Night Owl", "Nocturnia", {{0, 1, 5995.25}, {23, 2, 5995.25}, {14, 1, 9415}});
     // A name and a country full of terminal controls: escape, bell, CR.
-    Add(list, "\x1B[2J\x07" "Evil", "\r\x1B]0;x\x07", {{23, 1, 7300}});
+    Add(list,
+        "\x1B[2J\x07"
+        "Evil",
+        "\r\x1B]0;x\x07", {{23, 1, 7300}});
     stations::StationFileProblem problem;
     ASSERT_TRUE(stations::WriteStations(path, list, problem)) << problem.what;
     list.DisposeAll();
@@ -156,10 +159,9 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedForItsDaysAndShowsLanguageAndTa
 TEST_F(KestrelStmOnAirTest, TheDefaultHourIsTheClocksInUtc) {
   if (std::system("command -v faketime >/dev/null 2>&1") != 0) GTEST_SKIP() << "no faketime";
   // 23:30 UTC on Thursday 24 December is 08:30 on Friday in Tokyo.
-  const auto run = RunTool("/usr/bin/env",
-                           "TZ=JST-9 faketime '2026-12-24 23:30:00 UTC' " + Quoted(tool) + " now " +
-                               Quoted(eibi),
-                           dir);
+  const auto run = RunTool(
+      "/usr/bin/env",
+      "TZ=JST-9 faketime '2026-12-24 23:30:00 UTC' " + Quoted(tool) + " now " + Quoted(eibi), dir);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out,
             "UTC      kHz  Station         Country        Lang  Target\n"

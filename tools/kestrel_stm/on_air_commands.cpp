@@ -9,6 +9,7 @@
 #include "exchange/eibi_csv.h"
 #include "exchange/iso_date.h"
 #include "exchange/on_air.h"
+#include "exchange/text_file.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
@@ -28,17 +29,27 @@ struct ScheduleFile {
   std::unique_ptr<exchange::OnAirSchedule> schedule;
 };
 
+// The first bytes of a file, enough for the EiBi header line.
+constexpr std::size_t kHeadBytes = 4096;
+
 bool ReadSchedule(const std::string& path, ScheduleFile& file) {
-  std::string text;
-  if (!ReadTextFile(path, text)) return false;
-  std::string why;
-  file.is_eibi = exchange::ParseEibiSchedule(text, file.eibi, why);
-  if (file.is_eibi) {
-    file.schedule = std::make_unique<exchange::EibiOnAir>(file.eibi.entries);
+  std::string head;
+  // A file that cannot be read is said by the station file's reader.
+  exchange::ReadTextFile(path, head, kHeadBytes);
+  file.is_eibi = exchange::StartsAsEibiSchedule(head);
+  if (!file.is_eibi) {
+    if (!ReadStationFile(path, file.stations)) return false;
+    file.schedule = std::make_unique<exchange::StationFileOnAir>(file.stations);
     return true;
   }
-  if (!ReadStationFile(path, file.stations)) return false;
-  file.schedule = std::make_unique<exchange::StationFileOnAir>(file.stations);
+  std::string text;
+  std::string why;
+  if (!ReadTextFile(path, text)) return false;
+  if (!exchange::ParseEibiSchedule(text, file.eibi, why)) {
+    Problem(path, why);
+    return false;
+  }
+  file.schedule = std::make_unique<exchange::EibiOnAir>(file.eibi.entries);
   return true;
 }
 
@@ -52,7 +63,8 @@ int WrongUsage(const std::string& where, const std::string& what) {
 // The hour of `slot`, and its day where the schedule has days: "14 UTC",
 // "14 UTC on 2026-12-24".
 std::string HourWords(const exchange::HourSlot& slot, bool dated) {
-  std::string words = (slot.hour < 10 ? "0" : "") + std::to_string(slot.hour) + " UTC";
+  std::string words(slot.hour < 10 ? "0" : "");
+  words += std::to_string(slot.hour) + " UTC";
   if (dated) words += " on " + exchange::IsoDateText(slot.day);
   return words;
 }

@@ -55,16 +55,16 @@ std::vector<Column> Columns(const OnAirAnswer& answer) {
   if (around) columns.push_back({"When"});
   for (const OnAirLine& line : answer.lines) {
     std::size_t c = 0;
-    columns[c++].cells.push_back(HourText(line.slot.hour));
-    columns[c++].cells.push_back(KhzText(line.khz));
-    if (answer.near_khz) columns[c++].cells.push_back(OffsetText(line.khz, *answer.near_khz));
-    columns[c++].cells.push_back(line.station);
-    columns[c++].cells.push_back(line.country);
+    columns[c++].cells.emplace_back(HourText(line.slot.hour));
+    columns[c++].cells.emplace_back(KhzText(line.khz));
+    if (answer.near_khz) columns[c++].cells.emplace_back(OffsetText(line.khz, *answer.near_khz));
+    columns[c++].cells.emplace_back(line.station);
+    columns[c++].cells.emplace_back(line.country);
     if (answer.languages) {
-      columns[c++].cells.push_back(line.language);
-      columns[c++].cells.push_back(line.target);
+      columns[c++].cells.emplace_back(line.language);
+      columns[c++].cells.emplace_back(line.target);
     }
-    if (around) columns[c++].cells.push_back(WhenText(line.hours_away));
+    if (around) columns[c++].cells.emplace_back(WhenText(line.hours_away));
   }
   return columns;
 }
@@ -86,16 +86,19 @@ std::string OnAirTable(const OnAirAnswer& answer) {
     widths.push_back(width);
   }
   std::string out;
+  std::string line;
   for (std::size_t row = 0; row <= answer.lines.size(); ++row) {
-    std::string line;
+    line.clear();
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const std::string& cell = row == 0 ? columns[c].head : columns[c].cells[row - 1];
-      const std::string pad(widths[c] - cell.size(), ' ');
       if (c > 0) line += "  ";
-      line += columns[c].right ? pad + cell : cell + pad;
+      if (columns[c].right) line.append(widths[c] - cell.size(), ' ');
+      line += cell;
+      if (!columns[c].right) line.append(widths[c] - cell.size(), ' ');
     }
     while (line.ends_with(' ')) line.pop_back();
-    out += StationText(line) + "\n";
+    out += StationText(line);
+    out += '\n';
   }
   return out;
 }
