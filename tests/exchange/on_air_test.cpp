@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,26 @@ TEST(MetreBandsTest, TheBroadcastBandsInOrder) {
   EXPECT_EQ(FindMetreBand(50), nullptr);
   EXPECT_EQ(FindMetreBand(49)->low_khz, 5900);
   EXPECT_EQ(FindMetreBand(49)->high_khz, 6200);
+}
+
+// The man page's table of bands is the code's, row for row.
+TEST(MetreBandsTest, TheManualListsTheSameBands) {
+  std::ifstream page(std::string(KESTREL_SOURCE_DIR) + "/man/kestrel-stm.1");
+  ASSERT_TRUE(page.good());
+  std::vector<MetreBand> listed;
+  for (std::string line; std::getline(page, line);) {
+    MetreBand band{};
+    if (std::sscanf(line.c_str(), " %d %lf to %lf", &band.metres, &band.low_khz, &band.high_khz) ==
+        3) {
+      listed.push_back(band);
+    }
+  }
+  ASSERT_EQ(listed.size(), MetreBands().size());
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(listed[i].metres, MetreBands()[i].metres);
+    EXPECT_EQ(listed[i].low_khz, MetreBands()[i].low_khz) << listed[i].metres;
+    EXPECT_EQ(listed[i].high_khz, MetreBands()[i].high_khz) << listed[i].metres;
+  }
 }
 
 }  // namespace

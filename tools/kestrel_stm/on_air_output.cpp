@@ -1,7 +1,6 @@
 #include "tools/kestrel_stm/on_air_output.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "exchange/csv_text.h"
@@ -14,9 +13,7 @@ namespace {
 using exchange::OnAirLine;
 
 std::string HourText(int hour) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02d", hour);
-  return text;
+  return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10)};
 }
 
 std::string OffsetText(double khz, double asked) {
@@ -72,8 +69,14 @@ std::vector<Column> Columns(const OnAirAnswer& answer) {
 }  // namespace
 
 std::string KhzText(double khz) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", khz);
+  // In whole hundredths, which the schedules' frequencies are: tens of
+  // thousands of lines are written without the cost of a printf each.
+  const long long hundredths = std::llround(std::fabs(khz) * 100);
+  std::string text = khz < 0 && hundredths != 0 ? "-" : "";
+  text += std::to_string(hundredths / 100);
+  text += '.';
+  text += static_cast<char>('0' + hundredths % 100 / 10);
+  text += static_cast<char>('0' + hundredths % 10);
   return text;
 }
 
