@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_platform.h"
+#include "built_tool.h"
 #include "exchange/on_air.h"
 #include "platform/host/host_files.h"
 #include "stations/station_file.h"
@@ -46,18 +47,10 @@ World& TheWorld() {
   return world;
 }
 
-// The built kestrel-stm beside this benchmark's folder; "" when not there.
-std::string ToolPath() {
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const auto tool = self.parent_path().parent_path() / "kestrel-stm";
-  return !error && std::filesystem::exists(tool, error) ? tool.string() : "";
-}
-
 // The tool run with `arguments` around the file, its answer thrown away.
 void RunTool(benchmark::State& state, const std::string& before, const std::string& after) {
   const World& world = TheWorld();
-  const std::string tool = ToolPath();
+  const std::string tool = bench::KestrelStmPath();
   if (tool.empty() || !world.written) {
     state.SkipWithError("kestrel-stm is not built or the file is not written");
     return;
@@ -93,12 +86,7 @@ BENCHMARK(BM_WhatsOnTool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: `cat FILE > /dev/null`, process start included.
 void BM_CatStationFile(benchmark::State& state) {
-  const World& world = TheWorld();
-  const std::string command = "cat '" + world.path + "' > /dev/null";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-  }
-  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(world.path));
+  bench::TimeCat(state, TheWorld().path);
 }
 BENCHMARK(BM_CatStationFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -154,6 +154,21 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedForItsDaysAndShowsLanguageAndTa
             "00   6010.00  +10.00  Monday Late  United Kingdom  E,F   WAf\n");
 }
 
+// A schedule saved by a spreadsheet: a byte order mark and CRLF line ends.
+TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsKnownByItsHeaderAfterAByteOrderMark) {
+  const std::string saved = dir + "/saved.csv";
+  std::string text = "\xEF\xBB\xBF";
+  text += kestrel_test::kEibiHeader;
+  text.insert(text.size() - 1, "\r");
+  text += "9410;1400-1500;;G;Spreadsheet Radio;E;Eu;;;;\r\n";
+  WriteBytes(saved, Bytes(text.begin(), text.end()));
+  const auto run = Run("whatson 9410 " + Quoted(saved) + " --at 2026-12-24T14:00 --csv");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "date,utc,khz,station,country,language,target,offset_khz,hours_away\n"
+            "2026-12-24,14,9410.00,\"Spreadsheet Radio\",\"United Kingdom\",\"E\",\"Eu\",0.00,0\n");
+}
+
 // Without --hour or --at the hour and the day are the system clock's, in UTC
 // whatever the local time zone: faketime fixes the clock the tool reads.
 TEST_F(KestrelStmOnAirTest, TheDefaultHourIsTheClocksInUtc) {
