@@ -159,7 +159,8 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsKnownByItsHeaderAfterAByteOrderMark)
   const std::string saved = dir + "/saved.csv";
   std::string text = "\xEF\xBB\xBF";
   text += kestrel_test::kEibiHeader;
-  text.insert(text.size() - 1, "\r");
+  text.back() = '\r';
+  text += '\n';
   text += "9410;1400-1500;;G;Spreadsheet Radio;E;Eu;;;;\r\n";
   WriteBytes(saved, Bytes(text.begin(), text.end()));
   const auto run = Run("whatson 9410 " + Quoted(saved) + " --at 2026-12-24T14:00 --csv");
