@@ -9,6 +9,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
 PACKAGES += libhamlib-dev libhamlib-utils
+# kestrel-stm's tests fix the clock the tool reads with faketime.
+PACKAGES += faketime
 DEMO_PORT ?= 1
 # Where `make install` puts the programs; DESTDIR (for packaging) goes in front.
 PREFIX ?= /usr/local

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "built_tool.h"
 #include "exchange/eibi_csv.h"
 #include "exchange/station_builder.h"
 #include "exchange/station_csv.h"
@@ -79,14 +80,6 @@ World& TheWorld() {
   return world;
 }
 
-// The built kestrel-stm beside this benchmark's folder; "" when not there.
-std::string ToolPath() {
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const auto tool = self.parent_path().parent_path() / "kestrel-stm";
-  return !error && std::filesystem::exists(tool, error) ? tool.string() : "";
-}
-
 void BM_ParseEibiSchedule(benchmark::State& state) {
   const World& world = TheWorld();
   for (auto _ : state) {
@@ -146,7 +139,7 @@ BENCHMARK(BM_BuildStations)->Unit(benchmark::kMillisecond);
 
 void BM_ImportEibiTool(benchmark::State& state) {
   const World& world = TheWorld();
-  const std::string tool = ToolPath();
+  const std::string tool = bench::KestrelStmPath();
   if (tool.empty()) {
     state.SkipWithError("kestrel-stm is not built");
     return;
@@ -162,12 +155,7 @@ BENCHMARK(BM_ImportEibiTool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: `cat FILE > /dev/null`, process start included.
 void BM_CatSchedule(benchmark::State& state) {
-  const World& world = TheWorld();
-  const std::string command = "cat '" + world.schedule_path + "' > /dev/null";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
-  }
-  state.counters["file_bytes"] = static_cast<double>(world.text.size());
+  bench::TimeCat(state, TheWorld().schedule_path);
 }
 BENCHMARK(BM_CatSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
 

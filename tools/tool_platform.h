@@ -1,6 +1,6 @@
 // The small platform the companion tools run the station file code on: the
-// host's files and its clock (local time as the program reads it). No
-// screen, keys or serial ports.
+// host's files and its clock (local time as the program reads it, and UTC
+// for the schedule queries). No screen, keys or serial ports.
 #pragma once
 
 #include <chrono>
@@ -24,6 +24,24 @@ class WallClock : public platform::Clock {
   void Idle() override {}
   void WaitForLine(platform::Ticks) override {}
 };
+
+// The UTC date and time now, from the host's system clock.
+inline platform::DateTime UtcNow() {
+  using namespace std::chrono;
+  const auto now = floor<milliseconds>(system_clock::now());
+  const auto day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss time{now - day};
+  platform::DateTime t;
+  t.year = static_cast<int>(date.year());
+  t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  t.day = static_cast<int>(static_cast<unsigned>(date.day()));
+  t.hour = static_cast<int>(time.hours().count());
+  t.minute = static_cast<int>(time.minutes().count());
+  t.second = static_cast<int>(time.seconds().count());
+  t.hundredths = static_cast<int>(time.subseconds().count() / 10);
+  return t;
+}
 
 // Installs the tools' platform; it stays in force until the tool ends.
 inline void InstallToolPc() {

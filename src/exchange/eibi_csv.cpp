@@ -58,25 +58,6 @@ int Number(std::string_view digits) {
   return value;
 }
 
-// The frequency of `text`; false with what is wrong with it. Above 0, as a
-// 0 in a Station's cell marks it empty, and at most the highest it holds.
-bool ParseKhz(std::string_view text, double& khz, std::string& what) {
-  const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), khz);
-  if (digits.empty() || digits.find_first_not_of("0123456789.") != digits.npos ||
-      result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-    what = "is not a number of kHz";
-  } else if (khz <= 0) {
-    what = "is not above 0 kHz";
-  } else if (khz > stations::kHighestCellKhz) {
-    what = "is above " + std::to_string(static_cast<int>(stations::kHighestCellKhz)) +
-           " kHz, the highest a station holds";
-  } else {
-    return true;
-  }
-  return false;
-}
-
 // "HHMM" as minutes after midnight; 2400 only as an end.
 bool ParseClock(std::string_view text, bool end, int& minutes) {
   if (text.size() != 4 || !AllDigits(text)) return false;
@@ -156,6 +137,29 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
 }
 
 }  // namespace
+
+bool ParseKhz(std::string_view text, double& khz, std::string& what) {
+  const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), khz);
+  if (digits.empty() || digits.find_first_not_of("0123456789.") != digits.npos ||
+      result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    what = "is not a number of kHz";
+  } else if (khz <= 0) {
+    what = "is not above 0 kHz";
+  } else if (khz > stations::kHighestCellKhz) {
+    what = "is above " + std::to_string(static_cast<int>(stations::kHighestCellKhz)) +
+           " kHz, the highest a station holds";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+bool StartsAsEibiSchedule(std::string_view start) {
+  SkipByteOrderMark(start);
+  std::string_view line;
+  return TakeLine(start, line) && IsHeader(line);
+}
 
 bool ParseEibiSchedule(std::string_view text, EibiSchedule& schedule, std::string& why) {
   schedule = EibiSchedule{};

@@ -45,6 +45,15 @@ struct EibiSchedule {
   SourceEncoding encoding = SourceEncoding::kUtf8;  // kLatin1 when any line was Latin-1
 };
 
+// The frequency of `text`, plain decimal digits ("9410", "5005.5"); false
+// with what is wrong with it in words ("is not a number of kHz"). Above 0,
+// as a 0 in a Station's cell marks it empty, and at most the highest it holds.
+bool ParseKhz(std::string_view text, double& khz, std::string& what);
+
+// `start`, the start of a file, opens with the EiBi header line (after a
+// byte order mark, if any): the file is meant as an EiBi schedule.
+bool StartsAsEibiSchedule(std::string_view start);
+
 // Parses `text`, a whole file. False, with `why` in words and `schedule`
 // empty, when its first line is not the EiBi header: the text is no EiBi
 // schedule at all.

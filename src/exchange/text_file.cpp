@@ -1,21 +1,24 @@
 #include "exchange/text_file.h"
 
+#include <algorithm>
+
 #include "platform/pc.h"
 
 namespace exchange {
 
-platform::FileStatus ReadTextFile(const std::string& path, std::string& contents) {
+platform::FileStatus ReadTextFile(const std::string& path, std::string& contents,
+                                  std::size_t most) {
   contents.clear();
   platform::FileSystem& files = platform::Files();
   platform::FileHandle handle = -1;
   platform::FileStatus status = files.Open(path, platform::OpenMode::kRead, handle);
   if (status != platform::file_status::kOk) return status;
   platform::FileInfo info;
-  if (files.GetAttributes(path, info)) contents.reserve(info.size);
+  if (files.GetAttributes(path, info)) contents.reserve(std::min<std::size_t>(info.size, most));
   char buffer[65536];
-  for (;;) {
+  while (contents.size() < most) {
     std::size_t got = 0;
-    status = files.Read(handle, buffer, sizeof buffer, got);
+    status = files.Read(handle, buffer, std::min(sizeof buffer, most - contents.size()), got);
     if (status != platform::file_status::kOk || got == 0) break;
     contents.append(buffer, got);
   }

@@ -10,9 +10,11 @@
 
 namespace exchange {
 
-// The contents of the file at `path`; file_status::kOk, or the status of the
-// open or read that failed (and `contents` empty).
-platform::FileStatus ReadTextFile(const std::string& path, std::string& contents);
+// The contents of the file at `path`, or its first `most` bytes;
+// file_status::kOk, or the status of the open or read that failed (and
+// `contents` empty).
+platform::FileStatus ReadTextFile(const std::string& path, std::string& contents,
+                                  std::size_t most = std::string::npos);
 
 // The first line of `text` without its "\n" or "\r\n", and `text` moved past
 // it; false when `text` is empty.

@@ -13,5 +13,7 @@ int RunImportEibi(const Invocation& invocation);  // import_eibi.cpp
 int RunExportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunImportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunMerge(const Invocation& invocation);       // merge_files.cpp
+int RunNow(const Invocation& invocation);         // on_air_commands.cpp
+int RunWhatsOn(const Invocation& invocation);     // on_air_commands.cpp
 
 }  // namespace kestrel_stm

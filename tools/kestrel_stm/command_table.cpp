@@ -2,6 +2,7 @@
 
 #include "exchange/iso_date.h"
 #include "tools/kestrel_stm/command_runs.h"
+#include "tools/kestrel_stm/on_air_question.h"
 
 namespace kestrel_stm {
 namespace {
@@ -27,9 +28,50 @@ constexpr OptionSpec kEibiFilters[] = {
     {OptionId::kOn, "--on", "YYYY-MM-DD", "keep the entries on the air that day", NotADate},
 };
 
+// now and whatson.
+constexpr OptionSpec kHour{OptionId::kHour, "--hour", "HH",
+                           "that UTC hour of today (default: the hour now)", NotAnHour};
+constexpr OptionSpec kAt{OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "that UTC hour of that day",
+                         NotAUtcTime};
+constexpr OptionSpec kStationPart{OptionId::kStation, "--station", "TEXT",
+                                  "only the stations whose name contains TEXT"};
+constexpr OptionSpec kCountryPart{OptionId::kCountry, "--country", "TEXT",
+                                  "only the stations whose country contains TEXT"};
+constexpr OptionSpec kLanguageCode{OptionId::kLanguage, "--lang", "CODE",
+                                   "only in that language (EiBi schedule)"};
+constexpr OptionSpec kTargetArea{OptionId::kTarget, "--target", "AREA",
+                                 "only for that target area (EiBi schedule)"};
+constexpr OptionSpec kCsv{OptionId::kCsv, "--csv", "", "the answer as CSV"};
+
+constexpr OptionSpec kNowOptions[] = {
+    kHour,
+    kAt,
+    {OptionId::kNext, "--next", "N", "and the N hours after it", NotAnHourCount},
+    kStationPart,
+    kCountryPart,
+    {OptionId::kBand, "--band", "METRES", "only in that broadcast band (49, 31, ...)", NotABand},
+    {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
+    kLanguageCode,
+    kTargetArea,
+    kCsv,
+};
+
+constexpr OptionSpec kWhatsOnOptions[] = {
+    {OptionId::kTolerance, "--tolerance", "KHZ", "how far from KHZ (default 5, a channel)",
+     NotATolerance},
+    kHour,
+    kAt,
+    kStationPart,
+    kCountryPart,
+    kLanguageCode,
+    kTargetArea,
+    kCsv,
+};
+
 constexpr std::string_view kFile[] = {"FILE"};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
+constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
 
 const CommandSpec kCommands[] = {
     {"dump", kFile, "print every station as text", {}, "option", RunDump},
@@ -45,6 +87,14 @@ const CommandSpec kCommands[] = {
      {},
      "option",
      RunMerge},
+    {"now", kFile,
+     "the stations on the air in a UTC hour, by frequency; FILE is a station file or an EiBi "
+     "schedule",
+     kNowOptions, "option", RunNow},
+    {"whatson", kFrequencyAndFile,
+     "the stations scheduled near KHZ in a UTC hour, nearest first, or else in the nearest hours "
+     "around it",
+     kWhatsOnOptions, "option", RunWhatsOn},
 };
 
 }  // namespace

@@ -19,7 +19,24 @@ inline constexpr int kDone = 0;  // the command did its work; the file reads
 inline constexpr int kFileProblem = 1;
 inline constexpr int kUsage = 2;  // wrong usage: the usage is shown
 
-enum class OptionId { kHelp, kVersion, kLanguage, kTarget, kItu, kStation, kActive, kOn };
+enum class OptionId {
+  kHelp,
+  kVersion,
+  kLanguage,
+  kTarget,
+  kItu,
+  kStation,
+  kActive,
+  kOn,
+  kHour,
+  kAt,
+  kNext,
+  kCountry,
+  kBand,
+  kKhzRange,
+  kTolerance,
+  kCsv,
+};
 
 struct OptionSpec {
   OptionId id;

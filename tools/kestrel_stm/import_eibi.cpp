@@ -45,8 +45,7 @@ exchange::EibiFilter FilterOf(const Invocation& invocation) {
       case OptionId::kOn:
         filter.on = exchange::ParseIsoDate(value);
         break;
-      case OptionId::kHelp:
-      case OptionId::kVersion:
+      default:  // no filter of import-eibi
         break;
     }
   }

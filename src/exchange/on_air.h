@@ -1,0 +1,114 @@
+// What a schedule says is on the air, asked one UTC hour at a time: the
+// Stations of a station file (each hour row's frequencies; the primaries row
+// is no hour and is never on the air) or the entries of an EiBi schedule
+// (on the air for any part of the hour, on the days and between the dates
+// the entry gives, inactive entries never). Two questions are answered:
+// what is on the air in an hour and the hours after it (OnAirFrom), and what
+// is scheduled near a frequency (WhatsOn), which looks into the hours
+// around the one asked when that hour has nothing. Pure functions of the
+// schedule and the question; the texts stay in code page 437 for the caller
+// to show, and nothing here prints.
+#pragma once
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/eibi_csv.h"
+#include "stations/day_number.h"
+#include "stations/station_list.h"
+
+namespace exchange {
+
+// One UTC hour of one day. A station file's hours are the same every day,
+// so its schedule reads only `hour`; an EiBi schedule reads both.
+struct HourSlot {
+  stations::DayNumber day = stations::kNoDate;
+  int hour = 0;  // 0 to 23
+};
+
+// The hour `hours` after `slot` (before it when negative), the day moving on
+// or back across midnight.
+HourSlot HoursFrom(HourSlot slot, int hours);
+
+// Which lines are wanted. Each list passes a line that matches any of its
+// texts; an empty list passes every line.
+struct OnAirFilter {
+  std::vector<std::string> stations{};   // a part of the station's name, UTF-8, any case
+  std::vector<std::string> countries{};  // a part of the country, UTF-8, any case
+  std::vector<std::string> languages{};  // an EiBi language code, code page 437 ("E" in "E,F")
+  std::vector<std::string> targets{};    // an EiBi target area, code page 437 ("Eu")
+  double low_khz = 0;
+  double high_khz = std::numeric_limits<double>::infinity();
+};
+
+// One station on one frequency in one hour. Texts in code page 437, held by
+// the schedule asked (its Stations or entries), so a line is valid as long
+// as the schedule is; `language` and `target` only from an EiBi schedule.
+struct OnAirLine {
+  HourSlot slot;
+  double khz = 0;
+  std::string_view station, country, language, target;
+  int hours_away = 0;  // WhatsOn: from the hour asked to this line's, 0 for that hour itself
+};
+
+// A schedule to ask.
+class OnAirSchedule {
+ public:
+  virtual ~OnAirSchedule() = default;
+  // Appends the lines of `slot` that pass `filter`, in no particular order.
+  virtual void Collect(HourSlot slot, const OnAirFilter& filter,
+                       std::vector<OnAirLine>& lines) const = 0;
+  // The lines carry a language and a target area.
+  virtual bool HasLanguages() const = 0;
+};
+
+// The hour rows of the Stations of a station file.
+class StationFileOnAir : public OnAirSchedule {
+ public:
+  explicit StationFileOnAir(const stations::StationListType& list) : list_(list) {}
+  void Collect(HourSlot slot, const OnAirFilter& filter,
+               std::vector<OnAirLine>& lines) const override;
+  bool HasLanguages() const override { return false; }
+
+ private:
+  const stations::StationListType& list_;
+};
+
+// The entries of an EiBi schedule. An entry that runs past midnight is on
+// the air after midnight on the day after one of its days: its days and its
+// start and stop dates are those of the day it begins.
+class EibiOnAir : public OnAirSchedule {
+ public:
+  explicit EibiOnAir(const std::vector<EibiEntry>& entries) : entries_(entries) {}
+  void Collect(HourSlot slot, const OnAirFilter& filter,
+               std::vector<OnAirLine>& lines) const override;
+  bool HasLanguages() const override { return true; }
+
+ private:
+  const std::vector<EibiEntry>& entries_;
+};
+
+// What is on the air in `first` and the `next_hours` hours after it, hour by
+// hour, each hour's lines by frequency (then station, country, language and
+// target); a station on the same frequency twice in one hour is one line.
+std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, int next_hours,
+                                 const OnAirFilter& filter);
+
+struct WhatsOnAnswer {
+  // Nearest to the frequency first (then the lower frequency, the station).
+  std::vector<OnAirLine> lines;
+  // True when the hour asked has nothing: the lines are those of the
+  // nearest hours around it that have any (the earlier hour first when both
+  // are as near), each line's `hours_away` saying which.
+  bool around = false;
+};
+
+// What is scheduled within `tolerance` kHz of `khz` (both ends included) in
+// `slot`, or else in the nearest hours around it; no line when no hour of
+// the day has any.
+WhatsOnAnswer WhatsOn(const OnAirSchedule& schedule, double khz, double tolerance, HourSlot slot,
+                      const OnAirFilter& filter);
+
+}  // namespace exchange

@@ -1,0 +1,141 @@
+// now and whatson: what a station file or an EiBi schedule says is on the
+// air in a UTC hour, and what is scheduled near a frequency. The file is an
+// EiBi schedule when it opens with the EiBi header, else a station file.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/eibi_csv.h"
+#include "exchange/iso_date.h"
+#include "exchange/on_air.h"
+#include "exchange/text_file.h"
+#include "tools/kestrel_stm/command_runs.h"
+#include "tools/kestrel_stm/messages.h"
+#include "tools/kestrel_stm/on_air_output.h"
+#include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/station_files.h"
+#include "tools/kestrel_stm/usage.h"
+#include "tools/tool_platform.h"
+
+namespace kestrel_stm {
+namespace {
+
+// What a file holds, and the schedule to ask over it.
+struct ScheduleFile {
+  stations::StationListType stations;
+  exchange::EibiSchedule eibi;
+  bool is_eibi = false;
+  std::unique_ptr<exchange::OnAirSchedule> schedule;
+};
+
+// The first bytes of a file, enough for the EiBi header line.
+constexpr std::size_t kHeadBytes = 4096;
+
+bool ReadSchedule(const std::string& path, ScheduleFile& file) {
+  std::string head;
+  // A file that cannot be read is said by the station file's reader.
+  exchange::ReadTextFile(path, head, kHeadBytes);
+  file.is_eibi = exchange::StartsAsEibiSchedule(head);
+  if (!file.is_eibi) {
+    if (!ReadStationFile(path, file.stations)) return false;
+    file.schedule = std::make_unique<exchange::StationFileOnAir>(file.stations);
+    return true;
+  }
+  std::string text;
+  std::string why;
+  if (!ReadTextFile(path, text)) return false;
+  if (!exchange::ParseEibiSchedule(text, file.eibi, why)) {
+    Problem(path, why);
+    return false;
+  }
+  file.schedule = std::make_unique<exchange::EibiOnAir>(file.eibi.entries);
+  return true;
+}
+
+// Wrong usage found after the command line was read: said, with the usage.
+int WrongUsage(const std::string& where, const std::string& what) {
+  Problem(where, what);
+  std::fputs(UsageText().c_str(), stderr);
+  return kUsage;
+}
+
+// The hour of `slot`, and its day where the schedule has days: "14 UTC",
+// "14 UTC on 2026-12-24".
+std::string HourWords(const exchange::HourSlot& slot, bool dated) {
+  std::string words(slot.hour < 10 ? "0" : "");
+  words += std::to_string(slot.hour) + " UTC";
+  if (dated) words += " on " + exchange::IsoDateText(slot.day);
+  return words;
+}
+
+// Reads the question and the file; 0 when both read, else the exit code.
+int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion& question,
+            ScheduleFile& file) {
+  if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question)) {
+    std::fputs(UsageText().c_str(), stderr);
+    return kUsage;
+  }
+  if (!ReadSchedule(path, file)) return kFileProblem;
+  if (question.by_language && !file.is_eibi) {
+    return WrongUsage(path,
+                      "--lang and --target need an EiBi schedule; a station file has no "
+                      "languages or target areas");
+  }
+  return kDone;
+}
+
+int Print(const OnAirAnswer& answer, bool csv) {
+  const std::string text = csv ? OnAirCsv(answer) : OnAirTable(answer);
+  std::fputs(text.c_str(), stdout);
+  return kDone;
+}
+
+}  // namespace
+
+int RunNow(const Invocation& invocation) {
+  const std::string& path = invocation.paths[0];
+  OnAirQuestion question;
+  ScheduleFile file;
+  if (const int code = Prepare(invocation, path, question, file); code != kDone) return code;
+  const std::vector<exchange::OnAirLine> lines =
+      exchange::OnAirFrom(*file.schedule, question.slot, question.next_hours, question.filter);
+  if (lines.empty()) {
+    std::string when = HourWords(question.slot, file.is_eibi);
+    if (question.next_hours > 0) {
+      when += " or the " + std::to_string(question.next_hours) +
+              (question.next_hours == 1 ? " hour" : " hours") + " after it";
+    }
+    Problem(path, "no station on the air at " + when);
+    return kFileProblem;
+  }
+  return Print({lines, file.is_eibi, file.is_eibi}, question.csv);
+}
+
+int RunWhatsOn(const Invocation& invocation) {
+  const std::string& path = invocation.paths[1];
+  double khz = 0;
+  std::string what;
+  if (!ReadKhz(invocation.paths[0], khz, what)) {
+    return WrongUsage(invocation.paths[0], what);
+  }
+  OnAirQuestion question;
+  ScheduleFile file;
+  if (const int code = Prepare(invocation, path, question, file); code != kDone) return code;
+  const exchange::WhatsOnAnswer answer = exchange::WhatsOn(
+      *file.schedule, khz, question.tolerance_khz, question.slot, question.filter);
+  const std::string near =
+      "within " + KhzText(question.tolerance_khz) + " kHz of " + KhzText(khz) + " kHz";
+  if (answer.lines.empty()) {
+    Problem(path, "no station " + near + " in any hour");
+    return kFileProblem;
+  }
+  const int printed = Print({answer.lines, file.is_eibi, file.is_eibi, khz}, question.csv);
+  if (!answer.around) return printed;
+  // The hours around are a listener's help; the hour asked has nothing.
+  Problem(path, "no station " + near + " at " + HourWords(question.slot, file.is_eibi) +
+                    "; shown are the nearest hours that have one");
+  return kFileProblem;
+}
+
+}  // namespace kestrel_stm

@@ -1,0 +1,30 @@
+// The answers of `now` and `whatson` as the listener reads them: a table in
+// aligned columns (UTC hour, kHz, for whatson the distance from the
+// frequency asked, station, country, for an EiBi schedule the language and
+// target area, and for lines of the hours around the one asked how far
+// away their hour is), every name as the program shows it; or the same as
+// CSV for a spreadsheet or a script, one line a row under a header line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/on_air.h"
+
+namespace kestrel_stm {
+
+struct OnAirAnswer {
+  const std::vector<exchange::OnAirLine>& lines;
+  bool languages = false;  // the schedule gives each line's language and target area
+  bool dated = false;      // the lines' days mean something (an EiBi schedule): CSV has them
+  std::optional<double> near_khz{};  // whatson: the frequency asked
+};
+
+std::string OnAirTable(const OnAirAnswer& answer);
+std::string OnAirCsv(const OnAirAnswer& answer);
+
+// A frequency with two decimals, as the program shows one.
+std::string KhzText(double khz);
+
+}  // namespace kestrel_stm
