@@ -6,13 +6,13 @@
 #include <tuple>
 #include <utility>
 
-#include "exchange/ascii_case.h"
 #include "exchange/eibi_days.h"
 #include "exchange/eibi_filter.h"
 #include "exchange/itu_countries.h"
 #include "exchange/station_builder.h"
 #include "exchange/unicode_case.h"
 #include "platform/cp437.h"
+#include "platform/letters.h"
 
 namespace exchange {
 namespace {
@@ -127,7 +127,7 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
     const std::string_view named = CountryOfItu(entry.itu);
     const std::string_view country = named.empty() ? std::string_view(entry.itu) : named;
     if (!Passes(own, entry) || !AnyOf(filter.countries, [&](const std::string& part) {
-          return ContainsFoldingCase(country, part) || SameIgnoringCase(entry.itu, part);
+          return ContainsFoldingCase(country, part) || platform::SameIgnoringCase(entry.itu, part);
         })) {
       continue;
     }
