@@ -31,6 +31,14 @@ expect_rig() {
   poll rig_shows "$want" "$@" || fail "rigctl $* says '$(rig "$@" | paste -sd ' ')', not '$want'"
 }
 
+# Whether something listens on 127.0.0.1:$1, read from the kernel's table of
+# TCP sockets rather than by connecting: rigctld 4.5 closes a finished
+# connection's descriptor more than once, so a probe that connects and goes
+# can take down the connection Kestrel opens right after it.
+listening() {
+  grep -q "^ *[0-9]*: 0100007F:$(printf %04X "$1") [0-9A-F:]* 0A " /proc/net/tcp
+}
+
 # rigctld on the dummy rig on `port` (the same one again when it is set);
 # a port someone else holds makes rigctld end at once, and another is tried.
 start_rigctld() {
@@ -40,7 +48,7 @@ start_rigctld() {
     rigctld -m 1 -T 127.0.0.1 -t "$port" >/dev/null 2>&1 &
     rigctld_pid=$!
     for _ in $(seq 1 100); do
-      rig f >/dev/null && return 0
+      listening "$port" && return 0
       kill -0 "$rigctld_pid" 2>/dev/null || break
       sleep 0.1
     done

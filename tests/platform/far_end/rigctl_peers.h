@@ -17,7 +17,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,15 +36,23 @@ inline int FreeLoopbackPort() {
   return port;
 }
 
-inline bool Accepts(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return connected;
+// Whether something listens on 127.0.0.1:port, read from the kernel's table
+// of TCP sockets rather than by connecting: rigctld 4.5 closes a finished
+// connection's descriptor more than once, so a probe that connects and goes
+// can take down the connection opened right after it.
+inline bool Listening(int port) {
+  char wanted[32];
+  std::snprintf(wanted, sizeof wanted, "0100007F:%04X", static_cast<unsigned>(port));
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the heading
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    if (local == wanted && state == "0A") return true;  // TCP_LISTEN
+  }
+  return false;
 }
 
 inline bool HaveRigctld() {
@@ -69,7 +79,7 @@ class Rigctld {
   int port() const { return port_; }
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
 
-  // Starts it on the same port again; true once it accepts connections.
+  // Starts it on the same port again; true once it listens.
   bool Start() {
     if (pid_ > 0) return true;
     const std::string port = std::to_string(port_);
@@ -83,7 +93,7 @@ class Rigctld {
       _exit(127);
     }
     for (int i = 0; i < 300; ++i) {
-      if (Accepts(port_)) return true;
+      if (Listening(port_)) return true;
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // it ended: the port was taken
       usleep(100 * 1000);
