@@ -1,17 +1,9 @@
 #!/usr/bin/env bash
 # `make install` as a packager and a user meet it: the programs, the manual
-# pages and the sample station file land under PREFIX (behind DESTDIR), and
-# the installed programs run from there. Usage: install_test.sh BUILD_DIR SOURCE_DIR
-set -u
-build=$1
-source_dir=$2
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-
-fail() {
-  echo "FAIL: $1"
-  exit 1
-}
+# pages, the sample station file, the copyright file and the bash completion
+# land under PREFIX (behind DESTDIR), and the installed programs run from
+# there. Usage: install_test.sh BUILD_DIR SOURCE_DIR
+. "$2/tests/install/installed_runs.sh"
 
 # The Makefile hands PREFIX and DESTDIR to the install step.
 make -s -n -C "$source_dir" install BUILD_DIR="$build" PREFIX=/opt/kestrel DESTDIR=/tmp/pkg |
@@ -48,10 +40,7 @@ fi
 
 # The installed program starts in a real terminal on the simulated receiver
 # with the installed sample stations, and ends on Exit.
-. "$source_dir/tests/e2e/tmux_lib.sh"
-. "$source_dir/tests/install/installed_runs.sh"
-# tmux_lib's own cleanup replaces the trap above: the stage goes with it.
-trap 'cleanup; rm -rf "$stage"' EXIT
+start_terminal_runs
 installed_kestrel_runs "$root"
 
 # A port bound to a Hamlib rig: the program finds the module where it was

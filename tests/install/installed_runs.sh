@@ -1,5 +1,26 @@
 # What the tests of an installed tree (make install, the Debian package)
-# run from it in a real terminal. Sourced after tests/e2e/tmux_lib.sh.
+# share. Sourced first by a script run as SCRIPT BUILD_DIR SOURCE_DIR: it
+# reads them into `build` and `source_dir`, makes a scratch directory
+# `stage` that goes at the end, and gives `fail`. From
+# start_terminal_runs on, the script runs programs of the tree in a real
+# terminal with the helpers of tests/e2e/tmux_lib.sh and the ones below.
+set -u
+build=$1
+source_dir=$2
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+fail() {
+  echo "FAIL: $1"
+  exit 1
+}
+
+# tmux_lib's helpers (its `fail` shows the pane) and its cleanup, the
+# stage's removal with it.
+start_terminal_runs() {
+  . "$source_dir/tests/e2e/tmux_lib.sh" "$build" "$source_dir"
+  trap 'cleanup; rm -rf "$stage"' EXIT
+}
 
 # The program installed under $1 (bin/, share/kestrel/) starts in an 80x25
 # pane on the simulated receiver with the installed sample stations, lists

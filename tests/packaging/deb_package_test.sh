@@ -6,16 +6,7 @@
 # sample, and the installed kestrel runs in a terminal and finds its Hamlib
 # module. With lintian at hand, lintian has nothing to say about it.
 # Usage: deb_package_test.sh BUILD_DIR SOURCE_DIR
-set -u
-build=$1
-source_dir=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-  echo "FAIL: $1"
-  exit 1
-}
+. "$2/tests/install/installed_runs.sh"
 
 command -v dpkg-shlibdeps >/dev/null || fail "dpkg-dev is not installed (make deps installs it)"
 
@@ -25,10 +16,10 @@ changelog_version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S 
 [ "$changelog_version" = "$version" ] ||
   fail "packaging/changelog's last entry is $changelog_version, the program is $version"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-  fail "cpack failed: $(cat "$scratch/cpack.log")"
-deb="$scratch/out/kestrel_${version}_${arch}.deb"
-[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$scratch/out")"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$stage/out" >"$stage/cpack.log" 2>&1 ||
+  fail "cpack failed: $(cat "$stage/cpack.log")"
+deb="$stage/out/kestrel_${version}_${arch}.deb"
+[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$stage/out")"
 
 # The control fields.
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -51,8 +42,8 @@ dpkg-deb --info "$deb" | grep -q '^ Description: ' || fail "dpkg-deb --info show
 
 # Every library a program loads comes from a package in Depends; the one
 # that only the Hamlib module loads, libhamlib, from one in Recommends.
-dpkg -x "$deb" "$scratch/root" || fail "dpkg -x failed"
-root="$scratch/root/usr"
+dpkg -x "$deb" "$stage/root" || fail "dpkg -x failed"
+root="$stage/root/usr"
 module="$root/lib/kestrel/kestrel-hamlib.so"
 package_names() { sed 's/([^)]*)//g; s/[ |]//g' <<<"$1" | tr ',' '\n'; }
 depends=$(package_names "$(field Depends)")
@@ -89,11 +80,11 @@ done
 
 # The contents: each path with its mode, everything owned by root, nothing
 # else in the package.
-dpkg-deb --contents "$deb" >"$scratch/contents" || fail "dpkg-deb --contents failed"
-awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$scratch/contents" ||
+dpkg-deb --contents "$deb" >"$stage/contents" || fail "dpkg-deb --contents failed"
+awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$stage/contents" ||
   fail "entries not owned by root/root"
-awk '{ print $1, $6 }' "$scratch/contents" | grep -v '^d' | sort -k2 >"$scratch/files"
-sort -k2 >"$scratch/expected" <<END
+awk '{ print $1, $6 }' "$stage/contents" | grep -v '^d' | sort -k2 >"$stage/files"
+sort -k2 >"$stage/expected" <<END
 -rwxr-xr-x ./usr/bin/kestrel
 -rwxr-xr-x ./usr/bin/kestrel-stm
 -rw-r--r-- ./usr/lib/kestrel/kestrel-hamlib.so
@@ -105,9 +96,9 @@ sort -k2 >"$scratch/expected" <<END
 -rw-r--r-- ./usr/share/man/man1/kestrel-stm.1.gz
 -rw-r--r-- ./usr/share/man/man1/kestrel.1.gz
 END
-diff "$scratch/expected" "$scratch/files" >"$scratch/diff" ||
-  fail "the package's files differ from the expected (< expected, > packaged): $(cat "$scratch/diff")"
-grep '^d' "$scratch/contents" | grep -v '^drwxr-xr-x ' && fail "directories not drwxr-xr-x"
+diff "$stage/expected" "$stage/files" >"$stage/diff" ||
+  fail "the package's files differ from the expected (< expected, > packaged): $(cat "$stage/diff")"
+grep '^d' "$stage/contents" | grep -v '^drwxr-xr-x ' && fail "directories not drwxr-xr-x"
 
 # The binaries are stripped, and the copyright file is machine-readable.
 for binary in "$root/bin/kestrel" "$root/bin/kestrel-stm" "$module"; do
@@ -134,16 +125,14 @@ fi
   fail "the installed kestrel-stm says $("$root/bin/kestrel-stm" --version)"
 
 if command -v lintian >/dev/null; then
-  lintian --display-level '>=pedantic' --display-experimental "$deb" >"$scratch/lintian" 2>&1
-  grep -E '^[EWIPX]: ' "$scratch/lintian" && fail "lintian reported the lines above"
+  lintian --display-level '>=pedantic' --display-experimental "$deb" >"$stage/lintian" 2>&1
+  grep -E '^[EWIPX]: ' "$stage/lintian" && fail "lintian reported the lines above"
 else
   echo "lintian not installed: the package is not checked by it"
 fi
 
 # The unpacked kestrel in a terminal, and its Hamlib module found beside it.
-. "$source_dir/tests/e2e/tmux_lib.sh"
-. "$source_dir/tests/install/installed_runs.sh"
-trap 'cleanup; rm -rf "$scratch"' EXIT
+start_terminal_runs
 installed_kestrel_runs "$root"
 hamlib_run "$missing_rig" "$missing_rig_reason"
 echo "PASS"
