@@ -1,10 +1,10 @@
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the staged tree of the Debian
 # package, after the install step and before the archive is made: the
 # programs and the module stripped as Debian strips them, the manual pages
-# and the changelog compressed as gzip -9n (no name, no time stamp, so the
-# same sources give the same package), lintian's overrides put in place,
-# and the Depends and Recommends fields read from the stripped programs and
-# module by dpkg-shlibdeps. A step that fails stops the package.
+# and the changelog compressed as gzip -9n (as Debian does: no file name,
+# no time stamp inside), lintian's overrides put in place, and the Depends
+# and Recommends fields read from the stripped programs and module by
+# dpkg-shlibdeps. A step that fails stops the package.
 
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 if(NOT EXISTS "${root}/bin/kestrel")
