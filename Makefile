@@ -1,8 +1,9 @@
 # A thin layer over CMake. `make demo` runs Kestrel on its built-in simulated
 # receiver with the sample station file; `make test` builds and runs every test;
 # `make bench` builds Release and prints every benchmark's figures;
-# `make coverage` prints the suite's line and branch coverage of src/.
-# Both install the Debian packages the build needs when some are missing.
+# `make coverage` prints the suite's line and branch coverage of src/;
+# `make package` builds the Debian package build/kestrel_VERSION_ARCH.deb.
+# Each installs the Debian packages the build needs when some are missing.
 SHELL := /bin/bash
 
 BUILD_DIR ?= build
@@ -11,13 +12,15 @@ PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmoc
 PACKAGES += libhamlib-dev libhamlib-utils
 # kestrel-stm's tests fix the clock the tool reads with faketime.
 PACKAGES += faketime
+# make package computes the package's dependencies with dpkg-shlibdeps.
+PACKAGES += dpkg-dev
 DEMO_PORT ?= 1
 # Where `make install` puts the programs; DESTDIR (for packaging) goes in front.
 PREFIX ?= /usr/local
 # How long `make bench` watches the idle program's CPU time.
 IDLE_SECONDS ?= 30
 
-.PHONY: all deps configure build test demo install sanitize bench fuzz coverage clean
+.PHONY: all deps configure build test demo install package sanitize bench fuzz coverage clean
 
 all: build
 
@@ -53,6 +56,11 @@ demo: build $(BUILD_DIR)/demo/STATIONS.STM
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# What `make install` puts under /usr, as one Debian package (CPack's DEB
+# generator), with the libraries it needs read by dpkg-shlibdeps.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON

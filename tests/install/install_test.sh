@@ -1,17 +1,9 @@
 #!/usr/bin/env bash
 # `make install` as a packager and a user meet it: the programs, the manual
-# pages and the sample station file land under PREFIX (behind DESTDIR), and
-# the installed programs run from there. Usage: install_test.sh BUILD_DIR SOURCE_DIR
-set -u
-build=$1
-source_dir=$2
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-
-fail() {
-  echo "FAIL: $1"
-  exit 1
-}
+# pages, the sample station file, the copyright file and the bash completion
+# land under PREFIX (behind DESTDIR), and the installed programs run from
+# there. Usage: install_test.sh BUILD_DIR SOURCE_DIR
+. "$2/tests/install/installed_runs.sh"
 
 # The Makefile hands PREFIX and DESTDIR to the install step.
 make -s -n -C "$source_dir" install BUILD_DIR="$build" PREFIX=/opt/kestrel DESTDIR=/tmp/pkg |
@@ -22,7 +14,8 @@ DESTDIR="$stage" cmake --install "$build" --prefix /opt/kestrel >/dev/null ||
   fail "cmake --install failed"
 root="$stage/opt/kestrel"
 for f in bin/kestrel bin/kestrel-stm share/man/man1/kestrel.1 share/man/man1/kestrel-stm.1 \
-  share/kestrel/STATIONS.STM; do
+  share/kestrel/STATIONS.STM share/doc/kestrel/copyright \
+  share/bash-completion/completions/kestrel-stm; do
   [ -e "$root/$f" ] || fail "not installed: $f"
 done
 [ -x "$root/bin/kestrel" ] && [ -x "$root/bin/kestrel-stm" ] || fail "programs not executable"
@@ -47,18 +40,8 @@ fi
 
 # The installed program starts in a real terminal on the simulated receiver
 # with the installed sample stations, and ends on Exit.
-. "$source_dir/tests/e2e/tmux_lib.sh"
-# tmux_lib's own cleanup replaces the trap above: the stage goes with it.
-trap 'cleanup; rm -rf "$stage"' EXIT
-cp "$root/share/kestrel/STATIONS.STM" "$work/"
-build="$root/bin"
-start_kestrel sim
-tmux_ send-keys -t "$pane" M-s
-wait_for "by Name"
-tmux_ send-keys -t "$pane" n
-wait_for "30 Stations"
-tmux_ send-keys -t "$pane" Escape
-exit_kestrel
+start_terminal_runs
+installed_kestrel_runs "$root"
 
 # A port bound to a Hamlib rig: the program finds the module where it was
 # installed, seen from its own place, so the tree still works moved whole;
@@ -67,18 +50,8 @@ exit_kestrel
 moved="$stage/moved"
 mv "$root" "$moved"
 build="$moved/bin"
-# Whether the pane shows the text, its lines joined where the pane wrapped them.
-joined_shows() { [[ $(tmux_ capture-pane -p -J -t "$pane") == *"$1"* ]]; }
-hamlib_run() {
-  type_kestrel 25 "$1"
-  wait_for "exit code: 1"
-  wait_for "No hardware for port 1"
-  poll joined_shows "kestrel: $1: $2" || fail "stderr did not say: kestrel: $1: $2"
-  tmux_ kill-session -t "$pane"
-}
-hamlib_run hamlib:3073:/nonexistent/ttyUSB9 \
-  "IO error (serial_open: Unable to open /nonexistent/ttyUSB9 - No such file or directory)"
+hamlib_run "$missing_rig" "$missing_rig_reason"
 # Without the module the port has no hardware either, and says why.
 rm "${module/#$root/$moved}"
-hamlib_run hamlib:3073:/nonexistent/ttyUSB9 "Hamlib support is not installed"
+hamlib_run "$missing_rig" "Hamlib support is not installed"
 echo "PASS"

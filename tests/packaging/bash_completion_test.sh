@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# kestrel-stm's bash completion, sourced as bash-completion sources it and
+# asked as bash asks it (COMP_WORDS, COMP_CWORD; the answer in COMPREPLY):
+# a table of command lines and what completes the last word, in a directory
+# of station files, CSV files and others; then every command and option
+# that the built kestrel-stm's --help lists is offered.
+# Usage: bash_completion_test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+. "$source_dir/packaging/bash-completion/kestrel-stm"
+completer=$(complete -p kestrel-stm | sed -n 's/.*-F \([^ ]*\) .*/\1/p')
+[ -n "$completer" ] || { echo "FAIL: no completion for kestrel-stm"; exit 1; }
+
+cd "$scratch" || exit 1
+touch A.STM b.stm sked-b26.csv notes.txt STATIONS.STM.bak
+mkdir sub
+touch sub/C.STM "sub/Two words.csv"
+
+# What completes the last word of the line (one that ends in a space
+# completes a new, empty word), sorted, on one line.
+completions() {
+  local line=$1
+  read -r -a COMP_WORDS <<<"$line"
+  [[ $line == *" " ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE=$line
+  COMP_POINT=${#line}
+  COMPREPLY=()
+  "$completer" kestrel-stm "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+check() {
+  local got
+  got=$(completions "$1")
+  if [ "$got" != "$2" ]; then
+    echo "FAIL: '$1' completes to '$got', not '$2'"
+    failures=$((failures + 1))
+  fi
+}
+
+commands="check dump export-csv import-csv import-eibi merge now whatson"
+stations="A.STM b.stm sub"
+csvs="sked-b26.csv sub"
+either="A.STM b.stm sked-b26.csv sub"
+bands="11 120 13 15 16 19 22 25 31 41 49 60 75 90"
+while IFS='|' read -r line want; do
+  check "$line" "$want"
+done <<END
+kestrel-stm |$commands
+kestrel-stm im|import-csv import-eibi
+kestrel-stm --|--help --version
+kestrel-stm dump |$stations
+kestrel-stm dump s|sub
+kestrel-stm dump sub/|sub/C.STM
+kestrel-stm now sub/|sub/C.STM sub/Two words.csv
+kestrel-stm check -- |$stations
+kestrel-stm export-csv --|--help --version
+kestrel-stm import-csv |$csvs
+kestrel-stm import-csv sked-b26.csv |$stations
+kestrel-stm import-eibi |$csvs
+kestrel-stm import-eibi sked-b26.csv |$stations
+kestrel-stm import-eibi --lang E sked-b26.csv |$stations
+kestrel-stm import-eibi --active sked-b26.csv |$stations
+kestrel-stm import-eibi --lang |
+kestrel-stm import-eibi sked-b26.csv A.STM |
+kestrel-stm import-eibi --|--active --help --itu --lang --on --station --target --version
+kestrel-stm merge A.STM b.stm |$stations
+kestrel-stm merge A.STM b.stm OUT.STM |
+kestrel-stm now |$either
+kestrel-stm now A.STM |
+kestrel-stm now A.STM --band |$bands
+kestrel-stm now A.STM --band 1|11 120 13 15 16 19
+kestrel-stm now --hour 2|20 21 22 23
+kestrel-stm now --station BBC |$either
+kestrel-stm now --csv |$either
+kestrel-stm now A.STM --c|--country --csv
+kestrel-stm now --|--at --band --country --csv --help --hour --khz --lang --next --station --target --version
+kestrel-stm whatson |
+kestrel-stm whatson 9410 |$either
+kestrel-stm whatson --tolerance 3 9410 |$either
+kestrel-stm whatson --|--at --csv --help --hour --lang --target --tolerance --version
+END
+
+# Every command the tool's usage lists, and every option of each.
+help=$("$build/kestrel-stm" --help)
+command=""
+while IFS= read -r row; do
+  if [[ $row =~ ^\ \ ([a-z][a-z-]*) ]]; then
+    command=${BASH_REMATCH[1]}
+    [[ " $(completions "kestrel-stm ") " == *" $command "* ]] ||
+      { echo "FAIL: the command $command is not completed"; failures=$((failures + 1)); }
+  elif [[ $row =~ ^\ {6}(--[a-z-]+) ]]; then
+    option=${BASH_REMATCH[1]}
+    [[ " $(completions "kestrel-stm $command --") " == *" $option "* ]] ||
+      { echo "FAIL: $command's option $option is not completed"; failures=$((failures + 1)); }
+  elif [[ $row =~ ^\ \ (--[a-z-]+) ]]; then
+    option=${BASH_REMATCH[1]}
+    [[ " $(completions "kestrel-stm --") " == *" $option "* ]] ||
+      { echo "FAIL: the option $option is not completed"; failures=$((failures + 1)); }
+  fi
+done <<<"$help"
+[ -n "$command" ] || { echo "FAIL: no command read from kestrel-stm --help"; exit 1; }
+
+[ "$failures" -eq 0 ] || exit 1
+echo "PASS"
