@@ -84,7 +84,7 @@ kestrel-stm now --|--at --band --country --csv --help --hour --khz --lang --next
 kestrel-stm whatson |
 kestrel-stm whatson 9410 |$either
 kestrel-stm whatson --tolerance 3 9410 |$either
-kestrel-stm whatson --|--at --csv --help --hour --lang --target --tolerance --version
+kestrel-stm whatson --|--at --country --csv --help --hour --lang --station --target --tolerance --version
 END
 
 # Every command the tool's usage lists, and every option of each.
