@@ -4,8 +4,11 @@
 # the libraries it names against the ones its binaries load, and the tree
 # unpacked with `dpkg -x`: the installed kestrel-stm checks the installed
 # sample, and the installed kestrel runs in a terminal and finds its Hamlib
-# module. With lintian at hand, lintian has nothing to say about it.
-# Usage: deb_package_test.sh BUILD_DIR SOURCE_DIR
+# module. With lintian at hand, lintian has nothing to say about a package
+# of a Release build, the one `make package` makes (a Debug or sanitizer
+# build is not fortified, and its binaries differ from the shipped ones).
+# Usage: deb_package_test.sh BUILD_DIR SOURCE_DIR [BUILD_TYPE]
+build_type=${3:-Release}
 . "$2/tests/install/installed_runs.sh"
 
 command -v dpkg-shlibdeps >/dev/null || fail "dpkg-dev is not installed (make deps installs it)"
@@ -124,7 +127,9 @@ fi
 [ "$("$root/bin/kestrel-stm" --version)" = "kestrel-stm $version" ] ||
   fail "the installed kestrel-stm says $("$root/bin/kestrel-stm" --version)"
 
-if command -v lintian >/dev/null; then
+if [ "$build_type" != Release ]; then
+  echo "a $build_type build: the package is not checked by lintian"
+elif command -v lintian >/dev/null; then
   lintian --display-level '>=pedantic' --display-experimental "$deb" >"$stage/lintian" 2>&1
   grep -E '^[EWIPX]: ' "$stage/lintian" && fail "lintian reported the lines above"
 else
