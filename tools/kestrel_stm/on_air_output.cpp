@@ -57,12 +57,13 @@ std::string WhenText(int hours_away) {
 // Code page 437 as UTF-8, the printable ASCII bytes (most of any name) as
 // they are.
 void AppendShownText(std::string_view cp437, std::string& out) {
-  for (const char byte : cp437) {
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += byte;
-    } else {
-      platform::AppendUtf8(platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte)), out);
-    }
+  while (!cp437.empty()) {
+    const auto plain = std::find_if(cp437.begin(), cp437.end(),
+                                    [](char byte) { return byte < 0x20 || byte >= 0x7F; });
+    out.append(cp437.begin(), plain);
+    if (plain == cp437.end()) return;
+    platform::AppendUtf8(platform::Cp437ToUnicode(static_cast<std::uint8_t>(*plain)), out);
+    cp437.remove_prefix(static_cast<std::size_t>(plain - cp437.begin()) + 1);
   }
 }
 
