@@ -92,8 +92,8 @@ void AppendHexByte(std::uint8_t byte, std::string& out) {
   out += kDigits[byte & 0xF];
 }
 
-std::string QuotedCsvText(std::string_view text) {
-  std::string out = "\"";
+void AppendQuotedCsvText(std::string_view text, std::string& out) {
+  out += '"';
   for (const char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (c == '"') {
@@ -109,7 +109,13 @@ std::string QuotedCsvText(std::string_view text) {
       out += c;
     }
   }
-  return out + "\"";
+  out += '"';
+}
+
+std::string QuotedCsvText(std::string_view text) {
+  std::string out;
+  AppendQuotedCsvText(text, out);
+  return out;
 }
 
 bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields, std::string& why) {

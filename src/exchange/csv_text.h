@@ -25,6 +25,8 @@ void AppendHexByte(std::uint8_t byte, std::string& out);
 
 // `text` in quotes with the escapes above.
 std::string QuotedCsvText(std::string_view text);
+// The same appended to `out`.
+void AppendQuotedCsvText(std::string_view text, std::string& out);
 
 // The fields of `line`, each unquoted and unescaped; false with `why` in
 // words when a quote is not closed, text follows a closing quote, or an

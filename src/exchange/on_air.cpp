@@ -44,31 +44,61 @@ auto TextKey(const OnAirLine& line) {
   return std::tie(line.station, line.country, line.language, line.target);
 }
 
-// Sorts one hour's lines onto `out` by frequency, then by their texts,
-// without the repeated ones. An hour of a big file holds tens of thousands
-// of lines on a few thousand frequencies: they are ordered by the number
-// first, through a small key of each, and only the few lines of each
-// frequency by their texts.
-void AppendSorted(const std::vector<OnAirLine>& hour, std::vector<OnAirLine>& out) {
-  std::vector<std::pair<long long, std::uint32_t>> keys;
-  keys.reserve(hour.size());
-  for (std::uint32_t i = 0; i < hour.size(); ++i) keys.emplace_back(Hundredths(hour[i].khz), i);
-  std::sort(keys.begin(), keys.end());
-  const auto by_text = [&hour](const auto& a, const auto& b) {
-    return TextKey(hour[a.second]) < TextKey(hour[b.second]);
-  };
-  out.reserve(out.size() + hour.size());
-  for (auto run = keys.begin(); run != keys.end();) {
-    const auto end =
-        std::find_if(run, keys.end(), [&](const auto& k) { return k.first != run->first; });
-    std::sort(run, end, by_text);
-    for (auto k = run; k != end; ++k) {
-      if (k == run || TextKey(hour[k->second]) != TextKey(hour[(k - 1)->second])) {
-        out.push_back(hour[k->second]);
-      }
-    }
-    run = end;
+// The first eight bytes of a text as one number, zeros after a shorter
+// one: two texts whose numbers differ are in the order of their numbers.
+std::uint64_t Prefix(std::string_view text) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = prefix << 8 | (i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
   }
+  return prefix;
+}
+
+// Sorts one hour's lines in place by frequency, then by their texts, and
+// drops the repeated ones. An hour of a big file holds tens of thousands of
+// lines: they are ordered through a small key of each (the frequency in
+// hundredths and the start of the station's name, which tell most lines
+// apart without reading their texts), and then moved once each into their
+// places, without a second copy of the hour.
+void SortHour(std::vector<OnAirLine>& hour) {
+  struct Key {
+    long long hundredths;
+    std::uint64_t prefix;
+    std::uint32_t line;
+  };
+  std::vector<Key> keys;
+  keys.reserve(hour.size());
+  for (std::uint32_t i = 0; i < hour.size(); ++i) {
+    keys.push_back({Hundredths(hour[i].khz), Prefix(hour[i].station), i});
+  }
+  std::sort(keys.begin(), keys.end(), [&hour](const Key& a, const Key& b) {
+    if (a.hundredths != b.hundredths) return a.hundredths < b.hundredths;
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    const auto order = TextKey(hour[a.line]) <=> TextKey(hour[b.line]);
+    return order != 0 ? order < 0 : a.line < b.line;
+  });
+  // Place i takes the line keys[i] names: each cycle of places is followed
+  // once, its first line held aside.
+  std::vector<bool> placed(hour.size(), false);
+  for (std::uint32_t start = 0; start < hour.size(); ++start) {
+    if (placed[start]) continue;
+    OnAirLine held = hour[start];
+    std::uint32_t place = start;
+    for (;;) {
+      placed[place] = true;
+      const std::uint32_t from = keys[place].line;
+      if (from == start) break;
+      hour[place] = hour[from];
+      place = from;
+    }
+    hour[place] = held;
+  }
+  hour.erase(std::unique(hour.begin(), hour.end(),
+                         [](const OnAirLine& a, const OnAirLine& b) {
+                           return Hundredths(a.khz) == Hundredths(b.khz) &&
+                                  TextKey(a) == TextKey(b);
+                         }),
+             hour.end());
 }
 
 // The day an entry on the air in `slot` began: the day before for the part
@@ -77,6 +107,24 @@ stations::DayNumber DayBegun(const EibiEntry& entry, HourSlot slot) {
   const bool past_midnight = entry.end_minute <= entry.start_minute;
   if (past_midnight && slot.hour * 60 < entry.end_minute) return slot.day - 1;
   return slot.day;
+}
+
+// The lines of station `s` in `hour` from `low` to `high` kHz, column by column.
+template <typename Take>
+void ForEachCell(const stations::Station& s, int hour, double low, double high, Take take) {
+  for (int column = 1; column <= stations::kFrequencySlots; ++column) {
+    const stations::Real6& cell = s.Grid.At(hour, column);
+    if (cell.IsZero()) continue;  // an empty cell
+    const double khz = cell.ToDouble();
+    if (WithinRange(khz, low, high)) take(khz);
+  }
+}
+
+// The station's name and country pass the filter's.
+bool PassesNames(const OnAirFilter& filter, std::string_view name, std::string_view country) {
+  if (filter.stations.empty() && filter.countries.empty()) return true;
+  return Contains(filter.stations, platform::Cp437TextToUtf8(name)) &&
+         Contains(filter.countries, platform::Cp437TextToUtf8(country));
 }
 
 }  // namespace
@@ -93,18 +141,50 @@ HourSlot HoursFrom(HourSlot slot, int hours) {
 void StationFileOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
                                std::vector<OnAirLine>& lines) const {
   for (const stations::Station* s = list_.First(); s != nullptr; s = list_.Next(s)) {
-    const bool by_name = !filter.stations.empty() || !filter.countries.empty();
-    if (by_name && (!Contains(filter.stations, platform::Cp437TextToUtf8(s->Name.View())) ||
-                    !Contains(filter.countries, platform::Cp437TextToUtf8(s->Country.View())))) {
-      continue;
-    }
-    for (int column = 1; column <= stations::kFrequencySlots; ++column) {
-      const stations::Real6& cell = s->Grid.At(slot.hour, column);
-      if (cell.IsZero()) continue;  // an empty cell
-      const double khz = cell.ToDouble();
-      if (!WithinRange(khz, filter.low_khz, filter.high_khz)) continue;
+    if (!PassesNames(filter, s->Name.View(), s->Country.View())) continue;
+    ForEachCell(*s, slot.hour, filter.low_khz, filter.high_khz, [&](double khz) {
       lines.push_back({slot, khz, s->Name.View(), s->Country.View(), {}, {}, 0});
+    });
+  }
+}
+
+void StationCellsOnAir::Add(const stations::Station& s) {
+  const auto station = static_cast<std::uint32_t>(stations_.size());
+  bool kept = false;
+  for (int hour = 0; hour < 24; ++hour) {
+    if ((hours_ >> hour & 1) == 0) continue;
+    ForEachCell(s, hour, low_khz_, high_khz_, [&](double khz) {
+      cells_[hour].push_back({khz, station});
+      kept = true;
+    });
+  }
+  if (!kept) return;
+  const std::string_view name = s.Name.View(), country = s.Country.View();
+  stations_.push_back({static_cast<std::uint32_t>(texts_.size()),
+                       static_cast<std::uint8_t>(name.size()),
+                       static_cast<std::uint8_t>(country.size())});
+  texts_ += name;
+  texts_ += country;
+}
+
+void StationCellsOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
+                                std::vector<OnAirLine>& lines) const {
+  lines.reserve(lines.size() + cells_[slot.hour].size());
+  // A station's cells of an hour follow each other: its names are looked
+  // at once for them all.
+  std::uint32_t station = UINT32_MAX;
+  bool passes = false;
+  std::string_view name, country;
+  for (const Cell& cell : cells_[slot.hour]) {
+    if (cell.station != station) {
+      station = cell.station;
+      const Texts& texts = stations_[station];
+      name = std::string_view(texts_).substr(texts.at, texts.name_size);
+      country = std::string_view(texts_).substr(texts.at + texts.name_size, texts.country_size);
+      passes = PassesNames(filter, name, country);
     }
+    if (!passes || !WithinRange(cell.khz, filter.low_khz, filter.high_khz)) continue;
+    lines.push_back({slot, cell.khz, name, country, {}, {}, 0});
   }
 }
 
@@ -135,22 +215,32 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
   }
 }
 
+OnAirFilter NearFilter(const OnAirFilter& filter, double khz, double tolerance) {
+  OnAirFilter near = filter;
+  near.low_khz = std::max(filter.low_khz, khz - tolerance);
+  near.high_khz = std::min(filter.high_khz, khz + tolerance);
+  return near;
+}
+
 std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, int next_hours,
                                  const OnAirFilter& filter) {
   std::vector<OnAirLine> out;
   for (int h = 0; h <= next_hours; ++h) {
     std::vector<OnAirLine> hour;
     schedule.Collect(HoursFrom(first, h), filter, hour);
-    AppendSorted(hour, out);
+    SortHour(hour);
+    if (out.empty()) {
+      out = std::move(hour);
+    } else {
+      out.insert(out.end(), hour.begin(), hour.end());
+    }
   }
   return out;
 }
 
 WhatsOnAnswer WhatsOn(const OnAirSchedule& schedule, double khz, double tolerance, HourSlot slot,
                       const OnAirFilter& filter) {
-  OnAirFilter near = filter;
-  near.low_khz = std::max(filter.low_khz, khz - tolerance);
-  near.high_khz = std::min(filter.high_khz, khz + tolerance);
+  const OnAirFilter near = NearFilter(filter, khz, tolerance);
   WhatsOnAnswer answer;
   // The hour asked, then one hour before and after it, then two, ... to the
   // hour opposite on the clock, which is both twelve hours before and after.
@@ -160,12 +250,11 @@ WhatsOnAnswer WhatsOn(const OnAirSchedule& schedule, double khz, double toleranc
       const int hours = side == 0 ? -away : away;
       std::vector<OnAirLine> hour;
       schedule.Collect(HoursFrom(slot, hours), near, hour);
-      std::vector<OnAirLine> sorted;
-      AppendSorted(hour, sorted);
-      std::stable_sort(sorted.begin(), sorted.end(), [khz](const OnAirLine& a, const OnAirLine& b) {
+      SortHour(hour);
+      std::stable_sort(hour.begin(), hour.end(), [khz](const OnAirLine& a, const OnAirLine& b) {
         return Hundredths(std::fabs(a.khz - khz)) < Hundredths(std::fabs(b.khz - khz));
       });
-      for (OnAirLine& line : sorted) {
+      for (OnAirLine& line : hour) {
         line.hours_away = hours;
         answer.lines.push_back(std::move(line));
       }

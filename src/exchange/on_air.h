@@ -10,6 +10,8 @@
 // to show, and nothing here prints.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -76,6 +78,38 @@ class StationFileOnAir : public OnAirSchedule {
   const stations::StationListType& list_;
 };
 
+// The hour rows of a station file taken one Station at a time as the file
+// is read: only the cells of the hours and the frequencies to be asked are
+// kept, with each station's name and country, so that a file of tens of
+// thousands of Stations is asked without holding them all. Asked for what
+// it kept, it answers as StationFileOnAir over the same Stations would.
+class StationCellsOnAir : public OnAirSchedule {
+ public:
+  // Keeps the cells of the UTC hours in `hours` (bit h for hour h) from
+  // `low_khz` to `high_khz`.
+  StationCellsOnAir(std::uint32_t hours, double low_khz, double high_khz)
+      : hours_(hours), low_khz_(low_khz), high_khz_(high_khz) {}
+  void Add(const stations::Station& s);
+  void Collect(HourSlot slot, const OnAirFilter& filter,
+               std::vector<OnAirLine>& lines) const override;
+  bool HasLanguages() const override { return false; }
+
+ private:
+  struct Texts {
+    std::uint32_t at = 0;  // in texts_: the name, then the country
+    std::uint8_t name_size = 0, country_size = 0;
+  };
+  struct Cell {
+    double khz = 0;
+    std::uint32_t station = 0;  // in stations_
+  };
+  std::uint32_t hours_;
+  double low_khz_, high_khz_;
+  std::string texts_;
+  std::vector<Texts> stations_;
+  std::array<std::vector<Cell>, 24> cells_{};  // by UTC hour, in file and column order
+};
+
 // The entries of an EiBi schedule. An entry that runs past midnight is on
 // the air after midnight on the day after one of its days: its days and its
 // start and stop dates are those of the day it begins.
@@ -95,6 +129,9 @@ class EibiOnAir : public OnAirSchedule {
 // target); a station on the same frequency twice in one hour is one line.
 std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, int next_hours,
                                  const OnAirFilter& filter);
+
+// What WhatsOn asks each hour: `filter` narrowed to `tolerance` kHz around `khz`.
+OnAirFilter NearFilter(const OnAirFilter& filter, double khz, double tolerance);
 
 struct WhatsOnAnswer {
   // Nearest to the frequency first (then the lower frequency, the station).

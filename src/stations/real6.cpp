@@ -42,10 +42,14 @@ double Real6::ToDouble() const {
   if (bytes_[0] == 0) return 0.0;
   std::uint64_t word = 0;
   for (std::size_t i = 0; i < 5; ++i) word |= std::uint64_t{bytes_[i + 1]} << (8 * i);
-  const double magnitude =
-      std::ldexp(1.0 + std::ldexp(static_cast<double>(word & kFractionMask), -kFractionBits),
-                 bytes_[0] - kBias);
-  return (word & kSignBit) != 0 ? -magnitude : magnitude;
+  // Every Real6 but zero is a normal double with the same fraction and the
+  // exponent moved to the double's bias: its bits are put together as they
+  // are, which a schedule of tens of thousands of cells reads at once.
+  const std::uint64_t bits =
+      ((word & kSignBit) != 0 ? std::uint64_t{1} << 63 : 0) |
+      static_cast<std::uint64_t>(bytes_[0] - kBias + kDoubleBias) << kDoubleFractionBits |
+      (word & kFractionMask) << kDroppedBits;
+  return std::bit_cast<double>(bits);
 }
 
 Real6 Real6::FromDouble(double value) {

@@ -197,54 +197,82 @@ bool ReadStations(const std::string& path, StationListType& list, StationFilePro
   return ReadStations(path, list, problem, read);
 }
 
-bool ReadStations(const std::string& path, StationListType& list, StationFileProblem& problem,
-                  FilePrintValue& read) {
-  StationStream stream;
-  if (!stream.OpenForReading(path)) {
-    problem = {"cannot be opened (" + DescribeFileStatus(stream.FileError()) + ")", 0, 0};
-    list.DisposeAll();
+StationRecordReader::StationRecordReader(const std::string& path) {
+  if (!stream_.OpenForReading(path)) {
+    problem_ = {"cannot be opened (" + DescribeFileStatus(stream_.FileError()) + ")", 0, 0};
+    failed_ = true;
+  }
+}
+
+StationRecordReader::Head StationRecordReader::ReadHead() {
+  if (failed_) return Head::kFailed;
+  ++record_;
+  start_ = stream_.Position();
+  const std::uint16_t code = stream_.ReadWord();
+  const std::uint16_t version = stream_.ReadWord();
+  if (stream_.Status() != StreamStatus::kOk) return Fail();
+  if (code == kEndMarkTypeCode && version == kEndMarkTypeVersion) {
+    print_ = stream_.Print();
+    return Head::kEndMark;
+  }
+  if (code != kStationTypeCode || version != kStationTypeVersion) {
+    stream_.Fail(StreamStatus::kUnknownType);
+    problem_ = {"record " + std::to_string(record_) + " at byte " + std::to_string(start_) +
+                    " has type code " + std::to_string(code) + " and version " +
+                    std::to_string(version) + ", not a station record (1000, 0)",
+                record_, start_};
+    failed_ = true;
+    return Head::kFailed;
+  }
+  return Head::kStation;
+}
+
+bool StationRecordReader::ReadStation(Station& s) {
+  stream_.Read(image_.data(), image_.size());
+  const std::uint8_t spare_length = stream_.ReadByte();
+  stream_.Read(spare_.data(), spare_length);
+  if (stream_.Status() != StreamStatus::kOk) {
+    Fail();
     return false;
   }
-  std::array<std::uint8_t, Station::kImageSize> image;
-  std::array<std::uint8_t, 255> spare;
-  for (int record = 1;; ++record) {
-    const std::uint64_t start = stream.Position();
-    const std::uint16_t code = stream.ReadWord();
-    const std::uint16_t version = stream.ReadWord();
-    if (stream.Status() != StreamStatus::kOk) {
-      problem = ReadProblem(stream, record, start);
-      break;
-    }
-    if (code == kEndMarkTypeCode && version == kEndMarkTypeVersion) {
-      read = stream.Print();
+  s.LoadImage(image_.data());
+  s.Spare.SetText(std::string_view(reinterpret_cast<const char*>(spare_.data()), spare_length));
+  return true;
+}
+
+void StationRecordReader::FailForMemory() {
+  stream_.Fail(StreamStatus::kNoMemory);
+  Fail();
+}
+
+StationRecordReader::Head StationRecordReader::Fail() {
+  problem_ = ReadProblem(stream_, record_, start_);
+  failed_ = true;
+  return Head::kFailed;
+}
+
+bool ReadStations(const std::string& path, StationListType& list, StationFileProblem& problem,
+                  FilePrintValue& read) {
+  StationRecordReader reader(path);
+  for (;;) {
+    const StationRecordReader::Head head = reader.ReadHead();
+    if (head == StationRecordReader::Head::kEndMark) {
+      read = reader.Print();
       return true;
     }
-    if (code != kStationTypeCode || version != kStationTypeVersion) {
-      stream.Fail(StreamStatus::kUnknownType);
-      problem = {"record " + std::to_string(record) + " at byte " + std::to_string(start) +
-                     " has type code " + std::to_string(code) + " and version " +
-                     std::to_string(version) + ", not a station record (1000, 0)",
-                 record, start};
-      break;
-    }
+    if (head == StationRecordReader::Head::kFailed) break;
     Station* s = new (std::nothrow) Station;
     if (s == nullptr) {
-      stream.Fail(StreamStatus::kNoMemory);
-      problem = ReadProblem(stream, record, start);
+      reader.FailForMemory();
       break;
     }
-    stream.Read(image.data(), image.size());
-    const std::uint8_t spare_length = stream.ReadByte();
-    stream.Read(spare.data(), spare_length);
-    if (stream.Status() != StreamStatus::kOk) {
+    if (!reader.ReadStation(*s)) {
       delete s;
-      problem = ReadProblem(stream, record, start);
       break;
     }
-    s->LoadImage(image.data());
-    s->Spare.SetText(std::string_view(reinterpret_cast<const char*>(spare.data()), spare_length));
     list.Append(s);
   }
+  problem = reader.Problem();
   list.DisposeAll();
   return false;
 }

@@ -8,6 +8,7 @@
 // the program has ended (platform/exit_notes.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/files.h"
 #include "stations/file_print.h"
 #include "stations/station_list.h"
+#include "stations/station_stream.h"
 
 namespace stations {
 
@@ -88,6 +90,39 @@ bool ReadStations(const std::string& path, StationListType& list, StationFilePro
 // when everything was written; on failure the old file is untouched.
 bool WriteStations(const std::string& path, const StationListType& list,
                    StationFileProblem& problem);
+
+// The station file read one record at a time, for a reader that keeps only
+// a part of each Station: ReadHead says what the next record is, and after a
+// station record's head ReadStation fills a Station from it. Once a record
+// has failed (or the file could not be opened), every ReadHead says so and
+// Problem says where and why, as ReadStations does.
+class StationRecordReader {
+ public:
+  enum class Head { kStation, kEndMark, kFailed };
+
+  explicit StationRecordReader(const std::string& path);
+  Head ReadHead();
+  // The station record whose head was just read; false when it failed.
+  bool ReadStation(Station& s);
+  // No Station could be had for the record whose head was just read.
+  void FailForMemory();
+
+  const StationFileProblem& Problem() const { return problem_; }
+  // At the end mark: the print of the bytes taken from the file.
+  const FilePrintValue& Print() const { return print_; }
+
+ private:
+  Head Fail();
+
+  StationStream stream_;
+  std::array<std::uint8_t, Station::kImageSize> image_{};
+  std::array<std::uint8_t, 255> spare_{};
+  StationFileProblem problem_;
+  FilePrintValue print_{};
+  int record_ = 0;
+  std::uint64_t start_ = 0;
+  bool failed_ = false;
+};
 
 // A file status in words ("access denied").
 std::string DescribeFileStatus(platform::FileStatus status);

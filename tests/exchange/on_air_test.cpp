@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -61,6 +62,20 @@ class StationFileOnAirTest : public ::testing::Test {
     // 7000 kHz two hours before and after 11 UTC.
     list.Append(StationWith("Morning Star", "Aurora", {{9, 1, 7000}}));
     list.Append(StationWith("Evening Star", "Vesper", {{13, 1, 7001}}));
+    // Names alike in their first bytes, on one frequency at 20 UTC: the
+    // longer after the shorter, a byte above ASCII after every letter.
+    list.Append(StationWith("Radio Alphabet", "Utopia", {{20, 1, 15000}}));
+    list.Append(StationWith("Radio \x81", "Utopia", {{20, 1, 15000}}));
+    list.Append(StationWith("Radio Al", "Utopia", {{20, 1, 15000}}));
+    list.Append(StationWith("Radio Alpha", "Vesper", {{20, 1, 15000}}));
+    list.Append(StationWith("Radio Alpha", "Utopia", {{20, 2, 15000}}));
+  }
+  // The same Stations as read from their file, keeping what `hours` (bit h
+  // for hour h) and `filter`'s frequencies ask for.
+  StationCellsOnAir Cells(std::uint32_t hours, const OnAirFilter& filter) const {
+    StationCellsOnAir cells(hours, filter.low_khz, filter.high_khz);
+    for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) cells.Add(*s);
+    return cells;
   }
   void TearDown() override { list.DisposeAll(); }
   stations::StationListType list;
@@ -108,10 +123,21 @@ TEST_F(StationFileOnAirTest, OnAirFromGivesEachHourByFrequency) {
        23,
        {.low_khz = 7000, .high_khz = 7001},
        {"13 7001.00 Evening Star", "09 7000.00 Morning Star"}},
+      {"names alike, then the country",
+       20,
+       0,
+       {},
+       {"20 15000.00 Radio Al", "20 15000.00 Radio Alpha", "20 15000.00 Radio Alpha",
+        "20 15000.00 Radio Alphabet", "20 15000.00 Radio \x81"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Texts(OnAirFrom(schedule, {stations::kNoDate, c.hour}, c.next, c.filter)), c.lines)
-        << c.what;
+    const HourSlot first{stations::kNoDate, c.hour};
+    EXPECT_EQ(Texts(OnAirFrom(schedule, first, c.next, c.filter)), c.lines) << c.what;
+    // Read from the file, keeping only the hours and frequencies asked.
+    std::uint32_t hours = 0;
+    for (int h = 0; h <= c.next; ++h) hours |= std::uint32_t{1} << HoursFrom(first, h).hour;
+    EXPECT_EQ(Texts(OnAirFrom(Cells(hours, c.filter), first, c.next, c.filter)), c.lines)
+        << c.what << ", kept as read";
   }
 }
 
@@ -147,10 +173,15 @@ TEST_F(StationFileOnAirTest, WhatsOnGivesTheNearestFirstOrTheHoursAround) {
       {"nothing in any hour", 20000, 5, 14, false, {}},
   };
   for (const auto& c : cases) {
-    const WhatsOnAnswer answer =
-        WhatsOn(schedule, c.khz, c.tolerance, {stations::kNoDate, c.hour}, {});
+    const HourSlot slot{stations::kNoDate, c.hour};
+    const WhatsOnAnswer answer = WhatsOn(schedule, c.khz, c.tolerance, slot, {});
     EXPECT_EQ(Texts(answer.lines), c.lines) << c.what;
     EXPECT_EQ(answer.around, c.around) << c.what;
+    // Read from the file, keeping every hour near the frequency.
+    const StationCellsOnAir cells = Cells((1u << 24) - 1, NearFilter({}, c.khz, c.tolerance));
+    const WhatsOnAnswer kept = WhatsOn(cells, c.khz, c.tolerance, slot, {});
+    EXPECT_EQ(Texts(kept.lines), c.lines) << c.what << ", kept as read";
+    EXPECT_EQ(kept.around, c.around) << c.what << ", kept as read";
   }
 }
 

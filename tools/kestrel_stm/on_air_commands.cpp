@@ -1,8 +1,10 @@
 // now and whatson: what a station file or an EiBi schedule says is on the
 // air in a UTC hour, and what is scheduled near a frequency. The file is an
 // EiBi schedule when it opens with the EiBi header, else a station file.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,6 @@ namespace {
 
 // What a file holds, and the schedule to ask over it.
 struct ScheduleFile {
-  stations::StationListType stations;
   exchange::EibiSchedule eibi;
   bool is_eibi = false;
   std::unique_ptr<exchange::OnAirSchedule> schedule;
@@ -32,14 +33,25 @@ struct ScheduleFile {
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
 
-bool ReadSchedule(const std::string& path, ScheduleFile& file) {
+// What is kept of a station file: the cells of the hours and frequencies
+// the question will ask about.
+struct WhatToKeep {
+  std::uint32_t hours = 0;  // bit h for UTC hour h
+  exchange::OnAirFilter filter;
+};
+
+bool ReadSchedule(const std::string& path, const WhatToKeep& keep, ScheduleFile& file) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
   exchange::ReadTextFile(path, head, kHeadBytes);
   file.is_eibi = exchange::StartsAsEibiSchedule(head);
   if (!file.is_eibi) {
-    if (!ReadStationFile(path, file.stations)) return false;
-    file.schedule = std::make_unique<exchange::StationFileOnAir>(file.stations);
+    auto cells = std::make_unique<exchange::StationCellsOnAir>(keep.hours, keep.filter.low_khz,
+                                                               keep.filter.high_khz);
+    if (!ReadStationRecords(path, [&](const stations::Station& s) { cells->Add(s); })) {
+      return false;
+    }
+    file.schedule = std::move(cells);
     return true;
   }
   std::string text;
@@ -69,14 +81,30 @@ std::string HourWords(const exchange::HourSlot& slot, bool dated) {
   return words;
 }
 
+// now: the hour asked and the hours after it, in the frequencies asked.
+WhatToKeep KeptForNow(const OnAirQuestion& question) {
+  WhatToKeep keep{.filter = question.filter};
+  for (int h = 0; h <= question.next_hours; ++h) {
+    keep.hours |= std::uint32_t{1} << exchange::HoursFrom(question.slot, h).hour;
+  }
+  return keep;
+}
+
+// whatson: every hour, as it may look around the one asked, near the frequency.
+WhatToKeep KeptForWhatsOn(const OnAirQuestion& question, double khz) {
+  return {(std::uint32_t{1} << 24) - 1,
+          exchange::NearFilter(question.filter, khz, question.tolerance_khz)};
+}
+
 // Reads the question and the file; 0 when both read, else the exit code.
 int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion& question,
-            ScheduleFile& file) {
+            std::optional<double> near_khz, ScheduleFile& file) {
   if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question)) {
     std::fputs(UsageText().c_str(), stderr);
     return kUsage;
   }
-  if (!ReadSchedule(path, file)) return kFileProblem;
+  const WhatToKeep keep = near_khz ? KeptForWhatsOn(question, *near_khz) : KeptForNow(question);
+  if (!ReadSchedule(path, keep, file)) return kFileProblem;
   if (question.by_language && !file.is_eibi) {
     return WrongUsage(path,
                       "--lang and --target need an EiBi schedule; a station file has no "
@@ -97,7 +125,9 @@ int RunNow(const Invocation& invocation) {
   const std::string& path = invocation.paths[0];
   OnAirQuestion question;
   ScheduleFile file;
-  if (const int code = Prepare(invocation, path, question, file); code != kDone) return code;
+  if (const int code = Prepare(invocation, path, question, std::nullopt, file); code != kDone) {
+    return code;
+  }
   const std::vector<exchange::OnAirLine> lines =
       exchange::OnAirFrom(*file.schedule, question.slot, question.next_hours, question.filter);
   if (lines.empty()) {
@@ -121,7 +151,7 @@ int RunWhatsOn(const Invocation& invocation) {
   }
   OnAirQuestion question;
   ScheduleFile file;
-  if (const int code = Prepare(invocation, path, question, file); code != kDone) return code;
+  if (const int code = Prepare(invocation, path, question, khz, file); code != kDone) return code;
   const exchange::WhatsOnAnswer answer = exchange::WhatsOn(
       *file.schedule, khz, question.tolerance_khz, question.slot, question.filter);
   const std::string near =

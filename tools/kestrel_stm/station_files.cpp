@@ -33,6 +33,26 @@ bool ReadStationFile(const std::string& path, stations::StationListType& list) {
   return false;
 }
 
+bool ReadStationRecords(const std::string& path,
+                        const std::function<void(const stations::Station&)>& take) {
+  if (RefuseDirectory(path)) return false;
+  stations::StationRecordReader reader(path);
+  stations::Station station;
+  for (;;) {
+    switch (reader.ReadHead()) {
+      case stations::StationRecordReader::Head::kEndMark:
+        return true;
+      case stations::StationRecordReader::Head::kFailed:
+        Problem(path, reader.Problem().what);
+        return false;
+      case stations::StationRecordReader::Head::kStation:
+        if (!reader.ReadStation(station)) continue;  // the next head says how it failed
+        take(station);
+        break;
+    }
+  }
+}
+
 bool WriteStationFile(const std::string& path, const stations::StationListType& list) {
   if (list.Count() == 0) {
     Problem(path, "not written: no station to write");

@@ -6,6 +6,7 @@
 // so it takes the old one's place only when it was written completely.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "stations/station_list.h"
@@ -17,6 +18,12 @@ bool ReadTextFile(const std::string& path, std::string& text);
 
 // The stations of the station file at `path`; false when it does not read.
 bool ReadStationFile(const std::string& path, stations::StationListType& list);
+
+// Hands each Station of the station file at `path` to `take`, in file
+// order, one Station for all (for a command that keeps only a part of
+// each); false when the file does not read, said as ReadStationFile says it.
+bool ReadStationRecords(const std::string& path,
+                        const std::function<void(const stations::Station&)>& take);
 
 // Writes `list` to the station file at `path`; false, with nothing written,
 // when the list is empty or the file cannot be written.
