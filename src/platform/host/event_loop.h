@@ -59,6 +59,7 @@ class HostEvents {
   // queued while it is present.
   void SetMouse(Mouse* mouse) { mouse_ = mouse; }
   void AddSource(HostWaitSource* source) { sources_.push_back(source); }
+  void RemoveSource(HostWaitSource* source) { std::erase(sources_, source); }
 
   // Waits at most `timeout` (0: only looks; kNever: as long as nothing
   // happens) and handles whatever came meanwhile. A line event that was due

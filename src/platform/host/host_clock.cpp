@@ -37,13 +37,28 @@ DateTime HostLocalNow() {
   return t;
 }
 
+HostClock::HostClock(HostEvents& events, Display* display) : events_(events), display_(display) {
+  events_.AddSource(&minute_timer_);
+}
+
+HostClock::~HostClock() {
+  events_.RemoveSource(&minute_timer_);
+}
+
 Ticks HostClock::UntilNextMinute() {
+  timespec at{};
+  return UntilNextMinute(at);
+}
+
+Ticks HostClock::UntilNextMinute(timespec& at) {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm local{};
   localtime_r(&ts.tv_sec, &local);
   const Ticks left = (60 - local.tm_sec) * kSecond - ts.tv_nsec / 1000;
   // A millisecond more, so that the clock reads the new minute on waking.
+  at.tv_sec = ts.tv_sec - local.tm_sec + 60;
+  at.tv_nsec = kMillisecond * 1000;
   return std::max<Ticks>(left, 0) + kMillisecond;
 }
 
@@ -69,14 +84,20 @@ void HostClock::Idle() {
   // The serial lines move on meanwhile, a character at a time, but only the
   // terminal, a remote client's request or the clock's next minute ends the
   // call: a busy line costs one wait a character, not a round of the
-  // program's idle loop and a redraw.
-  const Ticks until = HostMonotonic() + UntilNextMinute();
+  // program's idle loop and a redraw. The minute timer, armed for the
+  // wall clock's next minute, ends the wait at that minute after a suspend
+  // and at once when the clock is set; the monotonic deadline ends it where
+  // there is no such timer, and is its fallback where there is.
+  timespec at{};
+  const Ticks until = HostMonotonic() + UntilNextMinute(at);
+  minute_timer_.ArmAt(at);
   const unsigned long reads = events_.terminal_reads();
   const unsigned long arrivals = events_.source_arrivals();
   do {
     events_.Pump(until - HostMonotonic());
   } while (events_.terminal_reads() == reads && events_.source_arrivals() == arrivals &&
            !events_.KeyWaiting() && HostMonotonic() < until);
+  minute_timer_.Disarm();
 }
 
 void HostClock::WaitForLine(Ticks most) {
