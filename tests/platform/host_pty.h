@@ -3,12 +3,13 @@
 #pragma once
 
 #include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <string>
+
+#include "tests/platform/descriptor_reads.h"
 
 namespace kestrel_test {
 
@@ -53,16 +54,7 @@ class PtyPair {
 
   // What arrives on the master within `most_ms`, until `count` bytes came.
   std::string ReadMaster(std::size_t count, int most_ms = 1000) const {
-    std::string got;
-    while (got.size() < count) {
-      pollfd entry{master_, POLLIN, 0};
-      if (poll(&entry, 1, most_ms) <= 0) break;
-      char buffer[256];
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
+    return ReadWhatComes(master_, count, most_ms);
   }
 
  private:

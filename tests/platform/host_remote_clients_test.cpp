@@ -26,6 +26,7 @@
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
 #include "receiver/rigctl_protocol.h"
+#include "tests/platform/descriptor_reads.h"
 
 extern char** environ;
 
@@ -64,19 +65,7 @@ class TestClient {
   void EndSending() const { shutdown(fd_, SHUT_WR); }
   // Reads until `count` bytes came, the connection ended or nothing came for `wait_ms`.
   std::string Read(std::size_t count, int wait_ms = 5000) {
-    std::string got;
-    while (got.size() < count) {
-      pollfd entry{fd_, POLLIN, 0};
-      if (poll(&entry, 1, wait_ms) != 1) break;
-      char chunk[4096];
-      const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-      if (n <= 0) {
-        ended_ = true;
-        break;
-      }
-      got.append(chunk, static_cast<std::size_t>(n));
-    }
-    return got;
+    return kestrel_test::ReadWhatComes(fd_, count, wait_ms, &ended_);
   }
   // Whether the port closed the connection (after what it sent is read).
   bool Closed() {

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -14,25 +13,14 @@
 #include "platform/host/signals.h"
 #include "platform/host/terminal_display.h"
 #include "platform/host/tty_device.h"
+#include "tests/platform/descriptor_reads.h"
 #include "tests/platform/host_pty.h"
 
 namespace platform {
 namespace {
 
 using kestrel_test::PtyPair;
-
-std::string ReadAll(int fd) {
-  std::string got;
-  char buffer[256];
-  while (true) {
-    pollfd entry{fd, POLLIN, 0};
-    if (poll(&entry, 1, 1000) <= 0) break;
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    got.append(buffer, static_cast<std::size_t>(n));
-  }
-  return got;
-}
+using kestrel_test::ReadWhatComes;
 
 // A child that has a terminal (a pty it switched to raw, as the display does)
 // and a claimed serial tty crashes; what it leaves behind is checked.
@@ -72,7 +60,7 @@ TEST(HostSignals, CrashPutsTheTerminalAndTheTtysBack) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signal_number);
 
-    EXPECT_EQ(ReadAll(screen[0]), TerminalDisplay::EmergencyResetSequence());
+    EXPECT_EQ(ReadWhatComes(screen[0], std::string::npos, 1000), TerminalDisplay::EmergencyResetSequence());
     close(screen[0]);
     const termios terminal_after = terminal.SlaveSettings();
     EXPECT_EQ(terminal_after.c_lflag, terminal_before.c_lflag);

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "tests/platform/descriptor_reads.h"
+
 namespace kestrel_test {
 
 // A socket listening on a loopback port the system chose; -1 on failure.
@@ -48,16 +50,7 @@ class LoopbackServer {
   }
   // Reads until `count` bytes came or nothing came for `wait_ms`.
   std::string Read(std::size_t count, int wait_ms = 5000) {
-    std::string got;
-    while (got.size() < count) {
-      pollfd entry{connection_, POLLIN, 0};
-      if (poll(&entry, 1, wait_ms) != 1) break;
-      char chunk[64];
-      const ssize_t n = read(connection_, chunk, sizeof chunk);
-      if (n <= 0) break;
-      got.append(chunk, static_cast<std::size_t>(n));
-    }
-    return got;
+    return ReadWhatComes(connection_, count, wait_ms);
   }
   void Write(const std::string& bytes) {
     ASSERT_EQ(write(connection_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
