@@ -42,10 +42,12 @@ constexpr int kMinutesADay = 24 * 60;
 constexpr int kMinutesAfterTheLastDay = 10;
 constexpr int kClockRow = 24, kClockFirst = 74, kClockLast = 78;
 
-// The first cell outside the clock's five characters where `now` differs
-// from `then`, said in words; empty when none does.
-std::string ScreenDifference(const platform::VideoMemory& now, const platform::VideoMemory& then) {
-  for (int row = 1; row <= platform::kScreenRows; ++row) {
+// The first cell of the rows `first` to `last` outside the clock's five
+// characters where `now` differs from `then`, said in words; empty when none
+// does.
+std::string ScreenDifference(const platform::VideoMemory& now, const platform::VideoMemory& then,
+                             int first = 1, int last = platform::kScreenRows) {
+  for (int row = first; row <= last; ++row) {
     for (int column = 1; column <= platform::kScreenColumns; ++column) {
       const platform::Cell a = now.at(row, column), b = then.at(row, column);
       const bool clock_text = row == kClockRow && column >= kClockFirst && column <= kClockLast;
@@ -58,17 +60,6 @@ std::string ScreenDifference(const platform::VideoMemory& now, const platform::V
     }
   }
   return "";
-}
-
-// The rows `first` to `last` of `now` as they were in `then`.
-bool RowsAsBefore(const platform::VideoMemory& now, const platform::VideoMemory& then, int first,
-                  int last) {
-  for (int row = first; row <= last; ++row) {
-    for (int column = 1; column <= platform::kScreenColumns; ++column) {
-      if (!(now.at(row, column) == then.at(row, column))) return false;
-    }
-  }
-  return true;
 }
 
 // The receiver fields of the status bar (screen columns 2 to 68) after the
@@ -323,9 +314,10 @@ class LeftRunning {
         Keys({key::kEsc, key::kEsc});
         reference_ = Reference::kTakeNew;
         what_to_see_ = [this] {
-          return RowsAsBefore(platform::Video(), home_, 4, 22)
+          const std::string difference = ScreenDifference(platform::Video(), home_, 4, 22);
+          return difference.empty()
                      ? ""
-                     : "the screen under the closed view is not as before";
+                     : "the screen under the closed view is not as before: " + difference;
         };
         break;
       case 6:  // hh:04
