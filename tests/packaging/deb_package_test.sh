@@ -71,12 +71,13 @@ for program in "$root/bin/kestrel" "$root/bin/kestrel-stm"; do
       fail "$(basename "$program") needs $package, which Depends does not name: $(field Depends)"
   done
 done
-hamlib_package=$(library_packages "$module" | grep hamlib)
+module_packages=$(library_packages "$module")
+hamlib_package=$(grep hamlib <<<"$module_packages")
 [ -n "$hamlib_package" ] || fail "the module is not linked with libhamlib"
 grep -qxF "$hamlib_package" <<<"$recommends" ||
   fail "Recommends does not name $hamlib_package: $(field Recommends)"
 grep -q hamlib <<<"$depends" && fail "Depends names Hamlib: $(field Depends)"
-for package in $(library_packages "$module"); do
+for package in $module_packages; do
   grep -qxF "$package" <<<"$depends"$'\n'"$recommends" ||
     fail "the module needs $package, which neither Depends nor Recommends names"
 done
