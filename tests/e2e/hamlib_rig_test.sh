@@ -77,12 +77,7 @@ wait_for_status "|Freq   7120.00|Chl 000|    |Mode AM  |Band Inter|"
 expect_rig "7120000" f
 
 # A cell of the schedule by time.
-tmux_ send-keys -t e2e M-s
-wait_for "by Time"
-tmux_ send-keys -t e2e t
-wait_for " UTC "
-tmux_ send-keys -t e2e 1 4 Enter
-wait_for "Start Time 1400 UTC, Next Hour, and Primaries"
+open_by_time 14
 tmux_ send-keys -t e2e Enter
 wait_for_status "|Freq   5000.00|"
 expect_rig "5000000" f

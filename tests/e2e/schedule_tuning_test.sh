@@ -27,12 +27,7 @@ tune_three() {
   done
 }
 
-tmux_ send-keys -t e2e M-s
-wait_for "by Time"
-tmux_ send-keys -t e2e t
-wait_for " UTC "
-tmux_ send-keys -t e2e 1 4 Enter
-wait_for "Start Time 1400 UTC, Next Hour, and Primaries"
+open_by_time 14
 tune_three
 
 # Back to the hours, back to the menu, and the same by name.

@@ -186,6 +186,17 @@ fill_entry() {
   wait_gone "$header"
 }
 
+# Select / by Time from the menu and the hour given (two digits), and waits
+# for that hour's schedule: open_by_time 14.
+open_by_time() {
+  tmux_ send-keys -t "$pane" M-s
+  wait_for "by Time"
+  tmux_ send-keys -t "$pane" t
+  wait_for " UTC "
+  tmux_ send-keys -t "$pane" "${1:0:1}" "${1:1:1}" Enter
+  wait_for "Start Time ${1}00 UTC, Next Hour, and Primaries"
+}
+
 # Parameters from the menu: waits for the choice shown first, types the keys
 # (words, as tmux send-keys takes them), waits for each choice they show and
 # confirms with OK: set_parameters "(•) AM" "Up Up Tab Down" "(•) USB" "(•) Inter".

@@ -26,17 +26,10 @@ module=$(find "$root" -name kestrel-hamlib.so)
 [[ $module == "$root"/lib*/kestrel/kestrel-hamlib.so ]] || fail "the Hamlib module is at $module"
 ldd "$root/bin/kestrel" | grep -q libhamlib && fail "the installed kestrel is linked with libhamlib"
 
-# The installed tool reads the installed sample file.
-"$root/bin/kestrel-stm" check "$root/share/kestrel/STATIONS.STM" | grep -q "reads correctly" ||
-  fail "the installed sample station file does not read"
-
-# The manual pages format without warnings where groff is at hand.
-if command -v groff >/dev/null; then
-  for page in kestrel kestrel-stm; do
-    out=$(groff -man -Tutf8 -ww -z "$root/share/man/man1/$page.1" 2>&1)
-    [ -z "$out" ] || fail "$page.1: $out"
-  done
-fi
+# The installed tool reads the installed sample file, and the manual pages
+# format without warnings.
+installed_tool_reads_sample "$root"
+pages_format_cleanly "$root/share/man/man1/kestrel.1" "$root/share/man/man1/kestrel-stm.1"
 
 # The installed program starts in a real terminal on the simulated receiver
 # with the installed sample stations, and ends on Exit.

@@ -15,6 +15,24 @@ fail() {
   exit 1
 }
 
+# The tool of the tree under $1 checks the sample station file installed
+# with it.
+installed_tool_reads_sample() {
+  "$1/bin/kestrel-stm" check "$1/share/kestrel/STATIONS.STM" | grep -q "reads correctly" ||
+    fail "the installed kestrel-stm does not read the installed sample"
+}
+
+# The manual pages given, compressed or not, format without warnings where
+# groff is at hand.
+pages_format_cleanly() {
+  command -v groff >/dev/null || return 0
+  local page out
+  for page in "$@"; do
+    out=$(zcat -f "$page" | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$out" ] || fail "$(basename "$page"): $out"
+  done
+}
+
 # tmux_lib's helpers (its `fail` shows the pane) and its cleanup, the
 # stage's removal with it.
 start_terminal_runs() {

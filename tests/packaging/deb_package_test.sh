@@ -71,12 +71,13 @@ for program in "$root/bin/kestrel" "$root/bin/kestrel-stm"; do
       fail "$(basename "$program") needs $package, which Depends does not name: $(field Depends)"
   done
 done
-hamlib_package=$(library_packages "$module" | grep hamlib)
+module_packages=$(library_packages "$module")
+hamlib_package=$(grep hamlib <<<"$module_packages")
 [ -n "$hamlib_package" ] || fail "the module is not linked with libhamlib"
 grep -qxF "$hamlib_package" <<<"$recommends" ||
   fail "Recommends does not name $hamlib_package: $(field Recommends)"
 grep -q hamlib <<<"$depends" && fail "Depends names Hamlib: $(field Depends)"
-for package in $(library_packages "$module"); do
+for package in $module_packages; do
   grep -qxF "$package" <<<"$depends"$'\n'"$recommends" ||
     fail "the module needs $package, which neither Depends nor Recommends names"
 done
@@ -113,17 +114,11 @@ head -n 1 "$root/share/doc/kestrel/copyright" |
 grep -qxF 'License: Expat' "$root/share/doc/kestrel/copyright" || fail "the copyright file names no licence"
 zcat "$root/share/doc/kestrel/changelog.gz" | cmp -s - "$source_dir/packaging/changelog" ||
   fail "changelog.gz is not packaging/changelog"
-if command -v groff >/dev/null; then
-  for page in kestrel kestrel-stm; do
-    out=$(zcat "$root/share/man/man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>&1)
-    [ -z "$out" ] || fail "$page.1.gz: $out"
-  done
-fi
+pages_format_cleanly "$root/share/man/man1/kestrel.1.gz" "$root/share/man/man1/kestrel-stm.1.gz"
 
 # The unpacked programs: the tool reads the installed sample and says the
 # package's version.
-"$root/bin/kestrel-stm" check "$root/share/kestrel/STATIONS.STM" | grep -q "reads correctly" ||
-  fail "the installed kestrel-stm does not read the installed sample"
+installed_tool_reads_sample "$root"
 [ "$("$root/bin/kestrel-stm" --version)" = "kestrel-stm $version" ] ||
   fail "the installed kestrel-stm says $("$root/bin/kestrel-stm" --version)"
 

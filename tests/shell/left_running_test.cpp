@@ -42,10 +42,12 @@ constexpr int kMinutesADay = 24 * 60;
 constexpr int kMinutesAfterTheLastDay = 10;
 constexpr int kClockRow = 24, kClockFirst = 74, kClockLast = 78;
 
-// The first cell outside the clock's five characters where `now` differs
-// from `then`, said in words; empty when none does.
-std::string ScreenDifference(const platform::VideoMemory& now, const platform::VideoMemory& then) {
-  for (int row = 1; row <= platform::kScreenRows; ++row) {
+// The first cell of the rows `first` to `last` outside the clock's five
+// characters where `now` differs from `then`, said in words; empty when none
+// does.
+std::string ScreenDifference(const platform::VideoMemory& now, const platform::VideoMemory& then,
+                             int first = 1, int last = platform::kScreenRows) {
+  for (int row = first; row <= last; ++row) {
     for (int column = 1; column <= platform::kScreenColumns; ++column) {
       const platform::Cell a = now.at(row, column), b = then.at(row, column);
       const bool clock_text = row == kClockRow && column >= kClockFirst && column <= kClockLast;
@@ -60,17 +62,6 @@ std::string ScreenDifference(const platform::VideoMemory& now, const platform::V
   return "";
 }
 
-// The rows `first` to `last` of `now` as they were in `then`.
-bool RowsAsBefore(const platform::VideoMemory& now, const platform::VideoMemory& then, int first,
-                  int last) {
-  for (int row = first; row <= last; ++row) {
-    for (int column = 1; column <= platform::kScreenColumns; ++column) {
-      if (!(now.at(row, column) == then.at(row, column))) return false;
-    }
-  }
-  return true;
-}
-
 // The receiver fields of the status bar (screen columns 2 to 68) after the
 // echoing receiver reported `khz` on `channel`.
 std::string StatusFields(double khz, const char* channel) {
@@ -80,13 +71,12 @@ std::string StatusFields(double khz, const char* channel) {
          "|    |Mode AM  |Band Wide |Gain Fast|Att Off";
 }
 
-// A run: from local midnight of `start` for `days`, with the offset argument
-// `offset`; `dates` are the local dates of its midnights, the start's first.
+// A run: from local midnight of the first of `dates`, the local dates of its
+// midnights, to a few minutes past the last, with the offset argument `offset`.
 struct LeftRunningPlan {
-  stations::CalendarDate start;
-  int days = 0;
-  int offset = 0;
   std::vector<stations::CalendarDate> dates;
+  int offset = 0;
+  int Days() const { return static_cast<int>(dates.size()) - 1; }
 };
 
 // What a run found, for the test to judge and to print.
@@ -109,10 +99,10 @@ class LeftRunning {
   }
 
   LeftRunningFigures Run() {
-    const auto& d = plan_.start;
+    const auto& d = plan_.dates.front();
     harness_.pc.clock.SetLocalTime(platform::DateTime{d.year, d.month, d.day, 0, 0, 0, 0});
     start_ = harness_.pc.clock.Monotonic();
-    figures_.heap_at_midnight.reserve(static_cast<std::size_t>(plan_.days) + 1);
+    figures_.heap_at_midnight.reserve(plan_.dates.size());
     kestrel_test::WriteScheduleStations(harness_, {"Alpha Radio", "Beta Voice", "Gamma World"});
     logger_ = harness_.pc.remote_clients.Connect();
     QueueRollover(0);
@@ -133,7 +123,7 @@ class LeftRunning {
 
   // A few minutes past the last midnight, so that a view open across it has
   // closed again when the listener chooses Exit.
-  int LastMinute() const { return plan_.days * kMinutesADay + kMinutesAfterTheLastDay; }
+  int LastMinute() const { return plan_.Days() * kMinutesADay + kMinutesAfterTheLastDay; }
   Ticks MomentOf(int minute) const { return start_ + minute * kMinute; }
   // Minutes since UTC midnight at `minute` of the run.
   int UtcMinuteOfDay(int minute) const { return (minute + 60 * plan_.offset) % kMinutesADay; }
@@ -231,7 +221,7 @@ class LeftRunning {
   void AtMidnight(int day) {
     const platform::DateTime now = platform::LocalNow();
     const stations::CalendarDate date{now.year, now.month, now.day};
-    if (day < static_cast<int>(plan_.dates.size()) && !(date == plan_.dates[day])) {
+    if (!(date == plan_.dates[day])) {
       Fail(day * kMinutesADay, "the PC's date is " + std::to_string(date.year) + "-" +
                                    TwoDigits(date.month) + "-" + TwoDigits(date.day));
     }
@@ -324,9 +314,10 @@ class LeftRunning {
         Keys({key::kEsc, key::kEsc});
         reference_ = Reference::kTakeNew;
         what_to_see_ = [this] {
-          return RowsAsBefore(platform::Video(), home_, 4, 22)
+          const std::string difference = ScreenDifference(platform::Video(), home_, 4, 22);
+          return difference.empty()
                      ? ""
-                     : "the screen under the closed view is not as before";
+                     : "the screen under the closed view is not as before: " + difference;
         };
         break;
       case 6:  // hh:04
@@ -389,14 +380,15 @@ void PrintFigures(int offset, const LeftRunningFigures& figures) {
 // was measured at every midnight.
 LeftRunningFigures RunFromMidnightToMidnight(const std::vector<stations::CalendarDate>& dates,
                                              int offset) {
-  const int days = static_cast<int>(dates.size()) - 1;
+  const LeftRunningPlan plan{dates, offset};
   ProgramHarness harness;
-  LeftRunning running(harness, {dates.front(), days, offset, dates});
+  LeftRunning running(harness, plan);
   const LeftRunningFigures figures = running.Run();
   PrintFigures(offset, figures);
   EXPECT_EQ(figures.failure_count, 0) << "offset " << offset;
   for (const std::string& failure : figures.failures) ADD_FAILURE() << failure;
-  EXPECT_EQ(figures.moments_checked, 2 * (days * kMinutesADay + kMinutesAfterTheLastDay) + 1);
+  EXPECT_EQ(figures.moments_checked,
+            2 * (plan.Days() * kMinutesADay + kMinutesAfterTheLastDay) + 1);
   EXPECT_EQ(figures.heap_at_midnight.size(), dates.size());
   return figures;
 }
