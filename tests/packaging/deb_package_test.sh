@@ -53,7 +53,8 @@ depends=$(package_names "$(field Depends)")
 recommends=$(package_names "$(field Recommends)")
 # The package of each library the binary loads directly (its DT_NEEDED
 # entries, found where the loader finds them; dpkg may know the path with
-# or without the /usr in front).
+# or without the /usr in front). A library that cannot be found fails inside
+# the command substitution: the callers pass on what it printed and end.
 library_packages() {
   local library path
   for library in $(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
@@ -66,12 +67,13 @@ library_packages() {
   done
 }
 for program in "$root/bin/kestrel" "$root/bin/kestrel-stm"; do
-  for package in $(library_packages "$program"); do
+  program_packages=$(library_packages "$program") || { echo "$program_packages"; exit 1; }
+  for package in $program_packages; do
     grep -qxF "$package" <<<"$depends" ||
       fail "$(basename "$program") needs $package, which Depends does not name: $(field Depends)"
   done
 done
-module_packages=$(library_packages "$module")
+module_packages=$(library_packages "$module") || { echo "$module_packages"; exit 1; }
 hamlib_package=$(grep hamlib <<<"$module_packages")
 [ -n "$hamlib_package" ] || fail "the module is not linked with libhamlib"
 grep -qxF "$hamlib_package" <<<"$recommends" ||
