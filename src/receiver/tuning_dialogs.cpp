@@ -72,9 +72,9 @@ bool Accepted(const ui::EntryScreen& screen) {
 
 }  // namespace
 
-// Freq and -Channel- edit a copy of the setting: a client of the rigctld
-// server may tune the receiver while the screen waits for keys, and leaving
-// with Esc keeps that tuning. Accepting tunes to the value entered.
+// Each screen edits a copy of its setting and takes it only when accepted:
+// a client of the rigctld server may tune the receiver while Freq or
+// -Channel- waits for keys, and leaving with Esc keeps that tuning.
 void EnterFrequency() {
   double khz = ReceiverSettings.frequency;
   auto screen = RunNumberScreen(
@@ -101,21 +101,19 @@ void ToggleMemoryStore() {
     MemoryStoreMode = false;
     return;
   }
-  const std::uint8_t before = NextMemoryChannel;
+  std::uint8_t channel = NextMemoryChannel;
   auto screen = RunNumberScreen(
-      kMemoryScreen,
-      ui::MakeByteField("999", 0, kCapabilities.HighestChannel(), NextMemoryChannel));
+      kMemoryScreen, ui::MakeByteField("999", 0, kCapabilities.HighestChannel(), channel));
   if (!screen) return;
   if (Accepted(*screen)) {
+    NextMemoryChannel = channel;
     MemoryStoreMode = true;
     ShowMemoMarker(true);
     // Both records on the store channel: the next SendSettings sends the
     // settings and "E1" rather than a channel command. The first store
     // happens at the next tuning.
-    ReceiverSettings.channel = NextMemoryChannel;
-    SentSettings.channel = NextMemoryChannel;
-  } else {
-    NextMemoryChannel = before;
+    ReceiverSettings.channel = channel;
+    SentSettings.channel = channel;
   }
   screen->Erase();
 }

@@ -1,9 +1,8 @@
 // The tuning screens of the main menu: Freq, -Channel- and Memory. Each opens
 // a small entry screen with one number field, runs it to its end, tells the
-// receiver what changed and closes it. Freq and -Channel- edit a copy of the
-// setting and tune only when accepted, so what a rigctld client tuned while
-// the screen waited stays when it is left with Esc; Memory edits
-// NextMemoryChannel itself, which nothing else changes while it is open.
+// receiver what changed and closes it. Each edits a copy of its setting and
+// takes it only when accepted, so what a rigctld client tuned while Freq or
+// -Channel- waited stays when it is left with Esc.
 #pragma once
 
 namespace receiver {

@@ -40,9 +40,8 @@ void LogTuning(const receiver::SentTuning& tuning) {
   platform::AppendFile* log = platform::ThePc().tuning_log;
   if (log == nullptr) return;
   const platform::DateTime utc = UtcDateTime(platform::LocalNow(), UtcOffsetHours);
-  const bool was_open = log->IsOpen();
   platform::FileStatus status = fs::kOk;
-  if (!was_open) {
+  if (!log->IsOpen()) {
     bool empty = false;
     status = log->Open(empty);
     if (status == fs::kOk && empty) status = log->Append(kTuningLogHeader);

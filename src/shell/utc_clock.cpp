@@ -16,15 +16,12 @@ std::int32_t CurrentUtcHour() {
 }
 
 std::string UtcClockText(const platform::DateTime& local, std::uint8_t offset_hours) {
-  std::int32_t t = SecondsSinceMidnight(local) + offset_hours * 3600;
-  if (t >= 86400) t -= 86400;
-  const int hours = t / 3600;
-  const int minutes = (t / 60) % 60;
+  const platform::DateTime utc = UtcDateTime(local, offset_hours);
   std::string text = "00:00";
-  text[0] = static_cast<char>('0' + hours / 10);
-  text[1] = static_cast<char>('0' + hours % 10);
-  text[3] = static_cast<char>('0' + minutes / 10);
-  text[4] = static_cast<char>('0' + minutes % 10);
+  text[0] = static_cast<char>('0' + utc.hour / 10);
+  text[1] = static_cast<char>('0' + utc.hour % 10);
+  text[3] = static_cast<char>('0' + utc.minute / 10);
+  text[4] = static_cast<char>('0' + utc.minute % 10);
   return text;
 }
 

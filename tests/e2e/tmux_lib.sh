@@ -213,11 +213,17 @@ set_parameters() {
   wait_gone " Control Settings "
 }
 
-# Leaves Kestrel through Load / Exit and waits for the shell.
-exit_kestrel() {
+# Leaves Kestrel through Load / Exit and waits for the shell; the pane
+# stays, with what Kestrel said after its end.
+leave_kestrel() {
   tmux_ send-keys -t "$pane" M-l
   wait_for " Exit "
   tmux_ send-keys -t "$pane" e
   wait_for_shell
+}
+
+# Leaves Kestrel as above and closes the pane.
+exit_kestrel() {
+  leave_kestrel
   tmux_ kill-session -t "$pane"
 }

@@ -41,10 +41,7 @@ wait_for_status "|Freq   7130.00|"
 fill_entry f "Enter 0 - 456000.00 KHz" 7140 C-j
 expect_sent "H0F00714000"
 wait_for_status "|Freq   7140.00|"
-tmux_ send-keys -t "$pane" M-l
-wait_for " Exit "
-tmux_ send-keys -t "$pane" e
-wait_for_shell
+leave_kestrel
 # The note's line, wrapped lines joined.
 said=$(tmux_ capture-pane -p -J -t "$pane" | grep -c "the tuning log could not be opened: path not found")
 [ "$said" = 1 ] || fail "the failed log was said $said times"

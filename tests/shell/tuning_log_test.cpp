@@ -183,19 +183,28 @@ std::string Header() {
   return header;
 }
 
+// The program keeps its tuning log in a file in memory, "tunings.csv".
+MemoryAppendFile& KeepLog(ProgramHarness& harness) {
+  harness.pc.tuning_log = std::make_unique<MemoryAppendFile>("tunings.csv");
+  return *harness.pc.tuning_log;
+}
+
+// Freq from the main menu, `khz` typed and accepted.
+void TuneFreq(ProgramHarness& harness, const char* khz) {
+  harness.pc.Key(KeyOfChar('f'));
+  harness.pc.Type(khz);
+  harness.pc.Key(key::kCtrlEnter);
+}
+
 class TuningLogTest : public ::testing::Test {
  protected:
   TuningLogTest() {
     harness.Line().responder = EchoingReceiver();
-    harness.pc.tuning_log = std::make_unique<MemoryAppendFile>("tunings.csv");
+    KeepLog(harness);
   }
   MemoryAppendFile& log() { return *harness.pc.tuning_log; }
   void Keys(std::initializer_list<platform::KeyCode> keys) { harness.pc.Keys(keys); }
-  void Tune(const char* khz) {
-    harness.pc.Key(KeyOfChar('f'));
-    harness.pc.Type(khz);
-    harness.pc.Key(key::kCtrlEnter);
-  }
+  void Tune(const char* khz) { TuneFreq(harness, khz); }
   // A rigctld client's request, served while the main menu waits: the
   // second wait keeps the next key from being read before it.
   void Request(platform::RemoteClients::ClientId client, const std::string& line) {
@@ -278,11 +287,11 @@ TEST_F(TuningLogTest, TheHeaderStartsANewFileOnly) {
   };
   for (const auto& c : cases) {
     ProgramHarness local;
-    local.pc.tuning_log = std::make_unique<MemoryAppendFile>("tunings.csv");
-    local.pc.tuning_log->contents = c.before;
-    local.pc.Keys({KeyOfChar('f'), KeyOfChar('9'), KeyOfChar('0'), key::kCtrlEnter});
+    MemoryAppendFile& file = KeepLog(local);
+    file.contents = c.before;
+    TuneFreq(local, "90");
     local.Run({"2", "0"});
-    const LogLines log = ReadLog(local.pc.tuning_log->contents);
+    const LogLines log = ReadLog(file.contents);
     EXPECT_EQ(log.header, Header()) << c.what;
     EXPECT_EQ(log.lines, c.lines) << c.what;
   }
@@ -297,11 +306,7 @@ struct Outcome {
 
 Outcome RunThreeTunings(ProgramHarness& harness) {
   harness.Line().responder = EchoingReceiver();
-  for (const char* khz : {"7120", "7130", "7140"}) {
-    harness.pc.Key(KeyOfChar('f'));
-    harness.pc.Type(khz);
-    harness.pc.Key(key::kCtrlEnter);
-  }
+  for (const char* khz : {"7120", "7130", "7140"}) TuneFreq(harness, khz);
   const ProgramRun run = harness.Run({"2", "0"});
   Outcome outcome{"", run.line, run.exit_notes};
   for (int row = 1; row <= 25; ++row) {
@@ -337,8 +342,7 @@ TEST(TuningLogFailureTest, ALogThatCannotBeWrittenIsSaidOnceAndTheProgramGoesOn)
   };
   for (const auto& c : cases) {
     ProgramHarness local;
-    local.pc.tuning_log = std::make_unique<MemoryAppendFile>("tunings.csv");
-    MemoryAppendFile& file = *local.pc.tuning_log;
+    MemoryAppendFile& file = KeepLog(local);
     file.read_only = c.read_only;
     file.disk_space = c.disk_space;
     const Outcome with = RunThreeTunings(local);
