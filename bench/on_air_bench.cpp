@@ -90,7 +90,8 @@ void BM_CatStationFile(benchmark::State& state) {
 }
 BENCHMARK(BM_CatStationFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The question alone, on the list in memory: one hour of all 20 000.
+// The question alone, on the cells kept of the file in memory: one hour of
+// all 20 000.
 void BM_OnAirFromInProcess(benchmark::State& state) {
   World& world = TheWorld();
   stations::StationListType list;
@@ -99,14 +100,16 @@ void BM_OnAirFromInProcess(benchmark::State& state) {
     state.SkipWithError(problem.what.c_str());
     return;
   }
-  const exchange::StationFileOnAir schedule(list);
+  const exchange::HourSlot hour{stations::kNoDate, 14};
+  auto schedule = exchange::StationCellsOnAir::ForOnAirFrom(hour, 0, {});
+  for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) schedule.Add(*s);
+  list.DisposeAll();
   std::size_t lines = 0;
   for (auto _ : state) {
-    lines = exchange::OnAirFrom(schedule, {stations::kNoDate, 14}, 0, {}).size();
+    lines = exchange::OnAirFrom(schedule, hour, 0, {}).size();
     benchmark::DoNotOptimize(lines);
   }
   state.counters["lines"] = static_cast<double>(lines);
-  list.DisposeAll();
 }
 BENCHMARK(BM_OnAirFromInProcess)->Unit(benchmark::kMillisecond);
 
