@@ -127,7 +127,7 @@ int RunWhatsOn(const Invocation& invocation) {
   const std::string& path = invocation.paths[1];
   double khz = 0;
   std::string what;
-  if (!ReadKhz(invocation.paths[0], khz, what)) {
+  if (!exchange::ParseKhz(invocation.paths[0], khz, what)) {
     return WrongUsage(invocation.paths[0], what);
   }
   OnAirQuestion question;

@@ -40,13 +40,13 @@ bool ReadUtcTime(std::string_view text, exchange::HourSlot& slot) {
 bool ReadRange(std::string_view text, double& low, double& high) {
   const std::size_t dash = text.find('-');
   std::string what;
-  return dash != text.npos && ReadKhz(text.substr(0, dash), low, what) &&
-         ReadKhz(text.substr(dash + 1), high, what) && low <= high;
+  return dash != text.npos && exchange::ParseKhz(text.substr(0, dash), low, what) &&
+         exchange::ParseKhz(text.substr(dash + 1), high, what) && low <= high;
 }
 
 bool ReadTolerance(std::string_view text, double& khz) {
   std::string what;
-  if (ReadKhz(text, khz, what)) return true;
+  if (exchange::ParseKhz(text, khz, what)) return true;
   khz = 0;
   return !text.empty() && text.find_first_not_of("0.") == text.npos &&
          text.find_first_of('0') != text.npos && text.find('.') == text.rfind('.');
@@ -68,10 +68,6 @@ bool BothGiven(const Invocation& invocation, OptionId one, OptionId other) {
 }
 
 }  // namespace
-
-bool ReadKhz(std::string_view text, double& khz, std::string& what) {
-  return exchange::ParseKhz(text, khz, what);
-}
 
 std::string NotAnHour(std::string_view text) {
   int hour = 0;
