@@ -67,8 +67,7 @@ int WrongUsage(const std::string& where, const std::string& what) {
 // The hour of `slot`, and its day where the schedule has days: "14 UTC",
 // "14 UTC on 2026-12-24".
 std::string HourWords(const exchange::HourSlot& slot, bool dated) {
-  std::string words(slot.hour < 10 ? "0" : "");
-  words += std::to_string(slot.hour) + " UTC";
+  std::string words = HourText(slot.hour) + " UTC";
   if (dated) words += " on " + exchange::IsoDateText(slot.day);
   return words;
 }

@@ -18,10 +18,6 @@ namespace {
 
 using exchange::OnAirLine;
 
-std::string HourText(int hour) {
-  return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10)};
-}
-
 // A frequency in whole hundredths of a kHz, which the schedules' frequencies
 // are: tens of thousands of lines are written without the cost of a printf
 // or a string of their own each.
@@ -93,8 +89,7 @@ class TableRow {
     count_ = 0;
     // The numbers are built in one buffer, big enough never to move.
     numbers_.clear();
-    numbers_ += static_cast<char>('0' + line.slot.hour / 10);
-    numbers_ += static_cast<char>('0' + line.slot.hour % 10);
+    numbers_ += HourText(line.slot.hour);
     Add(std::string_view(numbers_).substr(0, 2), false);
     AppendKhzText(line.khz, numbers_);
     Add(std::string_view(numbers_).substr(2), true);
@@ -152,6 +147,10 @@ void AppendRow(const TableRow& row, const std::array<std::size_t, kMostColumns>&
 }
 
 }  // namespace
+
+std::string HourText(int hour) {
+  return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10)};
+}
 
 std::string KhzText(double khz) {
   std::string text;

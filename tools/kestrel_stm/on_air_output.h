@@ -24,7 +24,9 @@ struct OnAirAnswer {
 std::string OnAirTable(const OnAirAnswer& answer);
 std::string OnAirCsv(const OnAirAnswer& answer);
 
-// A frequency with two decimals, as the program shows one.
+// A UTC hour in two digits ("05"), and a frequency with two decimals, as
+// the program shows them.
+std::string HourText(int hour);
 std::string KhzText(double khz);
 
 }  // namespace kestrel_stm
