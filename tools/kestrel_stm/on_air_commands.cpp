@@ -81,9 +81,9 @@ int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion
   }
   using exchange::StationCellsOnAir;
   StationCellsOnAir cells =
-      near_khz ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
-               : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours,
-                                                 question.filter);
+      near_khz
+          ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
+          : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours, question.filter);
   if (!ReadSchedule(path, std::move(cells), file)) return kFileProblem;
   if (question.by_language && !file.is_eibi) {
     return WrongUsage(path,
