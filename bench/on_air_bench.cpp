@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -50,18 +49,12 @@ World& TheWorld() {
 // The tool run with `arguments` around the file, its answer thrown away.
 void RunTool(benchmark::State& state, const std::string& before, const std::string& after) {
   const World& world = TheWorld();
-  const std::string tool = bench::KestrelStmPath();
-  if (tool.empty() || !world.written) {
-    state.SkipWithError("kestrel-stm is not built or the file is not written");
+  if (!world.written) {
+    state.SkipWithError("the station file is not written");
     return;
   }
-  const std::string command =
-      "'" + tool + "' " + before + " '" + world.path + "' " + after + " >/dev/null 2>&1";
-  for (auto _ : state) {
-    // 0 with an answer, 1 with none; anything else is a failure.
-    const int status = std::system(command.c_str());
-    if (status != 0 && status != 256) state.SkipWithError("kestrel-stm failed");
-  }
+  // 0 with an answer, 1 with none.
+  bench::TimeKestrelStm(state, before + " '" + world.path + "' " + after, true);
 }
 
 void BM_NowOneHourTool(benchmark::State& state) {
