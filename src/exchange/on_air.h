@@ -62,8 +62,6 @@ class OnAirSchedule {
   // Appends the lines of `slot` that pass `filter`, in no particular order.
   virtual void Collect(HourSlot slot, const OnAirFilter& filter,
                        std::vector<OnAirLine>& lines) const = 0;
-  // The lines carry a language and a target area.
-  virtual bool HasLanguages() const = 0;
 };
 
 // The hour rows of a station file taken one Station at a time as the file
@@ -83,7 +81,6 @@ class StationCellsOnAir : public OnAirSchedule {
   void Add(const stations::Station& s);
   void Collect(HourSlot slot, const OnAirFilter& filter,
                std::vector<OnAirLine>& lines) const override;
-  bool HasLanguages() const override { return false; }
 
  private:
   // Keeps the cells of the UTC hours in `hours` (bit h for hour h) from
@@ -114,7 +111,6 @@ class EibiOnAir : public OnAirSchedule {
   explicit EibiOnAir(const std::vector<EibiEntry>& entries) : entries_(entries) {}
   void Collect(HourSlot slot, const OnAirFilter& filter,
                std::vector<OnAirLine>& lines) const override;
-  bool HasLanguages() const override { return true; }
 
  private:
   const std::vector<EibiEntry>& entries_;
