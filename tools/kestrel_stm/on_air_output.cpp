@@ -78,7 +78,7 @@ class TableRow {
     if (answer_.near_khz) Add("Off", true);
     Add("Station", false);
     Add("Country", false);
-    if (answer_.languages) {
+    if (answer_.eibi) {
       Add("Lang", false);
       Add("Target", false);
     }
@@ -100,7 +100,7 @@ class TableRow {
     }
     Add(line.station, false);
     Add(line.country, false);
-    if (answer_.languages) {
+    if (answer_.eibi) {
       Add(line.language, false);
       Add(line.target, false);
     }
@@ -187,21 +187,21 @@ std::string OnAirTable(const OnAirAnswer& answer) {
 }
 
 std::string OnAirCsv(const OnAirAnswer& answer) {
-  std::string out = answer.dated ? "date,utc,khz" : "utc,khz";
+  std::string out = answer.eibi ? "date,utc,khz" : "utc,khz";
   out += ",station,country";
-  if (answer.languages) out += ",language,target";
+  if (answer.eibi) out += ",language,target";
   if (answer.near_khz) out += ",offset_khz,hours_away";
   out += "\n";
   out.reserve(answer.lines.size() * 64);
   for (const OnAirLine& line : answer.lines) {
-    if (answer.dated) (out += exchange::IsoDateText(line.slot.day)) += ',';
+    if (answer.eibi) (out += exchange::IsoDateText(line.slot.day)) += ',';
     (out += HourText(line.slot.hour)) += ',';
     AppendKhzText(line.khz, out);
     out += ',';
     exchange::AppendQuotedCsvText(line.station, out);
     out += ',';
     exchange::AppendQuotedCsvText(line.country, out);
-    if (answer.languages) {
+    if (answer.eibi) {
       out += ',';
       exchange::AppendQuotedCsvText(line.language, out);
       out += ',';

@@ -16,8 +16,9 @@ namespace kestrel_stm {
 
 struct OnAirAnswer {
   const std::vector<exchange::OnAirLine>& lines;
-  bool languages = false;  // the schedule gives each line's language and target area
-  bool dated = false;      // the lines' days mean something (an EiBi schedule): CSV has them
+  // The lines are an EiBi schedule's: each has its language and target area,
+  // and its day means something (CSV gives it).
+  bool eibi = false;
   std::optional<double> near_khz{};  // whatson: the frequency asked
 };
 
