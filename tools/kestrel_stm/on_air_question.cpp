@@ -37,6 +37,12 @@ bool ReadUtcTime(std::string_view text, exchange::HourSlot& slot) {
          ReadNumber(text.substr(14, 2), 2, 0, 59, minute);
 }
 
+// The broadcast band `text` names in metres; null when it names none.
+const exchange::MetreBand* ReadBand(std::string_view text) {
+  int metres = 0;
+  return ReadNumber(text, 3, 1, 999, metres) ? exchange::FindMetreBand(metres) : nullptr;
+}
+
 bool ReadRange(std::string_view text, double& low, double& high) {
   const std::size_t dash = text.find('-');
   std::string what;
@@ -86,8 +92,7 @@ std::string NotAnHourCount(std::string_view text) {
 }
 
 std::string NotABand(std::string_view text) {
-  int metres = 0;
-  if (ReadNumber(text, 3, 1, 999, metres) && exchange::FindMetreBand(metres) != nullptr) return "";
+  if (ReadBand(text) != nullptr) return "";
   std::string why = Quoted(text) + " is not a broadcast band; the bands are";
   for (const exchange::MetreBand& band : exchange::MetreBands()) {
     why += ' ';
@@ -144,9 +149,7 @@ bool ReadOnAirQuestion(const Invocation& invocation, const platform::DateTime& u
         question.by_language = true;
         break;
       case OptionId::kBand: {
-        int metres = 0;
-        ReadNumber(value, 3, 1, 999, metres);
-        const exchange::MetreBand* band = exchange::FindMetreBand(metres);
+        const exchange::MetreBand* band = ReadBand(value);
         filter.low_khz = band->low_khz;
         filter.high_khz = band->high_khz;
         break;
