@@ -21,20 +21,38 @@ int PollTimeout(Ticks deadline, Ticks now) {
   return static_cast<int>(std::min<Ticks>(milliseconds, INT_MAX));
 }
 
+namespace {
+
+// The date and time of `fields` (of localtime_r or gmtime_r), to the
+// hundredth of `now`.
+DateTime DateTimeOf(const std::tm& fields, const timespec& now) {
+  DateTime t;
+  t.year = fields.tm_year + 1900;
+  t.month = fields.tm_mon + 1;
+  t.day = fields.tm_mday;
+  t.hour = fields.tm_hour;
+  t.minute = fields.tm_min;
+  t.second = std::min(fields.tm_sec, 59);  // a leap second shows as :59
+  t.hundredths = static_cast<int>(now.tv_nsec / 10000000);
+  return t;
+}
+
+}  // namespace
+
 DateTime HostLocalNow() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm local{};
   localtime_r(&ts.tv_sec, &local);
-  DateTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  t.second = std::min(local.tm_sec, 59);  // a leap second shows as :59
-  t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
-  return t;
+  return DateTimeOf(local, ts);
+}
+
+DateTime HostUtcNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm utc{};
+  gmtime_r(&ts.tv_sec, &utc);
+  return DateTimeOf(utc, ts);
 }
 
 HostClock::HostClock(HostEvents& events, Display* display) : events_(events), display_(display) {
