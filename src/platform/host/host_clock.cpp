@@ -23,9 +23,13 @@ int PollTimeout(Ticks deadline, Ticks now) {
 
 namespace {
 
-// The date and time of `fields` (of localtime_r or gmtime_r), to the
-// hundredth of `now`.
-DateTime DateTimeOf(const std::tm& fields, const timespec& now) {
+// The host's date and time now, to the hundredth, in the fields `convert`
+// (localtime_r or gmtime_r) gives.
+DateTime RealtimeNow(std::tm* (*convert)(const std::time_t*, std::tm*)) {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm fields{};
+  convert(&ts.tv_sec, &fields);
   DateTime t;
   t.year = fields.tm_year + 1900;
   t.month = fields.tm_mon + 1;
@@ -33,26 +37,18 @@ DateTime DateTimeOf(const std::tm& fields, const timespec& now) {
   t.hour = fields.tm_hour;
   t.minute = fields.tm_min;
   t.second = std::min(fields.tm_sec, 59);  // a leap second shows as :59
-  t.hundredths = static_cast<int>(now.tv_nsec / 10000000);
+  t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
   return t;
 }
 
 }  // namespace
 
 DateTime HostLocalNow() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  return DateTimeOf(local, ts);
+  return RealtimeNow(localtime_r);
 }
 
 DateTime HostUtcNow() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm utc{};
-  gmtime_r(&ts.tv_sec, &utc);
-  return DateTimeOf(utc, ts);
+  return RealtimeNow(gmtime_r);
 }
 
 HostClock::HostClock(HostEvents& events, Display* display) : events_(events), display_(display) {
