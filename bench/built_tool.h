@@ -1,5 +1,5 @@
 // What the benchmarks of the built kestrel-stm share: where the tool is,
-// and the floor any program that reads a file stands on, `cat FILE >
+// the tool run as a process, and the floor any program that reads a file stands on, `cat FILE >
 // /dev/null` run as a process.
 #pragma once
 
@@ -17,6 +17,24 @@ inline std::string KestrelStmPath() {
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   const auto tool = self.parent_path().parent_path() / "kestrel-stm";
   return !error && std::filesystem::exists(tool, error) ? tool.string() : "";
+}
+
+// Times the built kestrel-stm run with `arguments` (quoted as the shell
+// takes them), its output thrown away. Any exit code but 0, or 1 where
+// `may_find_nothing`, is a failure.
+inline void TimeKestrelStm(benchmark::State& state, const std::string& arguments,
+                           bool may_find_nothing = false) {
+  const std::string tool = KestrelStmPath();
+  if (tool.empty()) {
+    state.SkipWithError("kestrel-stm is not built");
+    return;
+  }
+  const std::string command = "'" + tool + "' " + arguments + " >/dev/null 2>&1";
+  for (auto _ : state) {
+    const int status = std::system(command.c_str());
+    const bool done = status == 0 || (may_find_nothing && status == 256);  // 256: exit code 1
+    if (!done) state.SkipWithError("kestrel-stm failed");
+  }
 }
 
 // Times `cat FILE > /dev/null`, process start included.

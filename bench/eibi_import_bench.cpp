@@ -9,7 +9,6 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -139,16 +138,8 @@ BENCHMARK(BM_BuildStations)->Unit(benchmark::kMillisecond);
 
 void BM_ImportEibiTool(benchmark::State& state) {
   const World& world = TheWorld();
-  const std::string tool = bench::KestrelStmPath();
-  if (tool.empty()) {
-    state.SkipWithError("kestrel-stm is not built");
-    return;
-  }
-  const std::string command = "'" + tool + "' import-eibi '" + world.schedule_path + "' '" +
-                              world.station_path + "' >/dev/null 2>&1";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("kestrel-stm failed");
-  }
+  bench::TimeKestrelStm(state,
+                        "import-eibi '" + world.schedule_path + "' '" + world.station_path + "'");
 }
 // Wall-clock time: the work is in the child process.
 BENCHMARK(BM_ImportEibiTool)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -50,18 +49,12 @@ World& TheWorld() {
 // The tool run with `arguments` around the file, its answer thrown away.
 void RunTool(benchmark::State& state, const std::string& before, const std::string& after) {
   const World& world = TheWorld();
-  const std::string tool = bench::KestrelStmPath();
-  if (tool.empty() || !world.written) {
-    state.SkipWithError("kestrel-stm is not built or the file is not written");
+  if (!world.written) {
+    state.SkipWithError("the station file is not written");
     return;
   }
-  const std::string command =
-      "'" + tool + "' " + before + " '" + world.path + "' " + after + " >/dev/null 2>&1";
-  for (auto _ : state) {
-    // 0 with an answer, 1 with none; anything else is a failure.
-    const int status = std::system(command.c_str());
-    if (status != 0 && status != 256) state.SkipWithError("kestrel-stm failed");
-  }
+  // 0 with an answer, 1 with none.
+  bench::TimeKestrelStm(state, before + " '" + world.path + "' " + after, true);
 }
 
 void BM_NowOneHourTool(benchmark::State& state) {
@@ -90,7 +83,8 @@ void BM_CatStationFile(benchmark::State& state) {
 }
 BENCHMARK(BM_CatStationFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The question alone, on the list in memory: one hour of all 20 000.
+// The question alone, on the cells kept of the file in memory: one hour of
+// all 20 000.
 void BM_OnAirFromInProcess(benchmark::State& state) {
   World& world = TheWorld();
   stations::StationListType list;
@@ -99,14 +93,16 @@ void BM_OnAirFromInProcess(benchmark::State& state) {
     state.SkipWithError(problem.what.c_str());
     return;
   }
-  const exchange::StationFileOnAir schedule(list);
+  const exchange::HourSlot hour{stations::kNoDate, 14};
+  auto schedule = exchange::StationCellsOnAir::ForOnAirFrom(hour, 0, {});
+  for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) schedule.Add(*s);
+  list.DisposeAll();
   std::size_t lines = 0;
   for (auto _ : state) {
-    lines = exchange::OnAirFrom(schedule, {stations::kNoDate, 14}, 0, {}).size();
+    lines = exchange::OnAirFrom(schedule, hour, 0, {}).size();
     benchmark::DoNotOptimize(lines);
   }
   state.counters["lines"] = static_cast<double>(lines);
-  list.DisposeAll();
 }
 BENCHMARK(BM_OnAirFromInProcess)->Unit(benchmark::kMillisecond);
 

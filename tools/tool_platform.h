@@ -25,22 +25,9 @@ class WallClock : public platform::Clock {
   void WaitForLine(platform::Ticks) override {}
 };
 
-// The UTC date and time now, from the host's system clock.
+// The UTC date and time now, from the host's clock.
 inline platform::DateTime UtcNow() {
-  using namespace std::chrono;
-  const auto now = floor<milliseconds>(system_clock::now());
-  const auto day = floor<days>(now);
-  const year_month_day date{day};
-  const hh_mm_ss time{now - day};
-  platform::DateTime t;
-  t.year = static_cast<int>(date.year());
-  t.month = static_cast<int>(static_cast<unsigned>(date.month()));
-  t.day = static_cast<int>(static_cast<unsigned>(date.day()));
-  t.hour = static_cast<int>(time.hours().count());
-  t.minute = static_cast<int>(time.minutes().count());
-  t.second = static_cast<int>(time.seconds().count());
-  t.hundredths = static_cast<int>(time.subseconds().count() / 10);
-  return t;
+  return platform::HostUtcNow();
 }
 
 // Installs the tools' platform; it stays in force until the tool ends.

@@ -109,22 +109,19 @@ stations::DayNumber DayBegun(const EibiEntry& entry, HourSlot slot) {
   return slot.day;
 }
 
-// The lines of station `s` in `hour` from `low` to `high` kHz, column by column.
-template <typename Take>
-void ForEachCell(const stations::Station& s, int hour, double low, double high, Take take) {
-  for (int column = 1; column <= stations::kFrequencySlots; ++column) {
-    const stations::Real6& cell = s.Grid.At(hour, column);
-    if (cell.IsZero()) continue;  // an empty cell
-    const double khz = cell.ToDouble();
-    if (WithinRange(khz, low, high)) take(khz);
-  }
-}
-
 // The station's name and country pass the filter's.
 bool PassesNames(const OnAirFilter& filter, std::string_view name, std::string_view country) {
   if (filter.stations.empty() && filter.countries.empty()) return true;
   return Contains(filter.stations, platform::Cp437TextToUtf8(name)) &&
          Contains(filter.countries, platform::Cp437TextToUtf8(country));
+}
+
+// What WhatsOn asks each hour: `filter` narrowed to `tolerance` kHz around `khz`.
+OnAirFilter NearFilter(const OnAirFilter& filter, double khz, double tolerance) {
+  OnAirFilter near = filter;
+  near.low_khz = std::max(filter.low_khz, khz - tolerance);
+  near.high_khz = std::min(filter.high_khz, khz + tolerance);
+  return near;
 }
 
 }  // namespace
@@ -138,14 +135,17 @@ HourSlot HoursFrom(HourSlot slot, int hours) {
   return moved;
 }
 
-void StationFileOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
-                               std::vector<OnAirLine>& lines) const {
-  for (const stations::Station* s = list_.First(); s != nullptr; s = list_.Next(s)) {
-    if (!PassesNames(filter, s->Name.View(), s->Country.View())) continue;
-    ForEachCell(*s, slot.hour, filter.low_khz, filter.high_khz, [&](double khz) {
-      lines.push_back({slot, khz, s->Name.View(), s->Country.View(), {}, {}, 0});
-    });
-  }
+StationCellsOnAir StationCellsOnAir::ForOnAirFrom(HourSlot first, int next_hours,
+                                                  const OnAirFilter& filter) {
+  std::uint32_t hours = 0;
+  for (int h = 0; h <= next_hours; ++h) hours |= std::uint32_t{1} << HoursFrom(first, h).hour;
+  return StationCellsOnAir(hours, filter.low_khz, filter.high_khz);
+}
+
+StationCellsOnAir StationCellsOnAir::ForWhatsOn(double khz, double tolerance,
+                                                const OnAirFilter& filter) {
+  const OnAirFilter near = NearFilter(filter, khz, tolerance);
+  return StationCellsOnAir((std::uint32_t{1} << 24) - 1, near.low_khz, near.high_khz);
 }
 
 void StationCellsOnAir::Add(const stations::Station& s) {
@@ -153,10 +153,14 @@ void StationCellsOnAir::Add(const stations::Station& s) {
   bool kept = false;
   for (int hour = 0; hour < 24; ++hour) {
     if ((hours_ >> hour & 1) == 0) continue;
-    ForEachCell(s, hour, low_khz_, high_khz_, [&](double khz) {
+    for (int column = 1; column <= stations::kFrequencySlots; ++column) {
+      const stations::Real6& cell = s.Grid.At(hour, column);
+      if (cell.IsZero()) continue;  // an empty cell
+      const double khz = cell.ToDouble();
+      if (!WithinRange(khz, low_khz_, high_khz_)) continue;
       cells_[hour].push_back({khz, station});
       kept = true;
-    });
+    }
   }
   if (!kept) return;
   const std::string_view name = s.Name.View(), country = s.Country.View();
@@ -213,13 +217,6 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
     }
     lines.push_back({slot, entry.khz, entry.station, country, entry.language, entry.target, 0});
   }
-}
-
-OnAirFilter NearFilter(const OnAirFilter& filter, double khz, double tolerance) {
-  OnAirFilter near = filter;
-  near.low_khz = std::max(filter.low_khz, khz - tolerance);
-  near.high_khz = std::min(filter.high_khz, khz + tolerance);
-  return near;
 }
 
 std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, int next_hours,

@@ -62,39 +62,32 @@ class OnAirSchedule {
   // Appends the lines of `slot` that pass `filter`, in no particular order.
   virtual void Collect(HourSlot slot, const OnAirFilter& filter,
                        std::vector<OnAirLine>& lines) const = 0;
-  // The lines carry a language and a target area.
-  virtual bool HasLanguages() const = 0;
-};
-
-// The hour rows of the Stations of a station file.
-class StationFileOnAir : public OnAirSchedule {
- public:
-  explicit StationFileOnAir(const stations::StationListType& list) : list_(list) {}
-  void Collect(HourSlot slot, const OnAirFilter& filter,
-               std::vector<OnAirLine>& lines) const override;
-  bool HasLanguages() const override { return false; }
-
- private:
-  const stations::StationListType& list_;
 };
 
 // The hour rows of a station file taken one Station at a time as the file
 // is read: only the cells of the hours and the frequencies to be asked are
 // kept, with each station's name and country, so that a file of tens of
-// thousands of Stations is asked without holding them all. Asked for what
-// it kept, it answers as StationFileOnAir over the same Stations would.
+// thousands of Stations is asked without holding them all.
 class StationCellsOnAir : public OnAirSchedule {
  public:
+  // Keeps what OnAirFrom asks with the same hours and filter: the cells of
+  // `first` and the `next_hours` hours after it in the filter's frequencies.
+  static StationCellsOnAir ForOnAirFrom(HourSlot first, int next_hours, const OnAirFilter& filter);
+  // Keeps what WhatsOn asks with the same frequency, tolerance and filter,
+  // in whichever hour: the cells of every hour near the frequency.
+  static StationCellsOnAir ForWhatsOn(double khz, double tolerance, const OnAirFilter& filter);
+
+  // Keeps what is asked of `s`, the next Station of the file.
+  void Add(const stations::Station& s);
+  void Collect(HourSlot slot, const OnAirFilter& filter,
+               std::vector<OnAirLine>& lines) const override;
+
+ private:
   // Keeps the cells of the UTC hours in `hours` (bit h for hour h) from
   // `low_khz` to `high_khz`.
   StationCellsOnAir(std::uint32_t hours, double low_khz, double high_khz)
       : hours_(hours), low_khz_(low_khz), high_khz_(high_khz) {}
-  void Add(const stations::Station& s);
-  void Collect(HourSlot slot, const OnAirFilter& filter,
-               std::vector<OnAirLine>& lines) const override;
-  bool HasLanguages() const override { return false; }
 
- private:
   struct Texts {
     std::uint32_t at = 0;  // in texts_: the name, then the country
     std::uint8_t name_size = 0, country_size = 0;
@@ -118,7 +111,6 @@ class EibiOnAir : public OnAirSchedule {
   explicit EibiOnAir(const std::vector<EibiEntry>& entries) : entries_(entries) {}
   void Collect(HourSlot slot, const OnAirFilter& filter,
                std::vector<OnAirLine>& lines) const override;
-  bool HasLanguages() const override { return true; }
 
  private:
   const std::vector<EibiEntry>& entries_;
@@ -129,9 +121,6 @@ class EibiOnAir : public OnAirSchedule {
 // target); a station on the same frequency twice in one hour is one line.
 std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, int next_hours,
                                  const OnAirFilter& filter);
-
-// What WhatsOn asks each hour: `filter` narrowed to `tolerance` kHz around `khz`.
-OnAirFilter NearFilter(const OnAirFilter& filter, double khz, double tolerance);
 
 struct WhatsOnAnswer {
   // Nearest to the frequency first (then the lower frequency, the station).

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -70,10 +69,8 @@ class StationFileOnAirTest : public ::testing::Test {
     list.Append(StationWith("Radio Alpha", "Vesper", {{20, 1, 15000}}));
     list.Append(StationWith("Radio Alpha", "Utopia", {{20, 2, 15000}}));
   }
-  // The same Stations as read from their file, keeping what `hours` (bit h
-  // for hour h) and `filter`'s frequencies ask for.
-  StationCellsOnAir Cells(std::uint32_t hours, const OnAirFilter& filter) const {
-    StationCellsOnAir cells(hours, filter.low_khz, filter.high_khz);
+  // The Stations as read from their file, each kept by `cells`.
+  StationCellsOnAir Kept(StationCellsOnAir cells) const {
     for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) cells.Add(*s);
     return cells;
   }
@@ -82,7 +79,6 @@ class StationFileOnAirTest : public ::testing::Test {
 };
 
 TEST_F(StationFileOnAirTest, OnAirFromGivesEachHourByFrequency) {
-  const StationFileOnAir schedule(list);
   const struct {
     const char* what;
     int hour, next;
@@ -132,17 +128,14 @@ TEST_F(StationFileOnAirTest, OnAirFromGivesEachHourByFrequency) {
   };
   for (const auto& c : cases) {
     const HourSlot first{stations::kNoDate, c.hour};
-    EXPECT_EQ(Texts(OnAirFrom(schedule, first, c.next, c.filter)), c.lines) << c.what;
     // Read from the file, keeping only the hours and frequencies asked.
-    std::uint32_t hours = 0;
-    for (int h = 0; h <= c.next; ++h) hours |= std::uint32_t{1} << HoursFrom(first, h).hour;
-    EXPECT_EQ(Texts(OnAirFrom(Cells(hours, c.filter), first, c.next, c.filter)), c.lines)
-        << c.what << ", kept as read";
+    const StationCellsOnAir schedule =
+        Kept(StationCellsOnAir::ForOnAirFrom(first, c.next, c.filter));
+    EXPECT_EQ(Texts(OnAirFrom(schedule, first, c.next, c.filter)), c.lines) << c.what;
   }
 }
 
 TEST_F(StationFileOnAirTest, WhatsOnGivesTheNearestFirstOrTheHoursAround) {
-  const StationFileOnAir schedule(list);
   const struct {
     const char* what;
     double khz, tolerance;
@@ -174,14 +167,11 @@ TEST_F(StationFileOnAirTest, WhatsOnGivesTheNearestFirstOrTheHoursAround) {
   };
   for (const auto& c : cases) {
     const HourSlot slot{stations::kNoDate, c.hour};
+    // Read from the file, keeping every hour near the frequency.
+    const StationCellsOnAir schedule = Kept(StationCellsOnAir::ForWhatsOn(c.khz, c.tolerance, {}));
     const WhatsOnAnswer answer = WhatsOn(schedule, c.khz, c.tolerance, slot, {});
     EXPECT_EQ(Texts(answer.lines), c.lines) << c.what;
     EXPECT_EQ(answer.around, c.around) << c.what;
-    // Read from the file, keeping every hour near the frequency.
-    const StationCellsOnAir cells = Cells((1u << 24) - 1, NearFilter({}, c.khz, c.tolerance));
-    const WhatsOnAnswer kept = WhatsOn(cells, c.khz, c.tolerance, slot, {});
-    EXPECT_EQ(Texts(kept.lines), c.lines) << c.what << ", kept as read";
-    EXPECT_EQ(kept.around, c.around) << c.what << ", kept as read";
   }
 }
 

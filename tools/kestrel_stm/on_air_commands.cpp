@@ -1,11 +1,11 @@
 // now and whatson: what a station file or an EiBi schedule says is on the
 // air in a UTC hour, and what is scheduled near a frequency. The file is an
 // EiBi schedule when it opens with the EiBi header, else a station file.
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/eibi_csv.h"
@@ -33,25 +33,17 @@ struct ScheduleFile {
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
 
-// What is kept of a station file: the cells of the hours and frequencies
-// the question will ask about.
-struct WhatToKeep {
-  std::uint32_t hours = 0;  // bit h for UTC hour h
-  exchange::OnAirFilter filter;
-};
-
-bool ReadSchedule(const std::string& path, const WhatToKeep& keep, ScheduleFile& file) {
+// Reads the file at `path`; of a station file only what `cells` keeps.
+bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, ScheduleFile& file) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
   exchange::ReadTextFile(path, head, kHeadBytes);
   file.is_eibi = exchange::StartsAsEibiSchedule(head);
   if (!file.is_eibi) {
-    auto cells = std::make_unique<exchange::StationCellsOnAir>(keep.hours, keep.filter.low_khz,
-                                                               keep.filter.high_khz);
-    if (!ReadStationRecords(path, [&](const stations::Station& s) { cells->Add(s); })) {
+    if (!ReadStationRecords(path, [&](const stations::Station& s) { cells.Add(s); })) {
       return false;
     }
-    file.schedule = std::move(cells);
+    file.schedule = std::make_unique<exchange::StationCellsOnAir>(std::move(cells));
     return true;
   }
   std::string text;
@@ -75,25 +67,9 @@ int WrongUsage(const std::string& where, const std::string& what) {
 // The hour of `slot`, and its day where the schedule has days: "14 UTC",
 // "14 UTC on 2026-12-24".
 std::string HourWords(const exchange::HourSlot& slot, bool dated) {
-  std::string words(slot.hour < 10 ? "0" : "");
-  words += std::to_string(slot.hour) + " UTC";
+  std::string words = HourText(slot.hour) + " UTC";
   if (dated) words += " on " + exchange::IsoDateText(slot.day);
   return words;
-}
-
-// now: the hour asked and the hours after it, in the frequencies asked.
-WhatToKeep KeptForNow(const OnAirQuestion& question) {
-  WhatToKeep keep{.filter = question.filter};
-  for (int h = 0; h <= question.next_hours; ++h) {
-    keep.hours |= std::uint32_t{1} << exchange::HoursFrom(question.slot, h).hour;
-  }
-  return keep;
-}
-
-// whatson: every hour, as it may look around the one asked, near the frequency.
-WhatToKeep KeptForWhatsOn(const OnAirQuestion& question, double khz) {
-  return {(std::uint32_t{1} << 24) - 1,
-          exchange::NearFilter(question.filter, khz, question.tolerance_khz)};
 }
 
 // Reads the question and the file; 0 when both read, else the exit code.
@@ -103,8 +79,12 @@ int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion
     std::fputs(UsageText().c_str(), stderr);
     return kUsage;
   }
-  const WhatToKeep keep = near_khz ? KeptForWhatsOn(question, *near_khz) : KeptForNow(question);
-  if (!ReadSchedule(path, keep, file)) return kFileProblem;
+  using exchange::StationCellsOnAir;
+  StationCellsOnAir cells =
+      near_khz
+          ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
+          : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours, question.filter);
+  if (!ReadSchedule(path, std::move(cells), file)) return kFileProblem;
   if (question.by_language && !file.is_eibi) {
     return WrongUsage(path,
                       "--lang and --target need an EiBi schedule; a station file has no "
@@ -139,14 +119,14 @@ int RunNow(const Invocation& invocation) {
     Problem(path, "no station on the air at " + when);
     return kFileProblem;
   }
-  return Print({lines, file.is_eibi, file.is_eibi}, question.csv);
+  return Print({lines, file.is_eibi}, question.csv);
 }
 
 int RunWhatsOn(const Invocation& invocation) {
   const std::string& path = invocation.paths[1];
   double khz = 0;
   std::string what;
-  if (!ReadKhz(invocation.paths[0], khz, what)) {
+  if (!exchange::ParseKhz(invocation.paths[0], khz, what)) {
     return WrongUsage(invocation.paths[0], what);
   }
   OnAirQuestion question;
@@ -160,7 +140,7 @@ int RunWhatsOn(const Invocation& invocation) {
     Problem(path, "no station " + near + " in any hour");
     return kFileProblem;
   }
-  const int printed = Print({answer.lines, file.is_eibi, file.is_eibi, khz}, question.csv);
+  const int printed = Print({answer.lines, file.is_eibi, khz}, question.csv);
   if (!answer.around) return printed;
   // The hours around are a listener's help; the hour asked has nothing.
   Problem(path, "no station " + near + " at " + HourWords(question.slot, file.is_eibi) +

@@ -18,10 +18,6 @@ namespace {
 
 using exchange::OnAirLine;
 
-std::string HourText(int hour) {
-  return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10)};
-}
-
 // A frequency in whole hundredths of a kHz, which the schedules' frequencies
 // are: tens of thousands of lines are written without the cost of a printf
 // or a string of their own each.
@@ -82,7 +78,7 @@ class TableRow {
     if (answer_.near_khz) Add("Off", true);
     Add("Station", false);
     Add("Country", false);
-    if (answer_.languages) {
+    if (answer_.eibi) {
       Add("Lang", false);
       Add("Target", false);
     }
@@ -93,8 +89,7 @@ class TableRow {
     count_ = 0;
     // The numbers are built in one buffer, big enough never to move.
     numbers_.clear();
-    numbers_ += static_cast<char>('0' + line.slot.hour / 10);
-    numbers_ += static_cast<char>('0' + line.slot.hour % 10);
+    numbers_ += HourText(line.slot.hour);
     Add(std::string_view(numbers_).substr(0, 2), false);
     AppendKhzText(line.khz, numbers_);
     Add(std::string_view(numbers_).substr(2), true);
@@ -105,7 +100,7 @@ class TableRow {
     }
     Add(line.station, false);
     Add(line.country, false);
-    if (answer_.languages) {
+    if (answer_.eibi) {
       Add(line.language, false);
       Add(line.target, false);
     }
@@ -153,6 +148,10 @@ void AppendRow(const TableRow& row, const std::array<std::size_t, kMostColumns>&
 
 }  // namespace
 
+std::string HourText(int hour) {
+  return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10)};
+}
+
 std::string KhzText(double khz) {
   std::string text;
   AppendKhzText(khz, text);
@@ -188,21 +187,21 @@ std::string OnAirTable(const OnAirAnswer& answer) {
 }
 
 std::string OnAirCsv(const OnAirAnswer& answer) {
-  std::string out = answer.dated ? "date,utc,khz" : "utc,khz";
+  std::string out = answer.eibi ? "date,utc,khz" : "utc,khz";
   out += ",station,country";
-  if (answer.languages) out += ",language,target";
+  if (answer.eibi) out += ",language,target";
   if (answer.near_khz) out += ",offset_khz,hours_away";
   out += "\n";
   out.reserve(answer.lines.size() * 64);
   for (const OnAirLine& line : answer.lines) {
-    if (answer.dated) (out += exchange::IsoDateText(line.slot.day)) += ',';
+    if (answer.eibi) (out += exchange::IsoDateText(line.slot.day)) += ',';
     (out += HourText(line.slot.hour)) += ',';
     AppendKhzText(line.khz, out);
     out += ',';
     exchange::AppendQuotedCsvText(line.station, out);
     out += ',';
     exchange::AppendQuotedCsvText(line.country, out);
-    if (answer.languages) {
+    if (answer.eibi) {
       out += ',';
       exchange::AppendQuotedCsvText(line.language, out);
       out += ',';

@@ -16,15 +16,18 @@ namespace kestrel_stm {
 
 struct OnAirAnswer {
   const std::vector<exchange::OnAirLine>& lines;
-  bool languages = false;  // the schedule gives each line's language and target area
-  bool dated = false;      // the lines' days mean something (an EiBi schedule): CSV has them
+  // The lines are an EiBi schedule's: each has its language and target area,
+  // and its day means something (CSV gives it).
+  bool eibi = false;
   std::optional<double> near_khz{};  // whatson: the frequency asked
 };
 
 std::string OnAirTable(const OnAirAnswer& answer);
 std::string OnAirCsv(const OnAirAnswer& answer);
 
-// A frequency with two decimals, as the program shows one.
+// A UTC hour in two digits ("05"), and a frequency with two decimals, as
+// the program shows them.
+std::string HourText(int hour);
 std::string KhzText(double khz);
 
 }  // namespace kestrel_stm

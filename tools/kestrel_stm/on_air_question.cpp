@@ -37,16 +37,22 @@ bool ReadUtcTime(std::string_view text, exchange::HourSlot& slot) {
          ReadNumber(text.substr(14, 2), 2, 0, 59, minute);
 }
 
+// The broadcast band `text` names in metres; null when it names none.
+const exchange::MetreBand* ReadBand(std::string_view text) {
+  int metres = 0;
+  return ReadNumber(text, 3, 1, 999, metres) ? exchange::FindMetreBand(metres) : nullptr;
+}
+
 bool ReadRange(std::string_view text, double& low, double& high) {
   const std::size_t dash = text.find('-');
   std::string what;
-  return dash != text.npos && ReadKhz(text.substr(0, dash), low, what) &&
-         ReadKhz(text.substr(dash + 1), high, what) && low <= high;
+  return dash != text.npos && exchange::ParseKhz(text.substr(0, dash), low, what) &&
+         exchange::ParseKhz(text.substr(dash + 1), high, what) && low <= high;
 }
 
 bool ReadTolerance(std::string_view text, double& khz) {
   std::string what;
-  if (ReadKhz(text, khz, what)) return true;
+  if (exchange::ParseKhz(text, khz, what)) return true;
   khz = 0;
   return !text.empty() && text.find_first_not_of("0.") == text.npos &&
          text.find_first_of('0') != text.npos && text.find('.') == text.rfind('.');
@@ -69,10 +75,6 @@ bool BothGiven(const Invocation& invocation, OptionId one, OptionId other) {
 
 }  // namespace
 
-bool ReadKhz(std::string_view text, double& khz, std::string& what) {
-  return exchange::ParseKhz(text, khz, what);
-}
-
 std::string NotAnHour(std::string_view text) {
   int hour = 0;
   return ReadNumber(text, 2, 0, 23, hour) ? "" : Quoted(text) + " is not a UTC hour 0 to 23";
@@ -90,8 +92,7 @@ std::string NotAnHourCount(std::string_view text) {
 }
 
 std::string NotABand(std::string_view text) {
-  int metres = 0;
-  if (ReadNumber(text, 3, 1, 999, metres) && exchange::FindMetreBand(metres) != nullptr) return "";
+  if (ReadBand(text) != nullptr) return "";
   std::string why = Quoted(text) + " is not a broadcast band; the bands are";
   for (const exchange::MetreBand& band : exchange::MetreBands()) {
     why += ' ';
@@ -148,9 +149,7 @@ bool ReadOnAirQuestion(const Invocation& invocation, const platform::DateTime& u
         question.by_language = true;
         break;
       case OptionId::kBand: {
-        int metres = 0;
-        ReadNumber(value, 3, 1, 999, metres);
-        const exchange::MetreBand* band = exchange::FindMetreBand(metres);
+        const exchange::MetreBand* band = ReadBand(value);
         filter.low_khz = band->low_khz;
         filter.high_khz = band->high_khz;
         break;

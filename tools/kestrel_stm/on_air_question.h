@@ -37,7 +37,4 @@ std::string NotABand(std::string_view text);        // --band: a broadcast metre
 std::string NotAKhzRange(std::string_view text);    // --khz: LOW-HIGH
 std::string NotATolerance(std::string_view text);   // --tolerance: 0 kHz or more
 
-// The frequency of `text` ("9410", "5005.5"); false with what is wrong with it.
-bool ReadKhz(std::string_view text, double& khz, std::string& what);
-
 }  // namespace kestrel_stm

@@ -21,20 +21,34 @@ int PollTimeout(Ticks deadline, Ticks now) {
   return static_cast<int>(std::min<Ticks>(milliseconds, INT_MAX));
 }
 
-DateTime HostLocalNow() {
+namespace {
+
+// The host's date and time now, to the hundredth, in the fields `convert`
+// (localtime_r or gmtime_r) gives.
+DateTime RealtimeNow(std::tm* (*convert)(const std::time_t*, std::tm*)) {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm local{};
-  localtime_r(&ts.tv_sec, &local);
+  std::tm fields{};
+  convert(&ts.tv_sec, &fields);
   DateTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  t.second = std::min(local.tm_sec, 59);  // a leap second shows as :59
+  t.year = fields.tm_year + 1900;
+  t.month = fields.tm_mon + 1;
+  t.day = fields.tm_mday;
+  t.hour = fields.tm_hour;
+  t.minute = fields.tm_min;
+  t.second = std::min(fields.tm_sec, 59);  // a leap second shows as :59
   t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
   return t;
+}
+
+}  // namespace
+
+DateTime HostLocalNow() {
+  return RealtimeNow(localtime_r);
+}
+
+DateTime HostUtcNow() {
+  return RealtimeNow(gmtime_r);
 }
 
 HostClock::HostClock(HostEvents& events, Display* display) : events_(events), display_(display) {

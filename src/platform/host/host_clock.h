@@ -22,6 +22,8 @@ Ticks HostMonotonic();
 // The host's local date and time now, to the hundredth (a leap second reads
 // as :59); the one reading of local time, for the program and the tools.
 DateTime HostLocalNow();
+// The same in UTC, whatever the local time zone.
+DateTime HostUtcNow();
 // poll()'s timeout for a wait until `deadline` (kNever: -1, no end), in whole
 // milliseconds rounded up, so that the wait never ends just short of the
 // deadline and spins until it.
