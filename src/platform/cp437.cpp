@@ -194,8 +194,21 @@ std::optional<std::uint8_t> Cp437ByteOf(char32_t glyph) {
 std::string Cp437TextToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char byte : text) AppendUtf8(Cp437ToUnicode(static_cast<std::uint8_t>(byte)), out);
+  AppendCp437TextAsUtf8(text, out);
   return out;
+}
+
+void AppendCp437TextAsUtf8(std::string_view text, std::string& out) {
+  while (!text.empty()) {
+    const auto plain = std::find_if(text.begin(), text.end(), [](char byte) {
+      const auto code = static_cast<std::uint8_t>(byte);
+      return code < 0x20 || code >= 0x7F;
+    });
+    out.append(text.begin(), plain);
+    if (plain == text.end()) return;
+    AppendUtf8(Cp437ToUnicode(static_cast<std::uint8_t>(*plain)), out);
+    text.remove_prefix(static_cast<std::size_t>(plain - text.begin()) + 1);
+  }
 }
 
 }  // namespace platform

@@ -28,5 +28,8 @@ std::optional<std::uint8_t> Cp437ByteOf(char32_t glyph);
 // byte as the glyph the PC draws for it: a control byte comes out as its
 // picture, never as itself, so the text is safe to write to a terminal.
 std::string Cp437TextToUtf8(std::string_view text);
+// The same, appended to `out`: runs of printable ASCII, the same in both, are
+// copied whole, as tens of thousands of names are written at once.
+void AppendCp437TextAsUtf8(std::string_view text, std::string& out);
 
 }  // namespace platform

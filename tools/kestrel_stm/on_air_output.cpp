@@ -11,7 +11,6 @@
 #include "exchange/csv_text.h"
 #include "exchange/iso_date.h"
 #include "platform/cp437.h"
-#include "platform/utf8.h"
 
 namespace kestrel_stm {
 namespace {
@@ -48,19 +47,6 @@ std::string WhenText(int hours_away) {
   const int hours = std::abs(hours_away);
   return std::to_string(hours) + (hours == 1 ? " hour " : " hours ") +
          (hours_away < 0 ? "earlier" : "later");
-}
-
-// Code page 437 as UTF-8, the printable ASCII bytes (most of any name) as
-// they are.
-void AppendShownText(std::string_view cp437, std::string& out) {
-  while (!cp437.empty()) {
-    const auto plain = std::find_if(cp437.begin(), cp437.end(),
-                                    [](char byte) { return byte < 0x20 || byte >= 0x7F; });
-    out.append(cp437.begin(), plain);
-    if (plain == cp437.end()) return;
-    platform::AppendUtf8(platform::Cp437ToUnicode(static_cast<std::uint8_t>(*plain)), out);
-    cp437.remove_prefix(static_cast<std::size_t>(plain - cp437.begin()) + 1);
-  }
 }
 
 constexpr std::size_t kMostColumns = 8;
@@ -142,7 +128,7 @@ void AppendRow(const TableRow& row, const std::array<std::size_t, kMostColumns>&
     if (!row.Right(c)) line.append(widths[c] - cell.size(), ' ');
   }
   while (line.ends_with(' ')) line.pop_back();
-  AppendShownText(line, out);
+  platform::AppendCp437TextAsUtf8(line, out);
   out += '\n';
 }
 
