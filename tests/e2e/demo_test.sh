@@ -47,9 +47,6 @@ tmux_ send-keys -t "$pane" Escape
 wait_gone "30 Stations"
 
 # Quit as the README says: Alt-L then E.
-tmux_ send-keys -t "$pane" M-l
-wait_for " Exit "
-tmux_ send-keys -t "$pane" e
-wait_for_shell
+leave_kestrel
 [ -s "$work/b/demo/STATIONS.STM" ] || fail "the demo's sample collection was not made"
 echo "ok"

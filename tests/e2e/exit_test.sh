@@ -11,10 +11,7 @@
 # receiver, the shell is back and nothing of Kestrel's screen is left.
 exit_leaves_nothing() {
   start_kestrel
-  tmux_ send-keys -t e2e M-l
-  wait_for " Exit "
-  tmux_ send-keys -t e2e e
-  wait_for_shell
+  leave_kestrel
   expect_sent "H0"
   shows "Kestrel ═" && fail "$kestrel_term: the menu bar is still on the screen"
   shows "|UTC " && fail "$kestrel_term: the status bar is still on the screen"

@@ -117,13 +117,7 @@ for text in netrigctl network_open rig_ Hamlib; do
   hidden "$text" || fail "Hamlib wrote to the terminal: $text"
 done
 
-exit_kestrel_with_stderr() {
-  tmux_ send-keys -t "$pane" M-l
-  wait_for " Exit "
-  tmux_ send-keys -t "$pane" e
-  wait_for_shell
-}
-exit_kestrel_with_stderr
+leave_kestrel
 wait_for "kestrel: rigctld:127.0.0.1:$port: the rig has no FAX mode"
 [ "$(screen | grep -c '^kestrel: ')" = 1 ] || fail "more than the one note on stderr"
 tmux_ kill-session -t "$pane"
