@@ -21,6 +21,10 @@ country Utopia
 STATIONS
 mkdir "$work/archive"
 echo "not a station file" >"$work/notes.txt"
+# Fixed dates, one with a one-digit month (shown with a blank in front) and
+# one with two digits, so the rows read the same on any day of the year.
+touch -d '2026-03-07 12:00' "$work/OTHER.STM" "$work/archive"
+touch -d '2026-11-24 12:00' "$work/STATIONS.STM"
 
 start_kestrel
 
@@ -34,11 +38,17 @@ wait_gone "2 Stations"
 # then the files by name; the other file is one further down.
 tmux_ send-keys -t e2e M-l l
 wait_for "/*.STM "
-listed() { screen | sed -n '8,11p' | sed -E 's|.*│(.*) [0-9]{2}/[0-9]{2}/[0-9]{2} .*|\1|'; }
+# The parent's date is whatever the scratch directory's parent has: the
+# date is cut from each row (a month of one digit has a blank in front) and
+# the fixed dates are checked on their own.
+listed() { screen | sed -n '8,11p' | sed -E 's|.*│(.*) [ 0-9][0-9]/[0-9]{2}/[0-9]{2} .*|\1|'; }
 expected=$(printf '%s\n' " ..                <dir>" " archive           <dir>" \
   " OTHER.STM           951" " STATIONS.STM       1898")
+dated() { screen | sed -n '8,11p' | sed -E 's|.*│ *([^ ]+) .* ([ 0-9][0-9]/[0-9]{2}/[0-9]{2}) .*|\1 \2|'; }
 list_is_expected() { [ "$(listed)" = "$expected" ]; }
 poll list_is_expected || fail "the file list is: $(listed)"
+[ "$(dated | tail -n 3)" = "$(printf '%s\n' "archive  3/07/26" "OTHER.STM  3/07/26" "STATIONS.STM 11/24/26")" ] ||
+  fail "the file list's dates are: $(dated)"
 shows notes.txt && fail "a file of another kind is listed"
 tmux_ send-keys -t e2e Down Down Enter
 wait_gone "OTHER.STM"
