@@ -214,8 +214,9 @@ TEST_F(ProgramExitsTest, APortBoundToNothingSaysWhy) {
     const char* said;
   } cases[] = {
       {"none", "kestrel: ports 1, 5 and 9 are bound to none (KESTREL_COM1=none)"},
-      {"Sim", "kestrel: KESTREL_COM1=Sim: no such device, and no binding (did you mean sim?); "
-              "a port is bound to a device path, sim, tcp:HOST:PORT"},
+      {"Sim",
+       "kestrel: KESTREL_COM1=Sim: no such device, and no binding (did you mean sim?); "
+       "a port is bound to a device path, sim, tcp:HOST:PORT"},
       {"rigctl:127.0.0.1:4571",
        "kestrel: KESTREL_COM1=rigctl:127.0.0.1:4571: no such device, and no binding "
        "(did you mean rigctld:127.0.0.1:4571?)"},

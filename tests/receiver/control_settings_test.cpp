@@ -183,20 +183,20 @@ TEST(ControlSettingsTest, AReceiverThatStopsAnsweringLeavesTheBarAsTheCommandLef
     auto answering = std::make_shared<bool>(true);
     harness.Line().responder = [answering](const std::string& burst) {
       return *answering && burst != "H0" && burst != "H1" ? std::string("F00712000C000D4B0G1A0")
-                                                           : std::string();
+                                                          : std::string();
     };
     harness.pc.Keys({KeyOfChar('p'), AltKey('t')});
     for (const KeyCode k : c.transmit) harness.pc.Key(k);
     harness.pc.Key(key::kEnter);
-    harness.pc.Keys({KeyOfChar('f'), KeyOfChar('7'), KeyOfChar('1'), KeyOfChar('2'),
-                     KeyOfChar('0'), key::kCtrlEnter});
+    harness.pc.Keys({KeyOfChar('f'), KeyOfChar('7'), KeyOfChar('1'), KeyOfChar('2'), KeyOfChar('0'),
+                     key::kCtrlEnter});
     std::string answered;
     harness.pc.Check([&] {
       answered = RowText(platform::Video(), 24, 2, 68);
       *answering = false;
     });
-    harness.pc.Keys({KeyOfChar('f'), KeyOfChar('9'), KeyOfChar('5'), KeyOfChar('8'),
-                     KeyOfChar('0'), key::kCtrlEnter});
+    harness.pc.Keys({KeyOfChar('f'), KeyOfChar('9'), KeyOfChar('5'), KeyOfChar('8'), KeyOfChar('0'),
+                     key::kCtrlEnter});
     const ProgramRun run = harness.Run({"2", "0"});
     EXPECT_EQ(answered, status);
     EXPECT_NE(run.line_at_stop.find("F00958000"), std::string::npos) << run.line_at_stop;

@@ -309,8 +309,8 @@ TEST(FullFieldCursorTest, TheTextCursorStaysInAFullField) {
   } cases[] = {
       {"Freq 456000.01", typed({KeyOfChar('f')}, "456000.01"), 8, 72, 1},
       {"Freq 456000.01 and Enter", typed({KeyOfChar('f')}, "456000.01", {key::kEnter}), 8, 72, 2},
-      {"Freq 456000.01 mended",
-       typed(typed({KeyOfChar('f')}, "456000.01", {key::kBackspace}), "0"), 8, 64, 1},
+      {"Freq 456000.01 mended", typed(typed({KeyOfChar('f')}, "456000.01", {key::kBackspace}), "0"),
+       8, 64, 1},
       {"Freq 456000.00 moves on to itself", typed({KeyOfChar('f')}, "456000.00"), 8, 64, 0},
       {"Freq End after 456000.00", typed({KeyOfChar('f')}, "456000.00", {key::kEnd}), 8, 72, 0},
       {"-Channel- 200", typed({KeyOfChar('c')}, "200"), 8, 67, 1},

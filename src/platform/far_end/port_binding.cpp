@@ -91,10 +91,10 @@ bool SomethingAtPath(const std::string& path) {
 PortBinding ReadPortBinding(int card, const std::string& value, const PathCheck& something_at) {
   if (value == "none") {
     const int port = card + 1;
-    return {PortBindingKind::kNone,
-            "ports " + std::to_string(port) + ", " + std::to_string(port + 4) + " and " +
-                std::to_string(port + 8) + " are bound to none (" + Variable(card) +
-                "=none): no receiver is behind them"};
+    return {PortBindingKind::kNone, "ports " + std::to_string(port) + ", " +
+                                        std::to_string(port + 4) + " and " +
+                                        std::to_string(port + 8) + " are bound to none (" +
+                                        Variable(card) + "=none): no receiver is behind them"};
   }
   if (value == "sim") return {PortBindingKind::kSimulated, ""};
   if (value.rfind("tcp:", 0) == 0) return {PortBindingKind::kTcp, ""};

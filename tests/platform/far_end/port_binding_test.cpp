@@ -40,10 +40,12 @@ TEST(PortBinding, ValuesAndWhatTheySayWhenTheyBindNothing) {
       // Where something is, a value is its path, whatever it looks like.
       {0, "Sim", K::kDevicePath, ""},
       {0, "my:link", K::kDevicePath, ""},
-      {0, "none", K::kNone, "ports 1, 5 and 9 are bound to none (KESTREL_COM1=none): "
-                            "no receiver is behind them"},
-      {3, "none", K::kNone, "ports 4, 8 and 12 are bound to none (KESTREL_COM4=none): "
-                            "no receiver is behind them"},
+      {0, "none", K::kNone,
+       "ports 1, 5 and 9 are bound to none (KESTREL_COM1=none): "
+       "no receiver is behind them"},
+      {3, "none", K::kNone,
+       "ports 4, 8 and 12 are bound to none (KESTREL_COM4=none): "
+       "no receiver is behind them"},
       {1, "sim2", K::kMistake, "KESTREL_COM2=sim2" + nothing + " (did you mean sim?); " + kForms},
       {0, "SIM", K::kMistake, "KESTREL_COM1=SIM" + nothing + " (did you mean sim?); " + kForms},
       {0, "None", K::kMistake, "KESTREL_COM1=None" + nothing + " (did you mean none?); " + kForms},
@@ -60,10 +62,10 @@ TEST(PortBinding, ValuesAndWhatTheySayWhenTheyBindNothing) {
        "KESTREL_COM1=RigCtld:shack" + nothing + " (did you mean rigctld:shack?); " + kForms},
       {0, "rigtcld:shack", K::kMistake,
        "KESTREL_COM1=rigtcld:shack" + nothing + " (did you mean rigctld:shack?); " + kForms},
-      {0, "tcp", K::kMistake, "KESTREL_COM1=tcp" + nothing + " (did you mean tcp:HOST:PORT?); " +
-                                  kForms},
-      {0, "hamlib", K::kMistake, "KESTREL_COM1=hamlib" + nothing +
-                                     " (did you mean hamlib:MODEL:DEVICE[:SPEED]?); " + kForms},
+      {0, "tcp", K::kMistake,
+       "KESTREL_COM1=tcp" + nothing + " (did you mean tcp:HOST:PORT?); " + kForms},
+      {0, "hamlib", K::kMistake,
+       "KESTREL_COM1=hamlib" + nothing + " (did you mean hamlib:MODEL:DEVICE[:SPEED]?); " + kForms},
       {0, "TCP:shack:3001", K::kMistake,
        "KESTREL_COM1=TCP:shack:3001" + nothing + " (did you mean tcp:shack:3001?); " + kForms},
       {0, "udp:shack:3001", K::kMistake, "KESTREL_COM1=udp:shack:3001" + nothing + "; " + kForms},
