@@ -15,5 +15,6 @@ int RunImportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunMerge(const Invocation& invocation);       // merge_files.cpp
 int RunNow(const Invocation& invocation);         // on_air_commands.cpp
 int RunWhatsOn(const Invocation& invocation);     // on_air_commands.cpp
+int RunTune(const Invocation& invocation);        // tune_rig.cpp
 
 }  // namespace kestrel_stm
