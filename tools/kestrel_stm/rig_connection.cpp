@@ -1,11 +1,14 @@
 #include "tools/kestrel_stm/rig_connection.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/far_end/hamlib_binding.h"
 #include "platform/far_end/hamlib_module_loader.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/rig_options.h"
+#include "tools/kestrel_stm/usage.h"
 
 namespace kestrel_stm {
 
@@ -19,6 +22,7 @@ RigConnection ConnectRig(const Invocation& invocation) {
     // Only $KESTREL_RIG can hold it: --rig's value was checked with the line.
     Problem(std::string(kRigVariable) + "=" + connection.binding,
             "not rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED]");
+    std::fputs(UsageText().c_str(), stderr);
     connection.exit_code = kUsage;
     return connection;
   }
