@@ -78,7 +78,7 @@ constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
 constexpr OptionSpec kTuneOptions[] = {
     {OptionId::kMode, "--mode", "MODE", "AM, USB, LSB, CW, FM, RTTY or FAX", NotARigMode},
     {OptionId::kBandwidth, "--bandwidth", "WIDTH",
-     "wide, inter or narr: the rig's passband of that kind (default: the mode's normal one)",
+     "wide, inter or narr: the radio's passband of that kind (default: the mode's normal one)",
      NotABandwidth},
     kRig,
 };

@@ -3,7 +3,9 @@
 // rig_has_get_level says the rig has it, rig_set_freq, rig_set_mode), the
 // modes and passbands by the tables of hamlib_mapping.h. Every read asks
 // the rig, never Hamlib's cache. An error that is no refusal (the rig stops
-// answering, the daemon's connection is lost) closes the rig.
+// answering, the daemon's connection is lost) closes the rig. A tool has one
+// rig on one thread: making one touches Hamlib's table of backends, which
+// HamlibRig guards for the program's rigs on their threads.
 #pragma once
 
 #include <hamlib/rig.h>
