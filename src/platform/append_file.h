@@ -24,6 +24,11 @@ class AppendFile {
   // the path is refused with kNotRegularFile.
   virtual FileStatus Open(bool& empty) = 0;
   virtual bool IsOpen() const = 0;
+  // Whether the file ended inside a line when Open found it: it held
+  // something and its last byte was no line end (a line cut short by a
+  // full disk or a killed program), so the next line needs a line end
+  // before it.
+  virtual bool EndedInsideLine() const = 0;
   // Appends `line` (its line end included) in one write: kDiskFull when
   // the file took only part of it.
   virtual FileStatus Append(std::string_view line) = 0;

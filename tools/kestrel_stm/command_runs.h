@@ -15,5 +15,7 @@ int RunImportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunMerge(const Invocation& invocation);       // merge_files.cpp
 int RunNow(const Invocation& invocation);         // on_air_commands.cpp
 int RunWhatsOn(const Invocation& invocation);     // on_air_commands.cpp
+int RunLog(const Invocation& invocation);         // log_reception.cpp
+int RunReceptions(const Invocation& invocation);  // list_receptions.cpp
 
 }  // namespace kestrel_stm

@@ -16,24 +16,16 @@
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/schedule_file.h"
 #include "tools/kestrel_stm/station_files.h"
 #include "tools/kestrel_stm/usage.h"
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
-namespace {
-
-// What a file holds, and the schedule to ask over it.
-struct ScheduleFile {
-  exchange::EibiSchedule eibi;
-  bool is_eibi = false;
-  std::unique_ptr<exchange::OnAirSchedule> schedule;
-};
 
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
 
-// Reads the file at `path`; of a station file only what `cells` keeps.
 bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, ScheduleFile& file) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
@@ -56,6 +48,8 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   file.schedule = std::make_unique<exchange::EibiOnAir>(file.eibi.entries);
   return true;
 }
+
+namespace {
 
 // Wrong usage found after the command line was read: said, with the usage.
 int WrongUsage(const std::string& where, const std::string& what) {

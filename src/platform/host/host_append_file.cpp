@@ -10,6 +10,26 @@
 #include "platform/host/file_errors.h"
 
 namespace platform {
+namespace {
+
+// Whether the file of `st`, at `path`, ends with anything but a line end;
+// false when it cannot be read or is no longer the file at `path`.
+bool EndsInsideLine(const std::string& path, const struct stat& st) {
+  if (st.st_size == 0) return false;
+  const int fd = HostFileCalls.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+  if (fd < 0) return false;
+  struct stat read_st;
+  char last = '\n';
+  if (fstat(fd, &read_st) == 0 && read_st.st_dev == st.st_dev && read_st.st_ino == st.st_ino &&
+      lseek(fd, st.st_size - 1, SEEK_SET) == st.st_size - 1 &&
+      HostFileCalls.read(fd, &last, 1) != 1) {
+    last = '\n';
+  }
+  HostFileCalls.close(fd);
+  return last != '\n';
+}
+
+}  // namespace
 
 HostAppendFile::~HostAppendFile() {
   if (fd_ >= 0) HostFileCalls.close(fd_);
@@ -18,6 +38,7 @@ HostAppendFile::~HostAppendFile() {
 FileStatus HostAppendFile::Open(bool& empty) {
   if (fd_ >= 0) HostFileCalls.close(fd_);
   fd_ = -1;
+  inside_line_ = false;
   if (path_.empty()) return file_status::kPathNotFound;
   // O_NONBLOCK: a FIFO without a reader is refused at once rather than
   // holding the program; it is no regular file and is refused below anyway.
@@ -32,6 +53,7 @@ FileStatus HostAppendFile::Open(bool& empty) {
     return file_status::kNotRegularFile;
   }
   empty = st.st_size == 0;
+  inside_line_ = EndsInsideLine(path_, st);
   fd_ = fd;
   return file_status::kOk;
 }

@@ -9,6 +9,7 @@ FileStatus MemoryAppendFile::Open(bool& empty) {
   open_ = !read_only;
   if (!open_) return file_status::kAccessDenied;
   empty = contents.empty();
+  inside_line_ = !empty && contents.back() != '\n';
   return file_status::kOk;
 }
 

@@ -23,6 +23,7 @@ class MemoryAppendFile : public AppendFile {
   const std::string& Path() const override { return path_; }
   FileStatus Open(bool& empty) override;
   bool IsOpen() const override { return open_; }
+  bool EndedInsideLine() const override { return inside_line_; }
   FileStatus Append(std::string_view line) override;
 
   // The file as it stands: what it held before the run (set by the test)
@@ -37,6 +38,7 @@ class MemoryAppendFile : public AppendFile {
  private:
   std::string path_;
   bool open_ = false;
+  bool inside_line_ = false;
 };
 
 }  // namespace platform
