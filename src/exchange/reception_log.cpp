@@ -145,8 +145,8 @@ bool ReadReceptionLogLine(std::string_view line, Reception& reception, std::stri
   std::vector<std::string> fields;
   if (!SplitLine(line, fields, why)) return false;
   if (fields.size() != kFieldCount) {
-    why = "it has " + std::to_string(fields.size()) + " fields, not " +
-          std::to_string(kFieldCount);
+    why = "it has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+          ", not " + std::to_string(kFieldCount);
     return false;
   }
   Reception read;

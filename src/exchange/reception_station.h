@@ -23,10 +23,9 @@ class SchedulesOnAir : public OnAirSchedule {
 };
 
 // The stations on the air within `tolerance` kHz of `khz` in `slot`, the
-// nearest first (as WhatsOn orders them); a station that two entries or two
-// schedules give on the same frequency, in the same language to the same
-// target, is one line. None when nothing is on the air then (the hours
-// around are no answer here).
+// nearest first, a station that two entries or two schedules give alike
+// one line, as WhatsOn answers; none when nothing is on the air then (the
+// hours around are no answer here).
 std::vector<OnAirLine> StationsOnAirAt(const OnAirSchedule& schedule, double khz,
                                        double tolerance, HourSlot slot);
 
