@@ -12,6 +12,10 @@ PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmoc
 PACKAGES += libhamlib-dev libhamlib-utils
 # kestrel-stm's tests fix the clock the tool reads with faketime.
 PACKAGES += faketime
+# The reception log's exports are read back by xmllint (ADX) and by the npm
+# package adif-parser-ts under node (.adi), which the test installs into the
+# build tree.
+PACKAGES += libxml2-utils nodejs npm
 # make package computes the package's dependencies with dpkg-shlibdeps.
 PACKAGES += dpkg-dev
 DEMO_PORT ?= 1
