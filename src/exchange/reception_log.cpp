@@ -199,9 +199,4 @@ ReceptionLog ReadReceptionLog(std::string_view text) {
   return log;
 }
 
-std::string_view ReceptionLogLead(bool file_empty, bool inside_a_line) {
-  if (file_empty) return kReceptionLogHeader;
-  return inside_a_line ? "\n" : "";
-}
-
 }  // namespace exchange

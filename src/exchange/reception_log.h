@@ -64,10 +64,4 @@ struct ReceptionLog {
 // passed over.
 ReceptionLog ReadReceptionLog(std::string_view text);
 
-// What is written before the first line of `reception` when the file held
-// `file_empty` (nothing) or ended `inside_a_line` (its last line cut short,
-// the end of a disk that filled): the header for an empty file, a line end
-// to close the cut line, else nothing.
-std::string_view ReceptionLogLead(bool file_empty, bool inside_a_line);
-
 }  // namespace exchange

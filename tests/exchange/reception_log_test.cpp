@@ -1,7 +1,6 @@
 // The reception log's pure parts: the SINPO and SIO codes, the UTC times it
 // is written with, its CSV line written and read back, the whole log read
-// with its header and the lines that are no reception, and what goes before
-// the first line written to a file.
+// with its header and the lines that are no reception.
 #include "exchange/reception_log.h"
 
 #include <gtest/gtest.h>
@@ -179,12 +178,6 @@ TEST(ReceptionLogTest, TheHeaderIsPassedOverAndWhatIsNoReceptionSaid) {
   // A header line further down is no reception.
   const ReceptionLog twice = ReadReceptionLog(text + std::string(kReceptionLogHeader));
   EXPECT_EQ(twice.skipped.size(), skipped.size() + 1);
-}
-
-TEST(ReceptionLogTest, TheHeaderGoesIntoAnEmptyFileAndALineEndAfterACutLine) {
-  EXPECT_EQ(ReceptionLogLead(true, false), kReceptionLogHeader);
-  EXPECT_EQ(ReceptionLogLead(false, true), "\n");
-  EXPECT_EQ(ReceptionLogLead(false, false), "");
 }
 
 }  // namespace

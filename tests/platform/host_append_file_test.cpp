@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -94,41 +91,6 @@ TEST_F(HostAppendFileTest, EachLineIsOneWriteAndAFailedOneIsNotMadeAgain) {
     EXPECT_EQ(log.Append("a line\n"), c.status) << c.what;
     EXPECT_EQ(faults.Calls(HostStep::kWrite), c.writes) << c.what;
     EXPECT_EQ(Contents(path), c.kept) << c.what;
-  }
-}
-
-TEST_F(HostAppendFileTest, OpenSaysWhetherTheFileEndsInsideALine) {
-  const struct {
-    const char* what;
-    const char* contents;  // nullptr: no file
-    unsigned mode;
-    bool inside_line;
-  } cases[] = {
-      {"no file yet", nullptr, 0600, false},
-      {"an empty file", "", 0600, false},
-      {"whole lines", "header\nfirst\n", 0600, false},
-      {"a line cut short", "header\n2027-01-05T04:5", 0600, true},
-      {"one byte of a line", "h", 0600, true},
-      {"a line ended as on DOS", "header\r\n", 0600, false},
-      // Not readable (but by root): taken to end with a line.
-      {"a file that may only be written", "header\n2027", 0200, false},
-  };
-  for (const auto& c : cases) {
-    if ((c.mode & 0400) == 0 && geteuid() == 0) continue;
-    std::remove(path.c_str());
-    if (c.contents != nullptr) {
-      std::ofstream(path, std::ios::binary) << c.contents;
-      ASSERT_EQ(chmod(path.c_str(), c.mode), 0) << c.what;
-    }
-    HostAppendFile log(path);
-    bool empty = false;
-    ASSERT_EQ(log.Open(empty), file_status::kOk) << c.what;
-    EXPECT_EQ(log.EndedInsideLine(), c.inside_line) << c.what;
-    EXPECT_EQ(log.Append("next\n"), file_status::kOk) << c.what;
-    bool again_empty = true;
-    ASSERT_EQ(log.Open(again_empty), file_status::kOk) << c.what;
-    EXPECT_FALSE(log.EndedInsideLine()) << c.what;
-    chmod(path.c_str(), 0600);
   }
 }
 

@@ -29,11 +29,10 @@ bool AppendToReceptionLog(const std::string& path, const std::string& line) {
   bool empty = false;
   platform::FileStatus status = log->Open(empty);
   if (status == platform::file_status::kOk) {
-    // The header or the mend goes in the same write as the line, so that a
-    // second listener's line never comes between them.
-    std::string text(exchange::ReceptionLogLead(empty, log->EndedInsideLine()));
-    text += line;
-    status = log->Append(text);
+    // The header goes in the same write as the first line, so that a second
+    // listener's line never comes between them; a line cut short is ended
+    // by the file before the line.
+    status = log->Append(empty ? std::string(exchange::kReceptionLogHeader) + line : line);
   }
   if (status == platform::file_status::kOk) return true;
   Problem(path, std::string("the reception log could not be ") +

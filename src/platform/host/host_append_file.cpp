@@ -5,28 +5,29 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/host/file_calls.h"
 #include "platform/host/file_errors.h"
 
 namespace platform {
+
 namespace {
 
-// Whether the file of `st`, at `path`, ends with anything but a line end;
-// false when it cannot be read or is no longer the file at `path`.
-bool EndsInsideLine(const std::string& path, const struct stat& st) {
-  if (st.st_size == 0) return false;
+// Whether the file at `path`, found as `st` by the writer's descriptor,
+// ends in a line end; true when that cannot be read.
+bool EndsInLineEnd(const std::string& path, const struct stat& st) {
   const int fd = HostFileCalls.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
-  if (fd < 0) return false;
-  struct stat read_st;
-  char last = '\n';
-  if (fstat(fd, &read_st) == 0 && read_st.st_dev == st.st_dev && read_st.st_ino == st.st_ino &&
-      lseek(fd, st.st_size - 1, SEEK_SET) == st.st_size - 1 &&
-      HostFileCalls.read(fd, &last, 1) != 1) {
-    last = '\n';
+  if (fd < 0) return true;
+  struct stat seen;
+  char last = 0;
+  bool ends = true;
+  if (fstat(fd, &seen) == 0 && seen.st_dev == st.st_dev && seen.st_ino == st.st_ino &&
+      seen.st_size > 0 && pread(fd, &last, 1, seen.st_size - 1) == 1) {
+    ends = last == '\n';
   }
   HostFileCalls.close(fd);
-  return last != '\n';
+  return ends;
 }
 
 }  // namespace
@@ -38,7 +39,6 @@ HostAppendFile::~HostAppendFile() {
 FileStatus HostAppendFile::Open(bool& empty) {
   if (fd_ >= 0) HostFileCalls.close(fd_);
   fd_ = -1;
-  inside_line_ = false;
   if (path_.empty()) return file_status::kPathNotFound;
   // O_NONBLOCK: a FIFO without a reader is refused at once rather than
   // holding the program; it is no regular file and is refused below anyway.
@@ -53,13 +53,20 @@ FileStatus HostAppendFile::Open(bool& empty) {
     return file_status::kNotRegularFile;
   }
   empty = st.st_size == 0;
-  inside_line_ = EndsInsideLine(path_, st);
+  torn_ = !empty && !EndsInLineEnd(path_, st);
   fd_ = fd;
   return file_status::kOk;
 }
 
 FileStatus HostAppendFile::Append(std::string_view line) {
   if (fd_ < 0) return file_status::kInvalidHandle;
+  std::string ended;
+  if (torn_) {
+    ended.reserve(line.size() + 1);
+    ended.append(1, '\n').append(line);
+    line = ended;
+    torn_ = false;
+  }
   ssize_t written;
   // An interrupted write has written nothing and is made again; any other
   // outcome is final, as a second write could land after another program's.

@@ -1,8 +1,8 @@
 // The host's file that only grows: opened with O_APPEND, so the kernel puts
 // each write(2) at the file's end, and each line handed over is one write.
-// Open reads the file's last byte through a second descriptor, for reading
-// (a file that may be written but not read is taken to end with a line).
-// The opens, the read and the write go through HostFileCalls (file_calls.h), where a
+// Its last byte is read at the open (through a second descriptor, which a
+// file the user may not read does not get: such a file is taken as it is).
+// The open and the write go through HostFileCalls (file_calls.h), where a
 // test can make them fail. The file is closed when the object goes.
 #pragma once
 
@@ -23,13 +23,12 @@ class HostAppendFile : public AppendFile {
   const std::string& Path() const override { return path_; }
   FileStatus Open(bool& empty) override;
   bool IsOpen() const override { return fd_ >= 0; }
-  bool EndedInsideLine() const override { return inside_line_; }
   FileStatus Append(std::string_view line) override;
 
  private:
   std::string path_;
   int fd_ = -1;
-  bool inside_line_ = false;
+  bool torn_ = false;  // the last line has no line end yet
 };
 
 }  // namespace platform

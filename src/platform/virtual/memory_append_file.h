@@ -2,7 +2,8 @@
 // the two ways a log goes wrong on a real disk at the test's command. A
 // read-only file refuses the open (kAccessDenied); a full disk takes the
 // part of a line that fits in `disk_space` and fails it with kDiskFull,
-// and every line after it with nothing written.
+// and every line after it with nothing written. Contents that end without
+// a line end get one with the first line appended after the open.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,6 @@ class MemoryAppendFile : public AppendFile {
   const std::string& Path() const override { return path_; }
   FileStatus Open(bool& empty) override;
   bool IsOpen() const override { return open_; }
-  bool EndedInsideLine() const override { return inside_line_; }
   FileStatus Append(std::string_view line) override;
 
   // The file as it stands: what it held before the run (set by the test)
@@ -38,7 +38,7 @@ class MemoryAppendFile : public AppendFile {
  private:
   std::string path_;
   bool open_ = false;
-  bool inside_line_ = false;
+  bool torn_ = false;  // the last line has no line end yet
 };
 
 }  // namespace platform
