@@ -131,11 +131,13 @@ TEST_F(KestrelStmReceptionsTest, TheLogIsInTheUsersDataDirectoryByDefault) {
   }
 }
 
-// Without --at the time is the system clock's, in UTC whatever the zone.
+// Without --at the time is the system clock's, in UTC whatever the zone; a
+// faketime the whole suite runs under is left out, as for now's hour.
 TEST_F(KestrelStmReceptionsTest, TheTimeIsTheClocksInUtc) {
   if (std::system("command -v faketime >/dev/null 2>&1") != 0) GTEST_SKIP() << "no faketime";
   const auto run = RunTool("/usr/bin/env",
-                           "TZ=JST-9 ASAN_OPTIONS=verify_asan_link_order=0 faketime "
+                           "-u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED TZ=JST-9 "
+                           "ASAN_OPTIONS=verify_asan_link_order=0 faketime "
                            "'2026-12-31 23:59:30 UTC' " +
                                Quoted(tool) + " log --sinpo 45444 --khz 9410 --log " + Quoted(log),
                            dir);
