@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "exchange/eibi_csv.h"
 #include "exchange/iso_date.h"
 #include "exchange/text_file.h"
 #include "platform/letters.h"
@@ -89,12 +90,6 @@ std::string TextOfField(std::string field) {
   return field;
 }
 
-bool ReadKhz(std::string_view text, double& khz) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), khz);
-  return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size() &&
-         khz > 0;
-}
-
 bool ReadDecibels(std::string_view text, std::optional<int>& db) {
   if (text.empty()) {
     db.reset();
@@ -154,7 +149,8 @@ bool ReadReceptionLogLine(std::string_view line, Reception& reception, std::stri
     why = "\"" + fields[0] + "\" is not a UTC time";
     return false;
   }
-  if (!ReadKhz(fields[1], read.khz)) {
+  std::string what;
+  if (!ParseKhz(fields[1], read.khz, what)) {
     why = "\"" + fields[1] + "\" is not a frequency in kHz";
     return false;
   }

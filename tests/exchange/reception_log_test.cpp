@@ -147,6 +147,7 @@ TEST(ReceptionLogTest, TheHeaderIsPassedOverAndWhatIsNoReceptionSaid) {
                            "2027-01-05T06:20:00Z,6175.00,usb,7,454,,,,\"ok\"\n"
                            "2027-01-05T06:21:00Z,6175.00,SSB,,454,,,,\n"
                            "2027-01-05T06:22:00Z,-5,AM,,454,,,,\n"
+                           "2027-01-05T06:22:30Z,1e9,AM,,454,,,,\n"
                            "2027-01-05T06:23:00Z,6175.00,AM,S9,454,,,,\n"
                            "2027-01-05T06:24:00Z,6175.00,AM,,46,,,,\n"
                            "2027-01-05T06:25:00Z,6175.00,AM,,454,\"open,,,\n"
@@ -164,11 +165,12 @@ TEST(ReceptionLogTest, TheHeaderIsPassedOverAndWhatIsNoReceptionSaid) {
       {3, "it has 1 field, not 9"},
       {6, "\"SSB\" is not a mode"},
       {7, "\"-5\" is not a frequency in kHz"},
-      {8, "\"S9\" is not an S-meter reading in dB"},
-      {9, "\"46\" is not a SINPO code: it has 2 figures; a SINPO code has 5, each 1 to 5"},
-      {10, "a quote is not closed"},
-      {11, "text follows a closing quote"},
-      {12, "it has 10 fields, not 9"},
+      {8, "\"1e9\" is not a frequency in kHz"},
+      {9, "\"S9\" is not an S-meter reading in dB"},
+      {10, "\"46\" is not a SINPO code: it has 2 figures; a SINPO code has 5, each 1 to 5"},
+      {11, "a quote is not closed"},
+      {12, "text follows a closing quote"},
+      {13, "it has 10 fields, not 9"},
   };
   ASSERT_EQ(log.skipped.size(), skipped.size());
   for (std::size_t i = 0; i < skipped.size(); ++i) {
