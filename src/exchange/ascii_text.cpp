@@ -32,22 +32,22 @@ constexpr std::array<std::string_view, 127> kCp437Ascii = {
 // U+0410 to U+044F, the Russian alphabet's capitals and small letters, by
 // the ISO 9 / BGN readings most schedules use.
 constexpr std::array<std::string_view, 32> kCyrillicCapitals = {
-    "A", "B", "V", "G", "D", "E", "Zh", "Z", "I", "Y", "K", "L", "M", "N", "O", "P",
-    "R", "S", "T", "U", "F", "Kh", "Ts", "Ch", "Sh", "Shch", "", "Y", "", "E", "Yu", "Ya"};
+    "A", "B", "V", "G", "D", "E",  "Zh", "Z",  "I",  "Y",    "K", "L", "M", "N", "O",  "P",
+    "R", "S", "T", "U", "F", "Kh", "Ts", "Ch", "Sh", "Shch", "",  "Y", "",  "E", "Yu", "Ya"};
 constexpr std::array<std::string_view, 32> kCyrillicSmall = {
-    "a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k", "l", "m", "n", "o", "p",
-    "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+    "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
+    "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya"};
 // U+0400 to U+040F and U+0450 to U+045F: Ѐ Ё Ђ Ѓ Є Ѕ І Ї Ј Љ Њ Ћ Ќ Ѝ Ў Џ.
 constexpr std::array<std::string_view, 16> kCyrillicOther = {
     "E", "Yo", "Dj", "Gj", "Ye", "Dz", "I", "Yi", "J", "Lj", "Nj", "C", "Kj", "I", "U", "Dzh"};
 
 // U+0386 to U+03CE, the Greek letters with and without their accents.
 constexpr std::array<std::string_view, 73> kGreek = {
-    "A", ".", "E",  "I", "I", "",  "O", "",  "Y",  "O", "i", "A", "V", "G", "D", "E", "Z",
-    "I", "Th", "I", "K", "L", "M", "N", "X", "O", "P", "R", "",  "S", "T", "Y", "F",
-    "Ch", "Ps", "O", "I", "Y", "a", "e", "i", "i", "y", "a", "v", "g", "d", "e", "z",
-    "i", "th", "i", "k", "l", "m", "n", "x", "o", "p", "r", "s", "s", "t", "y", "f",
-    "ch", "ps", "o", "i", "y", "o", "y", "o"};
+    "A", ".", "E", "I",  "I",  "",   "O",  "",  "Y", "O", "i", "A", "V", "G", "D",
+    "E", "Z", "I", "Th", "I",  "K",  "L",  "M", "N", "X", "O", "P", "R", "",  "S",
+    "T", "Y", "F", "Ch", "Ps", "O",  "I",  "Y", "a", "e", "i", "i", "y", "a", "v",
+    "g", "d", "e", "z",  "i",  "th", "i",  "k", "l", "m", "n", "x", "o", "p", "r",
+    "s", "s", "t", "y",  "f",  "ch", "ps", "o", "i", "y", "o", "y", "o"};
 
 void AppendLowered(std::string_view text, std::string& out) {
   for (char c : text) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

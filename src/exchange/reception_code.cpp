@@ -14,9 +14,9 @@ std::string WhyNotReceptionCode(std::string_view text, ReceptionCodeKind kind) {
   why += name;
   why += " code: ";
   if (text.size() != name.size()) {
-    return why + "it has " + std::to_string(text.size()) + (text.size() == 1 ? " figure" : " figures") +
-           "; a " + std::string(name) + " code has " + std::to_string(name.size()) +
-           ", each 1 to 5";
+    return why + "it has " + std::to_string(text.size()) +
+           (text.size() == 1 ? " figure" : " figures") + "; a " + std::string(name) + " code has " +
+           std::to_string(name.size()) + ", each 1 to 5";
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] >= '1' && text[i] <= '5') continue;

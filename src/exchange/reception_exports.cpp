@@ -85,11 +85,21 @@ std::string XmlText(std::string_view text) {
     }
     at += length;
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
       default:
         if (platform::IsControlCharacter(c) || c == 0xFFFE || c == 0xFFFF) c = ' ';
         platform::AppendUtf8(c, out);

@@ -105,7 +105,7 @@ bool ReadDecibels(std::string_view text, std::optional<int>& db) {
 }  // namespace
 
 const std::vector<std::string_view>& ReceptionModes() {
-  static const std::vector<std::string_view> modes = {"AM", "USB", "LSB", "CW",
+  static const std::vector<std::string_view> modes = {"AM", "USB",  "LSB", "CW",
                                                       "FM", "RTTY", "FAX"};
   return modes;
 }

@@ -9,8 +9,8 @@ void SchedulesOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
   for (const OnAirSchedule* schedule : schedules_) schedule->Collect(slot, filter, lines);
 }
 
-std::vector<OnAirLine> StationsOnAirAt(const OnAirSchedule& schedule, double khz,
-                                       double tolerance, HourSlot slot) {
+std::vector<OnAirLine> StationsOnAirAt(const OnAirSchedule& schedule, double khz, double tolerance,
+                                       HourSlot slot) {
   WhatsOnAnswer answer = WhatsOn(schedule, khz, tolerance, slot, OnAirFilter{});
   if (answer.around) answer.lines.clear();
   return std::move(answer.lines);

@@ -26,7 +26,7 @@ class SchedulesOnAir : public OnAirSchedule {
 // nearest first, a station that two entries or two schedules give alike
 // one line, as WhatsOn answers; none when nothing is on the air then (the
 // hours around are no answer here).
-std::vector<OnAirLine> StationsOnAirAt(const OnAirSchedule& schedule, double khz,
-                                       double tolerance, HourSlot slot);
+std::vector<OnAirLine> StationsOnAirAt(const OnAirSchedule& schedule, double khz, double tolerance,
+                                       HourSlot slot);
 
 }  // namespace exchange

@@ -80,8 +80,8 @@ TEST(AdifTest, EachModeInAdifsEnumeration) {
     const char* adif;
     const char* submode;
   };
-  const Case cases[] = {{"AM", "AM", ""},     {"USB", "SSB", "USB"}, {"LSB", "SSB", "LSB"},
-                        {"CW", "CW", ""},     {"FM", "FM", ""},      {"RTTY", "RTTY", ""},
+  const Case cases[] = {{"AM", "AM", ""},  {"USB", "SSB", "USB"}, {"LSB", "SSB", "LSB"},
+                        {"CW", "CW", ""},  {"FM", "FM", ""},      {"RTTY", "RTTY", ""},
                         {"FAX", "FAX", ""}};
   for (const Case& c : cases) {
     Reception r = Sample();

@@ -73,7 +73,10 @@ TEST_F(ReceptionStationTest, NoneOneOrSeveralNearestFirst) {
       {9410, 0, 5, 5, {"94100 BBC World Service E"}},
       {9410, 0, 5, 6, {"94100 BBC World Service E", "94100 BBC World Service F"}},
       // Nearest first across both files; Monday Only is not on a Tuesday.
-      {9411, 2,  5, 6,
+      {9411,
+       2,
+       5,
+       6,
        {"94115 Voice of Russia R", "94100 BBC World Service E", "94100 BBC World Service F",
         "94125 Radio Alpha "}},
       {9408, 0, 4, 6, {"94080 Monday Only D"}},

@@ -243,8 +243,8 @@ TEST_F(KestrelStmReceptionsTest, ReceptionsAreListedChosenAndExported) {
        "<ADIF_VER:5>3.1.4\n"
        "<PROGRAMID:7>Kestrel\n"
        "<PROGRAMVERSION:" +
-           std::to_string(std::string(KESTREL_VERSION).size()) + ">" KESTREL_VERSION
-           "\n"
+           std::to_string(std::string(KESTREL_VERSION).size()) +
+           ">" KESTREL_VERSION "\n"
            "<EOH>\n"
            "\n"
            "<QSO_DATE:8>20270106 <TIME_ON:6>010000 <FREQ:7>5.99525 <MODE:2>CW <SWL:1>Y "
@@ -266,10 +266,12 @@ TEST_F(KestrelStmReceptionsTest, ReceptionsAreListedChosenAndExported) {
       << adx.out;
   const auto both = Run("receptions --adx --adif" + from);
   EXPECT_EQ(both.exit_code, 2);
-  EXPECT_TRUE(both.err.starts_with("kestrel-stm: --adif: cannot be given with --adx\n")) << both.err;
+  EXPECT_TRUE(both.err.starts_with("kestrel-stm: --adif: cannot be given with --adx\n"))
+      << both.err;
   const auto missing = Run("receptions --log " + Quoted(dir + "/none.csv"));
   EXPECT_EQ(missing.exit_code, 1);
-  EXPECT_TRUE(missing.err.starts_with("kestrel-stm: " + dir + "/none.csv: the reception log cannot be read"))
+  EXPECT_TRUE(missing.err.starts_with("kestrel-stm: " + dir +
+                                      "/none.csv: the reception log cannot be read"))
       << missing.err;
 }
 

@@ -77,15 +77,16 @@ constexpr OptionSpec kLogOptions[] = {
     {OptionId::kSinpo, "--sinpo", "CODE", "the SINPO code, five figures 1 to 5", NotASinpoCode},
     {OptionId::kSio, "--sio", "CODE", "or the SIO code, three figures 1 to 5", NotASioCode},
     {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to", NotAKhz},
-    {OptionId::kMode, "--mode", "MODE", "AM (the default), USB, LSB, CW, FM, RTTY or FAX", NotAMode},
+    {OptionId::kMode, "--mode", "MODE", "AM (the default), USB, LSB, CW, FM, RTTY or FAX",
+     NotAMode},
     {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "the UTC time of the reception (default: now)",
      NotAReceptionTime},
-    {OptionId::kStation, "--station", "NAME", "the station heard (default: the one on the air "
-                                              "then in the --schedule files)"},
+    {OptionId::kStation, "--station", "NAME",
+     "the station heard (default: the one on the air then in the --schedule files)"},
     {OptionId::kSchedule, "--schedule", "FILE",
      "a station file or EiBi schedule to find the station in; may be given more than once"},
-    {OptionId::kTolerance, "--tolerance", "KHZ", "how far from KHZ a station is looked for "
-                                                 "(default 2)", NotATolerance},
+    {OptionId::kTolerance, "--tolerance", "KHZ",
+     "how far from KHZ a station is looked for (default 2)", NotATolerance},
     {OptionId::kNote, "--note", "TEXT", "the listener's note"},
     kLogFile,
 };
@@ -127,8 +128,12 @@ const CommandSpec kCommands[] = {
      "around it",
      kWhatsOnOptions, "option", RunWhatsOn},
     {"log", {}, "log a reception with its SINPO or SIO code", kLogOptions, "option", RunLog},
-    {"receptions", {}, "list the reception log, or write it for a logbook", kReceptionsOptions,
-     "option", RunReceptions},
+    {"receptions",
+     {},
+     "list the reception log, or write it for a logbook",
+     kReceptionsOptions,
+     "option",
+     RunReceptions},
 };
 
 }  // namespace

@@ -165,8 +165,8 @@ std::string SummaryText(const exchange::Reception& r, const std::string& path) {
                      "  " + (r.code.size() == 3 ? "SIO " : "SINPO ") + r.code;
   if (!r.station.empty()) text += "  " + r.station;
   if (!r.language.empty() || !r.target.empty()) {
-    text += " (" + r.language + (!r.language.empty() && !r.target.empty() ? ", " : "") +
-            r.target + ")";
+    text +=
+        " (" + r.language + (!r.language.empty() && !r.target.empty() ? ", " : "") + r.target + ")";
   }
   return "logged " + text + " in " + path;
 }

@@ -8,10 +8,10 @@
 
 namespace kestrel_stm {
 
-std::string NotASinpoCode(std::string_view text);  // --sinpo: five figures 1 to 5
-std::string NotASioCode(std::string_view text);    // --sio: three figures 1 to 5
-std::string NotAKhz(std::string_view text);        // --khz: a frequency
-std::string NotAMode(std::string_view text);       // --mode: AM, USB, ...
+std::string NotASinpoCode(std::string_view text);      // --sinpo: five figures 1 to 5
+std::string NotASioCode(std::string_view text);        // --sio: three figures 1 to 5
+std::string NotAKhz(std::string_view text);            // --khz: a frequency
+std::string NotAMode(std::string_view text);           // --mode: AM, USB, ...
 std::string NotAReceptionTime(std::string_view text);  // --at: YYYY-MM-DDTHH:MM[:SS]
 
 }  // namespace kestrel_stm

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kColumns = 9;
 using Row = std::array<std::string, kColumns>;
 // Columns of numbers stand to the right.
-constexpr std::array<bool, kColumns> kRight = {false, true, false, true, false,
+constexpr std::array<bool, kColumns> kRight = {false, true,  false, true, false,
                                                false, false, false, false};
 
 // The columns a text takes: one a character.
