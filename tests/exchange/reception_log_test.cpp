@@ -14,16 +14,8 @@ namespace exchange {
 namespace {
 
 Reception Sample() {
-  Reception r;
-  r.utc = {2027, 1, 5, 6, 12, 9};
-  r.khz = 9410;
-  r.mode = "AM";
-  r.code = "45444";
-  r.station = "Radio Alpha";
-  r.language = "E";
-  r.target = "Eu";
-  r.note = "fading";
-  return r;
+  return {{2027, 1, 5, 6, 12, 9}, 9410, "AM", std::nullopt, "45444", "Radio Alpha", "E", "Eu",
+          "fading"};
 }
 
 TEST(ReceptionCodeTest, FiguresOneToFiveAndAsManyAsTheCodeHas) {
