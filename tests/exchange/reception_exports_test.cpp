@@ -14,8 +14,8 @@ namespace exchange {
 namespace {
 
 Reception Sample() {
-  return {{2027, 1, 5, 6, 12, 9}, 9410, "AM", std::nullopt, "45444", "Radio Alpha", "E", "Eu",
-          "fading <deep>"};
+  return {{2027, 1, 5, 6, 12, 9}, 9410, "AM", std::nullopt,   "45444",
+          "Radio Alpha",          "E",  "Eu", "fading <deep>"};
 }
 
 // Each <NAME:LENGTH>VALUE of an .adi text, read by the lengths; the value

@@ -14,8 +14,8 @@ namespace exchange {
 namespace {
 
 Reception Sample() {
-  return {{2027, 1, 5, 6, 12, 9}, 9410, "AM", std::nullopt, "45444", "Radio Alpha", "E", "Eu",
-          "fading"};
+  return {{2027, 1, 5, 6, 12, 9}, 9410, "AM", std::nullopt, "45444",
+          "Radio Alpha",          "E",  "Eu", "fading"};
 }
 
 TEST(ReceptionCodeTest, FiguresOneToFiveAndAsManyAsTheCodeHas) {
