@@ -321,5 +321,27 @@ TEST(TtySerialDevice, ADeviceBackUnderItsNameIsClaimedAgainByTheNextTransmission
   EXPECT_EQ(after.c_lflag, before.c_lflag);
 }
 
+// The pause is for a device that is not there: one that came back and goes
+// away again is looked for at once.
+TEST(TtySerialDevice, ADeviceLostAgainSoonAfterItCameBackIsLookedForAtOnce) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  TtySerialDevice device(pty.slave_path());
+  std::string reason;
+  ASSERT_TRUE(device.Open(reason)) << reason;
+  kestrel_test::HostLineFaults faults;
+  faults.Fail(kestrel_test::LineCall::kWrite, 1, EIO);
+  device.Transmit('A', 0);
+  ASSERT_EQ(device.WaitDescriptor(), -1);
+  device.Transmit('B', 1);
+  EXPECT_EQ(pty.ReadMaster(1), "B");
+  faults.Fail(kestrel_test::LineCall::kWrite, 1, EIO);
+  device.Transmit('C', 2);
+  ASSERT_EQ(device.WaitDescriptor(), -1);
+  device.Transmit('D', 3);
+  EXPECT_EQ(faults.Calls(kestrel_test::LineCall::kOpen), 2);
+  EXPECT_EQ(pty.ReadMaster(1), "D");
+}
+
 }  // namespace
 }  // namespace platform

@@ -212,6 +212,9 @@ bool TtySerialDevice::Accepts(Ticks now) {
   if (!claimed_ || now < retry_after_) return false;
   retry_after_ = now + kRetryPause;
   Reclaim();
+  // The pause is for a device that is not there: one lost again soon after
+  // it came back is looked for at once.
+  if (Carrying()) retry_after_ = 0;
   return Carrying();
 }
 

@@ -7,9 +7,9 @@
 // A device that goes away while the program runs (an adapter unplugged, a
 // radio with its own USB port switched off) silences the line. The next
 // transmission claims the path again, as the first open did, and gives the
-// new device the line settings and modem lines the UART has; it is one
-// attempt a `kRetryPause` on the UART's clock, and the bytes sent while the
-// device is missing are lost. A device that comes back under the same name
+// new device the line settings and modem lines the UART has; after an
+// attempt that failed no other is made within a `kRetryPause` on the UART's
+// clock, and the bytes sent while the device is missing are lost. A device that comes back under the same name
 // (the adapter plugged in again) so carries the next command.
 #pragma once
 
@@ -25,8 +25,8 @@ namespace platform {
 
 class TtySerialDevice : public QueuedLine {
  public:
-  // After an attempt to claim a lost device again, transmissions within this
-  // pause make no new one.
+  // After a failed attempt to claim a lost device again, transmissions
+  // within this pause make no new one.
   static constexpr Ticks kRetryPause = 1 * kSecond;
 
   explicit TtySerialDevice(std::string path) : path_(std::move(path)) {}
