@@ -71,20 +71,6 @@ void WakeTheDevice(const Shared& shared) {
   [[maybe_unused]] const ssize_t written = HostLineCalls.write(shared.wake_fd, &one, sizeof one);
 }
 
-// Takes the settings `from` has (a plan or a status) into `wanted`.
-template <typename Settings>
-void TakeSettings(ReceiverPlan& wanted, const Settings& from) {
-  static_assert(ReceiverPlan::kNone == ReceiverStatus::kUnknown);
-  auto take = [](auto& into, auto value) {
-    if (value != ReceiverPlan::kNone) into = value;
-  };
-  take(wanted.frequency, from.frequency);
-  take(wanted.mode, from.mode);
-  take(wanted.bandwidth, from.bandwidth);
-  take(wanted.gain, from.gain);
-  take(wanted.attenuator, from.attenuator);
-}
-
 // Folds what `plan` asks into `wanted`, everything the program wants of the
 // rig. A channel selection starts it afresh: the receiver is then on what
 // the channel holds, and what follows is asked of that.
@@ -93,7 +79,28 @@ void Remember(ReceiverPlan& wanted, const ReceiverPlan& plan) {
     wanted = ReceiverPlan{};
     wanted.channel = plan.channel;
   }
-  TakeSettings(wanted, plan);
+  auto take = [](auto& into, auto value) {
+    if (value != ReceiverPlan::kNone) into = value;
+  };
+  take(wanted.frequency, plan.frequency);
+  take(wanted.mode, plan.mode);
+  take(wanted.bandwidth, plan.bandwidth);
+  take(wanted.gain, plan.gain);
+  take(wanted.attenuator, plan.attenuator);
+}
+
+// The program takes the settings of the status line for its own (a mode the
+// rig lacks gives way to the one it is in), so what it asked is corrected by
+// what the rig reports; what it never asked is left to the rig.
+void Correct(ReceiverPlan& wanted, const ReceiverStatus& status) {
+  auto correct = [](auto& asked, auto reported) {
+    if (asked != ReceiverPlan::kNone && reported != ReceiverStatus::kUnknown) asked = reported;
+  };
+  correct(wanted.frequency, status.frequency);
+  correct(wanted.mode, status.mode);
+  correct(wanted.bandwidth, status.bandwidth);
+  correct(wanted.gain, status.gain);
+  correct(wanted.attenuator, status.attenuator);
 }
 
 // The rig on its thread, from its first open on: open or lost, what it has
@@ -124,10 +131,7 @@ class RigKeeper {
       }
       answer = rig_.Perform(fresh_ ? Everything(plan) : plan);
       fresh_ = false;
-      // The program takes the settings of the status line for its own (a
-      // mode the rig lacks gives way to the one it is in), so they are what
-      // it wants from now on.
-      if (!answer.lost) TakeSettings(wanted_, answer.status);
+      if (!answer.lost) Correct(wanted_, answer.status);
       failed_read_backs_ = answer.read_back_failed ? failed_read_backs_ + 1 : 0;
       if (failed_read_backs_ >= RigDevice::kFailedReadBacksLimit) answer.lost = true;
       if (answer.lost) {

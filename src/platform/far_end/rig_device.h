@@ -19,9 +19,10 @@
 // `kRetryPause` on the UART's clock. A rig found lost while a plan is carried
 // out (a daemon restarted since the last one) is opened again at once,
 // within the same pause, and the plan carried out on it. A rig opened again
-// is given every setting the program wants (what it asked, over what the rig
-// last reported, which the program takes for its own), as a receiver that
-// kept its settings would have them, not only what the plan changes. What the rig was found unable
+// is given every setting the program wants (what it asked, as the rig last
+// reported it: the program takes the status line for its own), as a
+// receiver that kept its settings would have them, not only what the plan
+// changes. What the rig was found unable
 // to do is kept for the user (Notes).
 #pragma once
 

@@ -296,17 +296,19 @@ TEST_F(RigDeviceTest, ALostRigIsSilentAndOpenedAgainAtMostOnceAPause) {
 
 // A rig opened again (a daemon restarted, a radio switched off and on) is on
 // its own settings, not the program's: the plan that opens it gives it every
-// setting the program wants, then plans give only what changes again.
+// setting the program has set, as the rig last reported it, then plans give
+// only what changes again. What the program never set is left to the rig.
 TEST_F(RigDeviceTest, ARigOpenedAgainIsGivenEverySettingTheProgramWants) {
   Open();
   script_->lacks_mode = 6;
-  Ticks at = SendBurst("H1F00712000D2B2G0A1", 1 * kSecond);
+  Ticks at = SendBurst("H1F00712000D2B2A1", 1 * kSecond);
   AwaitAnswers(1, at);
   at = SendBurst("H1F00950000D6", at + kSecond);
   // The rig has no FAX: it stays in USB, and the program takes USB for its own.
-  EXPECT_EQ(AwaitAnswers(2, at), "C000F00950000D2B2G0A1\r\n");
+  EXPECT_EQ(AwaitAnswers(2, at), "C000F00950000D2B2G1A1\r\n");
 
   script_->power_on.mode = 5;
+  script_->power_on.gain = 0;
   script_->Set(&RigScript::lose_next, true);
   at = SendBurst("H1F00941000", at + kSecond);
   EXPECT_EQ(AwaitAnswers(3, at), "C000F00941000D2B2G0A1\r\n");
@@ -316,7 +318,6 @@ TEST_F(RigDeviceTest, ARigOpenedAgainIsGivenEverySettingTheProgramWants) {
   everything.frequency = 941000;
   everything.mode = 2;
   everything.bandwidth = 2;
-  everything.gain = 0;
   everything.attenuator = 1;
   everything.at = at;
   EXPECT_EQ(script_->performed[3], everything);
@@ -327,16 +328,19 @@ TEST_F(RigDeviceTest, ARigOpenedAgainIsGivenEverySettingTheProgramWants) {
   EXPECT_EQ(script_->performed[4].frequency, ReceiverPlan::kNone) << "only what changed";
 
   // A channel selection starts what is wanted afresh from what the channel
-  // holds, and is given again before what followed it.
+  // holds (the test's rig holds nothing in its channels), and is given again
+  // before what followed it.
   at = SendBurst("H1C005", at + kSecond);
   AwaitAnswers(5, at);
   script_->Set(&RigScript::lose_next, true);
   at = SendBurst("H1F00600000", at + kSecond);
-  EXPECT_EQ(AwaitAnswers(6, at), "C005F00600000D2B2G1A1\r\n");
+  EXPECT_EQ(AwaitAnswers(6, at), "C005F00600000D5B0G0A0\r\n");
   ASSERT_EQ(script_->performed.size(), 8u);
-  EXPECT_EQ(script_->performed[7].channel, 5);
-  EXPECT_EQ(script_->performed[7].frequency, 600000);
-  EXPECT_EQ(script_->performed[7].gain, 1);
+  ReceiverPlan channel_first;
+  channel_first.channel = 5;
+  channel_first.frequency = 600000;
+  channel_first.at = at;
+  EXPECT_EQ(script_->performed[7], channel_first);
 }
 
 // A rig that answers but not what it is asked (Hamlib taking an echo for the
