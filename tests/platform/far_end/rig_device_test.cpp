@@ -253,8 +253,7 @@ TEST_F(RigDeviceTest, AtMostALimitOfPlansWaitsTheOldestDropped) {
   Ticks at = SendBurst("H1", 1 * kSecond);
   ASSERT_TRUE(script_->WaitFor([&] { return script_->performing == 1; }));
   // Stores are never merged: each waits on its own.
-  for (int i = 0; i < 20; ++i)
-    at = SendBurst("F0" + std::to_string(1000000 + i) + "E1", at + kSecond);
+  for (int i = 0; i < 20; ++i) at = SendBurst("F0" + std::to_string(1000000 + i) + "E1", at + kSecond);
   script_->Set(&RigScript::hold_perform, false);
   AwaitAnswers(1 + static_cast<int>(RigDevice::kPendingLimit), at);
   ASSERT_EQ(script_->performed.size(), 1 + RigDevice::kPendingLimit);
