@@ -15,7 +15,9 @@
 #include "platform/exit_notes.h"
 #include "platform/far_end/hamlib_binding.h"
 #include "platform/far_end/hamlib_module_loader.h"
+#include "platform/far_end/port_binding.h"
 #include "platform/far_end/sim_receiver.h"
+#include "platform/far_end/unusable_line.h"
 #include "platform/host/event_loop.h"
 #include "platform/host/host_append_file.h"
 #include "platform/host/host_clock.h"
@@ -39,19 +41,29 @@ namespace {
 
 // What is at the far end of the card at `kUartBases[index]`: the device named
 // by KESTREL_COM1 to KESTREL_COM4, by default the host's first four serial
-// ports; "tcp:HOST:PORT" is a raw TCP serial server, "hamlib:MODEL:DEVICE[:SPEED]"
-// and "rigctld:HOST[:PORT]" a rig driven through Hamlib, whose module is loaded
-// when the port is opened. Null for "none": no card at that address.
+// ports (platform/far_end/port_binding.h reads the value). A rig driven
+// through Hamlib has its module loaded when the port is opened. "none", and
+// a value that reads like a mistyped binding, give a card without hardware
+// that says why when the program asks for its port.
 std::unique_ptr<platform::SerialDevice> DeviceForCard(int index) {
   const std::string variable = "KESTREL_COM" + std::to_string(index + 1);
   const char* value = std::getenv(variable.c_str());
   const std::string name = value != nullptr ? value : "/dev/ttyS" + std::to_string(index);
-  if (name == "none") return nullptr;
-  if (name == "sim") return std::make_unique<platform::SimulatedReceiver>();
-  if (name.rfind("tcp:", 0) == 0)
-    return std::make_unique<platform::TcpSerialDevice>(name.substr(4));
-  if (platform::IsRigBinding(name))
-    return platform::MakeRigDevice(name, platform::MakeRigThroughModule);
+  const platform::PortBinding binding =
+      platform::ReadPortBinding(index, name, platform::SomethingAtPath);
+  switch (binding.kind) {
+    case platform::PortBindingKind::kSimulated:
+      return std::make_unique<platform::SimulatedReceiver>();
+    case platform::PortBindingKind::kTcp:
+      return std::make_unique<platform::TcpSerialDevice>(name.substr(4));
+    case platform::PortBindingKind::kRig:
+      return platform::MakeRigDevice(name, platform::MakeRigThroughModule);
+    case platform::PortBindingKind::kNone:
+    case platform::PortBindingKind::kMistake:
+      return platform::MakeUnusableLine(binding.reason);
+    case platform::PortBindingKind::kDevicePath:
+      break;
+  }
   return std::make_unique<platform::TtySerialDevice>(name);
 }
 
@@ -86,9 +98,7 @@ int main(int argc, char** argv) {
   platform::Machine machine(platform::HostMonotonic);
   for (int i = 0; i < 4; ++i) {
     const std::uint16_t base = platform::kUartBases[i];
-    if (auto device = DeviceForCard(i)) {
-      machine.AttachUart(base, platform::JumperedIrq(base, port_number), std::move(device));
-    }
+    machine.AttachUart(base, platform::JumperedIrq(base, port_number), DeviceForCard(i));
   }
   events.SetMachine(&machine);
   events.SetMouse(&mouse);

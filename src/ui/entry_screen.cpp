@@ -173,7 +173,7 @@ void EntryScreen::DrawField(int index) {
 void EntryScreen::PlaceCursor() {
   if (!visiting_) return;
   const BlockCell& place = cells_[current_];
-  view_->PlaceCursor(place.line, place.column + editor_.Cursor());
+  view_->PlaceCursor(place.line, place.column + editor_.CursorCell());
 }
 
 void EntryScreen::BeginVisit(bool redraw_all) {

@@ -16,6 +16,10 @@ void FieldEditor::SetText(std::string text) {
   Home();
 }
 
+int FieldEditor::CursorCell() const {
+  return std::max(0, std::min(cursor_, field_->Width() - 1));
+}
+
 int FieldEditor::FirstEditable() const {
   return NextEditable(-1);
 }

@@ -17,7 +17,13 @@ class FieldEditor {
   void Begin(const EntryField& field, std::string text);
 
   const std::string& Text() const { return text_; }
+  // The editing position: where the next character goes in. After the last
+  // position of a full field it is the field's width.
   int Cursor() const { return cursor_; }
+  // The cell of the field the text cursor stands on: the editing position,
+  // but the field's last cell while the position is after it, so the cursor
+  // never leaves the field.
+  int CursorCell() const;
 
   // Types `ch` at the cursor, inserting or overtyping, and moves on; false
   // when the picture refuses it there (or, inserting, there is no room: a

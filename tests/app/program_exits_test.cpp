@@ -206,6 +206,32 @@ TEST_F(ProgramExitsTest, EveryFailedStartGivesEverythingBack) {
   }
 }
 
+// A port without hardware because of its binding: once the terminal is
+// restored the program says why, a mistyped binding with the forms there are.
+TEST_F(ProgramExitsTest, APortBoundToNothingSaysWhy) {
+  const struct {
+    const char* value;
+    const char* said;
+  } cases[] = {
+      {"none", "kestrel: ports 1, 5 and 9 are bound to none (KESTREL_COM1=none)"},
+      {"Sim",
+       "kestrel: KESTREL_COM1=Sim: no such device, and no binding (did you mean sim?); "
+       "a port is bound to a device path, sim, tcp:HOST:PORT"},
+      {"rigctl:127.0.0.1:4571",
+       "kestrel: KESTREL_COM1=rigctl:127.0.0.1:4571: no such device, and no binding "
+       "(did you mean rigctld:127.0.0.1:4571?)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Start({"1", "0"}, {{"KESTREL_COM1", c.value}});
+    ASSERT_TRUE(run->WaitForOutput("No hardware for port 1")) << run->Output();
+    PtyProgramEnd end;
+    ASSERT_TRUE(run->WaitForEnd(end));
+    EXPECT_EQ(end.code, 1);
+    EXPECT_NE(run->Output().find(c.said), std::string::npos) << run->Output();
+  }
+}
+
 // Whether this machine has a terminfo description of `term`.
 bool TerminalTypeInstalled(const char* term) {
   return platform::ExamineTerminalType(term, -1) != platform::TerminalType::kUnknown;

@@ -25,6 +25,9 @@ echo "not a station file" >"$work/notes.txt"
 # one with two digits, so the rows read the same on any day of the year.
 touch -d '2026-03-07 12:00' "$work/OTHER.STM" "$work/archive"
 touch -d '2026-11-24 12:00' "$work/STATIONS.STM"
+# The date the system gives a file, in the list's picture Mm/dd/yy: the fixed
+# one, or under faketime, which shifts what stat reads, the shifted one.
+file_date() { date -r "$1" '+%_m/%d/%y'; }
 
 start_kestrel
 
@@ -47,8 +50,13 @@ expected=$(printf '%s\n' " ..                <dir>" " archive           <dir>" \
 dated() { screen | sed -n '8,11p' | sed -E 's|.*│ *([^ ]+) .* ([ 0-9][0-9]/[0-9]{2}/[0-9]{2}) .*|\1 \2|'; }
 list_is_expected() { [ "$(listed)" = "$expected" ]; }
 poll list_is_expected || fail "the file list is: $(listed)"
-[ "$(dated | tail -n 3)" = "$(printf '%s\n' "archive  3/07/26" "OTHER.STM  3/07/26" "STATIONS.STM 11/24/26")" ] ||
-  fail "the file list's dates are: $(dated)"
+[ "$(file_date "$work/OTHER.STM") $(file_date "$work/STATIONS.STM")" = " 3/07/26 11/24/26" ] ||
+  [ -n "${FAKETIME:-}" ] || fail "touch did not give the files their dates"
+dates_are_expected() {
+  [ "$(dated | tail -n 3)" = "$(printf '%s\n' "archive $(file_date "$work/archive")" \
+    "OTHER.STM $(file_date "$work/OTHER.STM")" "STATIONS.STM $(file_date "$work/STATIONS.STM")")" ]
+}
+poll dates_are_expected || fail "the file list's dates are: $(dated)"
 shows notes.txt && fail "a file of another kind is listed"
 tmux_ send-keys -t e2e Down Down Enter
 wait_gone "OTHER.STM"

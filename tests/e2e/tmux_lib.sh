@@ -14,12 +14,20 @@ command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
 # The panes are read as UTF-8, whatever the caller's locale.
 export LC_ALL=C.UTF-8
 
-socket="kestrel-e2e-$$-$RANDOM"
 work=$(mktemp -d)
-tmux_() { tmux -L "$socket" "$@"; }
+# The server's socket lives in the scratch directory, so that nothing is left
+# in tmux's own socket directory (kill-server leaves the socket there). A
+# socket's path must be short (about 100 bytes): under a long $TMPDIR the
+# socket gets a directory of its own in /tmp.
+socket="$work/tmux"
+if [ "${#socket}" -gt 90 ]; then
+  socket_dir=$(mktemp -d /tmp/kestrel-e2e.XXXXXX)
+  socket="$socket_dir/tmux"
+fi
+tmux_() { tmux -S "$socket" "$@"; }
 cleanup() {
   tmux_ kill-server 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" ${socket_dir:+"$socket_dir"}
 }
 trap cleanup EXIT
 
@@ -56,7 +64,7 @@ poll() {
 # loaded machine each fork is slow, and the waits look many times.
 shows() {
   local text
-  text=$(tmux -L "$socket" capture-pane -p -t "${2:-$pane}" 2>/dev/null)
+  text=$(tmux -S "$socket" capture-pane -p -t "${2:-$pane}" 2>/dev/null)
   [[ $text == *"$1"* ]]
 }
 hidden() { ! shows "$1"; }

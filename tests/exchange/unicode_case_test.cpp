@@ -29,6 +29,18 @@ TEST(UnicodeCaseTest, CapitalsFoldToTheirSmallLettersAndAccentsStay) {
       {U'\u0414', U'\u0434'},  // Д
       {U'\u0490', U'\u0491'},  // Ґ, Ukrainian
       {U'\u04C0', U'\u04CF'},  // Ӏ
+      // The last capital of each run, and the letter after it.
+      {U'\u00DE', U'\u00FE'},  // Þ
+      {U'\u00FE', U'\u00FE'},  // þ
+      {U'\u03A1', U'\u03C1'},  // Ρ
+      {U'\u03A2', U'\u03A2'},  // unassigned, between Ρ and Σ
+      {U'\u03AB', U'\u03CB'},  // Ϋ
+      {U'\u03AC', U'\u03AC'},  // ά
+      {U'\u040F', U'\u045F'},  // Џ
+      {U'\u042F', U'\u044F'},  // Я
+      {U'\u0430', U'\u0430'},  // а
+      {U'\u052E', U'\u052F'},  // Ԯ, the last capital of the Cyrillic Supplement
+      {U'\u052F', U'\u052F'},  // ԯ
       {U'\u1E9E', U'\u1E9E'},  // beyond the blocks folded
       {U'\u5317', U'\u5317'},
   };

@@ -127,7 +127,10 @@ installed_tool_reads_sample "$root"
 if [ "$build_type" != Release ]; then
   echo "a $build_type build: the package is not checked by lintian"
 elif command -v lintian >/dev/null; then
-  lintian --display-level '>=pedantic' --display-experimental "$deb" >"$stage/lintian" 2>&1
+  # Lintian leaves files of its own (mldbm-elf-*) in its temporary directory:
+  # the scratch directory's, which goes at the end.
+  mkdir "$stage/lintian-tmp"
+  TMPDIR="$stage/lintian-tmp" lintian --display-level '>=pedantic' --display-experimental "$deb" >"$stage/lintian" 2>&1
   grep -E '^[EWIPX]: ' "$stage/lintian" && fail "lintian reported the lines above"
 else
   echo "lintian not installed: the package is not checked by it"

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/host/queued_line.h"
 #include "platform/host/tcp_device.h"
 #include "platform/host/tty_device.h"
 #include "platform/time.h"
@@ -47,12 +48,14 @@ struct FaultCase {
   int error;          // 0: no call fails
   std::size_t most_bytes;
   bool line_lost;
+  bool queued = false;  // the commands wait in the line's queue and leave in one write
 };
 
 const FaultCase kFaultCases[] = {
     {"a write interrupted by a signal is made again", LineCall::kWrite, LineCall::kSend, EINTR,
      HostLineFaults::kUnlimited, false},
-    {"a short write sends the rest after it", LineCall::kWrite, LineCall::kSend, 0, 3, false},
+    {"a short write sends the rest after it", LineCall::kWrite, LineCall::kSend, 0, 3, false,
+     true},
     {"a write that fails loses the line", LineCall::kWrite, LineCall::kSend, EIO,
      HostLineFaults::kUnlimited, true},
     {"a read interrupted by a signal is made again", LineCall::kRead, LineCall::kRecv, EINTR,
@@ -69,12 +72,18 @@ struct Exchange {
 };
 
 // The exchange ends early once `failed` (the fault that loses the line has
-// struck).
+// struck). Commands `queued` are transmitted while the host takes nothing,
+// so that they all wait for one write, longer than a short write's limit.
 template <typename ReadFarEnd, typename WriteFarEnd, typename Failed>
-Exchange RunExchange(SerialDevice& device, ReadFarEnd read_far_end, WriteFarEnd write_far_end,
-                     Failed failed) {
+Exchange RunExchange(QueuedLine& device, HostLineFaults& faults, bool queued,
+                     ReadFarEnd read_far_end, WriteFarEnd write_far_end, Failed failed) {
   Exchange result;
+  faults.writes_block = queued;
   Send(device, kCommands);
+  if (queued) {
+    EXPECT_EQ(device.QueuedOutput(), kCommands.size());
+  }
+  faults.writes_block = false;
   PumpUntil(device, [&] {
     result.far_end_got += read_far_end();
     return result.far_end_got.size() >= kCommands.size() || failed();
@@ -103,7 +112,7 @@ TEST(HostLineCalls, FaultsOnATty) {
     faults.most_bytes = c.most_bytes;
 
     const Exchange exchange = RunExchange(
-        device, [&] { return pty.ReadMaster(kCommands.size(), 10); },
+        device, faults, c.queued, [&] { return pty.ReadMaster(kCommands.size(), 10); },
         [&](const std::string& bytes) { pty.WriteMaster(bytes); },
         [&] { return c.line_lost && faults.Calls(c.tty_call) > 0; });
     if (c.line_lost) {
@@ -140,7 +149,7 @@ TEST(HostLineCalls, FaultsOnATcpConnection) {
     faults.most_bytes = c.most_bytes;
 
     const Exchange exchange = RunExchange(
-        device, [&] { return server.Read(kCommands.size(), 10); },
+        device, faults, c.queued, [&] { return server.Read(kCommands.size(), 10); },
         [&](const std::string& bytes) { server.Write(bytes); },
         [&] { return c.line_lost && faults.Calls(c.tcp_call) > 0; });
     if (c.line_lost) {

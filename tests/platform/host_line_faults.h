@@ -4,7 +4,9 @@
 // library, except the n-th call of one it was told to fail, which does
 // nothing and returns -1 with the chosen errno (EIO, EINTR, ...). A limit
 // on the bytes of each read, write, send and recv stands for a host that
-// moves fewer bytes than asked (a short write). A poll told to stay quiet
+// moves fewer bytes than asked (a short write); writes and sends told to
+// block find the host's queue full (EAGAIN), so that what is transmitted
+// meanwhile waits in the line's own queue. A poll told to stay quiet
 // reports nothing ready and returns at once, as a server that never answers
 // a connection attempt looks. The real calls are back when it is destroyed;
 // one lives at a time.
@@ -54,9 +56,15 @@ class HostLineFaults : public CallFaults<LineCall> {
   static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
   std::size_t most_bytes = kUnlimited;  // each read, write, send or recv moves at most this many
   bool quiet_poll = false;              // every poll() finds nothing ready
+  bool writes_block = false;            // every write or send would block
 
  private:
   static bool Fails(LineCall call) { return active_->CountAndFail(call); }
+  static bool Blocks() {
+    if (!active_->writes_block) return false;
+    errno = EAGAIN;
+    return true;
+  }
   static std::size_t Cut(std::size_t count) {
     return count < active_->most_bytes ? count : active_->most_bytes;
   }
@@ -71,10 +79,12 @@ class HostLineFaults : public CallFaults<LineCall> {
   }
   static ssize_t Write(int fd, const void* buffer, std::size_t count) {
     if (Fails(LineCall::kWrite)) return -1;
+    if (Blocks()) return -1;
     return platform::RealLineCalls().write(fd, buffer, Cut(count));
   }
   static ssize_t Send(int fd, const void* buffer, std::size_t count, int flags) {
     if (Fails(LineCall::kSend)) return -1;
+    if (Blocks()) return -1;
     return platform::RealLineCalls().send(fd, buffer, Cut(count), flags);
   }
   static ssize_t Recv(int fd, void* buffer, std::size_t count, int flags) {

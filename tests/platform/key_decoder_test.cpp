@@ -231,6 +231,27 @@ TEST(KeyDecoderTest, KittyAndModifyOtherKeys) {
   });
 }
 
+// Ctrl-C is Ctrl-Break, but the second key of Ctrl-Q Ctrl-C is the letter,
+// whatever form the terminal sends either key in.
+TEST(KeyDecoderTest, CtrlCAfterCtrlQ) {
+  const InputEvent ctrl_q = Key(0x1011);
+  const InputEvent ctrl_c = Key(0x2E03);
+  const InputEvent ctrl_break = Key(key::kCtrlBreak);
+  RunCases({
+      {"Ctrl-Q Ctrl-C", {"\021\003"}, {ctrl_q, ctrl_c}},
+      {"and again", {"\021\003\021\003"}, {ctrl_q, ctrl_c, ctrl_q, ctrl_c}},
+      {"a quiet line between", {"\021", "\003"}, {ctrl_q, ctrl_c}},
+      {"kitty", {"\033[113;5u\033[99;5u"}, {ctrl_q, ctrl_c}},
+      {"modifyOtherKeys", {"\033[27;5;113~\033[27;5;99~"}, {ctrl_q, ctrl_c}},
+      {"Ctrl-C after the pair", {"\021\003\003"}, {ctrl_q, ctrl_c, ctrl_break}},
+      {"Ctrl-Q Ctrl-Q is a pair of its own", {"\021\021\003"}, {ctrl_q, ctrl_q, ctrl_break}},
+      {"Ctrl-Q Ctrl-R then Ctrl-C", {"\021\022\003"}, {ctrl_q, Key(0x1312), ctrl_break}},
+      {"Ctrl-K Ctrl-C", {"\013\003"}, {Key(0x250B), ctrl_break}},
+      {"a click after Ctrl-Q", {"\021\033[<0;1;1M\003"}, {ctrl_q, Press(kL, 1, 1), ctrl_break}},
+      {"Ctrl-Q, the mouse moved", {"\021\033[<35;1;1M\003"}, {ctrl_q, Move(0, 1, 1), ctrl_c}},
+  });
+}
+
 TEST(KeyDecoderTest, Utf8) {
   RunCases({
       {"e acute", {"\xc3\xa9"}, {Key(0x0082)}},

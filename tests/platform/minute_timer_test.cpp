@@ -1,12 +1,14 @@
 #include "platform/host/minute_timer.h"
 
 #include <gtest/gtest.h>
+#include <sys/timerfd.h>
 
 #include <cerrno>
 #include <ctime>
 
 #include "platform/host/event_loop.h"
 #include "platform/host/host_clock.h"
+#include "tests/platform/timer_info.h"
 
 namespace platform {
 namespace {
@@ -31,6 +33,13 @@ std::size_t EntriesInWait(MinuteTimer& timer) {
   std::vector<pollfd> waits;
   timer.AddWaits(waits);
   return waits.size();
+}
+
+// The descriptor the timer is waited on by; -1 while it is not armed.
+int DescriptorOf(MinuteTimer& timer) {
+  std::vector<pollfd> waits;
+  timer.AddWaits(waits);
+  return waits.empty() ? -1 : waits[0].fd;
 }
 
 // Pumps until the timer reports something or `done` holds, for at most 30 s.
@@ -62,6 +71,27 @@ TEST(MinuteTimer, FiresAtTheWallClockTimeItWasArmedFor) {
   EXPECT_EQ(timer.Arrivals(), 1u);
   timer.Disarm();
   EXPECT_EQ(EntriesInWait(timer), 0u);
+}
+
+// As the system has it: on the wall clock, for an absolute time of it, and
+// cancelled when the clock is set; disarmed, it has no time left to run.
+TEST(MinuteTimer, IsArmedForATimeOfTheWallClockAndCancelledWhenTheClockIsSet) {
+  MinuteTimer timer;
+  ASSERT_TRUE(timer.Usable());
+  ASSERT_TRUE(timer.ArmAt(WallClockIn(3600 * 1000L)));
+  const int fd = DescriptorOf(timer);
+  ASSERT_GE(fd, 0);
+  kestrel_test::TimerInfo info;
+  ASSERT_TRUE(kestrel_test::ReadTimerInfo(fd, info));
+  EXPECT_EQ(info.clock, CLOCK_REALTIME);
+  EXPECT_EQ(info.settime_flags, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET);
+  EXPECT_TRUE(info.Armed());
+  EXPECT_GE(info.left_seconds, 3500);
+  EXPECT_LT(info.left_seconds, 3600);
+
+  timer.Disarm();
+  ASSERT_TRUE(kestrel_test::ReadTimerInfo(fd, info));
+  EXPECT_FALSE(info.Armed());
 }
 
 TEST(MinuteTimer, DisarmedOrArmedAgainForLaterItReportsNothingAtTheFirstTime) {

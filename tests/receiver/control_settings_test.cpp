@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,49 @@ TEST(ControlSettingsTest, TransmitNoSendsH0AndBlanksTheReceiverFields) {
   EXPECT_EQ(after_attrs, blue_on_blue);
   EXPECT_EQ(clock_part, "|UTC");
   EXPECT_FALSE(receiver::ReceiverSettings.RemoteOn);
+}
+
+}  // namespace
+
+namespace {
+
+// A receiver that stops answering: the status bar stays as the command left
+// it, the last status read with Transmit Yes, blank with Transmit No.
+TEST(ControlSettingsTest, AReceiverThatStopsAnsweringLeavesTheBarAsTheCommandLeftIt) {
+  const std::string status = "|Freq   7120.00|Chl 000|    |Mode AM  |Band Wide |Gain Fast|Att Off";
+  const struct {
+    const char* what;
+    std::vector<KeyCode> transmit;  // in the Transmit cluster, from No
+    std::string bar;
+  } cases[] = {
+      {"Transmit Yes", {key::kDown}, status},
+      {"Transmit No", {}, std::string(67, ' ')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness harness;
+    auto answering = std::make_shared<bool>(true);
+    harness.Line().responder = [answering](const std::string& burst) {
+      return *answering && burst != "H0" && burst != "H1" ? std::string("F00712000C000D4B0G1A0")
+                                                          : std::string();
+    };
+    harness.pc.Keys({KeyOfChar('p'), AltKey('t')});
+    for (const KeyCode k : c.transmit) harness.pc.Key(k);
+    harness.pc.Key(key::kEnter);
+    harness.pc.Keys({KeyOfChar('f'), KeyOfChar('7'), KeyOfChar('1'), KeyOfChar('2'), KeyOfChar('0'),
+                     key::kCtrlEnter});
+    std::string answered;
+    harness.pc.Check([&] {
+      answered = RowText(platform::Video(), 24, 2, 68);
+      *answering = false;
+    });
+    harness.pc.Keys({KeyOfChar('f'), KeyOfChar('9'), KeyOfChar('5'), KeyOfChar('8'), KeyOfChar('0'),
+                     key::kCtrlEnter});
+    const ProgramRun run = harness.Run({"2", "0"});
+    EXPECT_EQ(answered, status);
+    EXPECT_NE(run.line_at_stop.find("F00958000"), std::string::npos) << run.line_at_stop;
+    EXPECT_EQ(RowText(run.screen, 24, 2, 68), c.bar);
+  }
 }
 
 }  // namespace

@@ -283,3 +283,59 @@ TEST_F(TuningTest, MemoryLeftWithEscStaysOff) {
 }
 
 }  // namespace
+
+// A field filled to its last position whose value is refused (the tone)
+// keeps the text cursor in it, on its last cell, and so does End after a
+// full value; Backspace there takes back the last character, and the value
+// mended moves on.
+// Freq's field stands in columns 64 to 72 of row 8, -Channel-'s in 65 to
+// 67 of row 8, Memory's in 64 to 66 of row 9; the station editor's first
+// cell in 12 to 20 of row 10.
+TEST(FullFieldCursorTest, TheTextCursorStaysInAFullField) {
+  const std::vector<KeyCode> station_cell = {KeyOfChar('e'), key::kEnter, key::kTab, key::kTab,
+                                             key::kTab};
+  // `keys`, `text` typed, then `after`.
+  auto typed = [](std::vector<KeyCode> keys, const std::string& text,
+                  std::vector<KeyCode> after = {}) {
+    for (const char ch : text) keys.push_back(KeyOfChar(static_cast<std::uint8_t>(ch)));
+    keys.insert(keys.end(), after.begin(), after.end());
+    return keys;
+  };
+  const struct {
+    const char* what;
+    std::vector<KeyCode> keys;
+    int row, column;
+    std::size_t tones;
+  } cases[] = {
+      {"Freq 456000.01", typed({KeyOfChar('f')}, "456000.01"), 8, 72, 1},
+      {"Freq 456000.01 and Enter", typed({KeyOfChar('f')}, "456000.01", {key::kEnter}), 8, 72, 2},
+      {"Freq 456000.01 mended", typed(typed({KeyOfChar('f')}, "456000.01", {key::kBackspace}), "0"),
+       8, 64, 1},
+      {"Freq 456000.00 moves on to itself", typed({KeyOfChar('f')}, "456000.00"), 8, 64, 0},
+      {"Freq End after 456000.00", typed({KeyOfChar('f')}, "456000.00", {key::kEnd}), 8, 72, 0},
+      {"-Channel- 200", typed({KeyOfChar('c')}, "200"), 8, 67, 1},
+      {"-Channel- 200 and Ctrl-Enter", typed({KeyOfChar('c')}, "200", {key::kCtrlEnter}), 8, 67, 2},
+      {"-Channel- 199 moves on to itself", typed({KeyOfChar('c')}, "199"), 8, 65, 0},
+      {"Memory 200", typed({KeyOfChar('m')}, "200"), 9, 66, 1},
+      {"a station's cell 456000.01", typed(station_cell, "456000.01"), 10, 20, 1},
+      {"a station's cell 456000.01 and Tab", typed(station_cell, "456000.01", {key::kTab}), 10, 20,
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness harness;
+    for (const KeyCode k : c.keys) harness.pc.Key(k);
+    int row = 0, column = 0;
+    std::size_t tones = 0;
+    harness.pc.Check([&] {
+      row = platform::Video().cursor_row;
+      column = platform::Video().cursor_column;
+      tones = harness.pc.speaker.tones.size();
+    });
+    const ProgramRun run = harness.Run({"2", "0"});
+    EXPECT_EQ(run.exit_code, platform::kScriptEnded);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(column, c.column);
+    EXPECT_EQ(tones, c.tones);
+  }
+}

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/host/key_decoder.h"
 #include "platform/pc.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/command_processor.h"
@@ -184,6 +186,40 @@ TEST_F(MainMenuTest, KeysThatMoveAndOpen) {
   for (const Where& c : cases) {
     SetUp();
     EXPECT_FALSE(Run(c.keys)) << c.what << ": the menu returned";
+    EXPECT_EQ(menu->CurrentBarItem(), c.bar_item) << c.what;
+    EXPECT_EQ(menu->CurrentPullDownItem(), c.pull_down_item) << c.what;
+  }
+}
+
+// The bytes a terminal sends, through the terminal's key decoder into the
+// menu: Ctrl-Q Ctrl-C goes to the last item, a Ctrl-C of its own is
+// Ctrl-Break, which the menu does not bind.
+TEST_F(MainMenuTest, TerminalBytesOfTheTwoKeyMoves) {
+  struct Bytes {
+    const char* what;
+    std::string bytes;
+    int bar_item;
+    int pull_down_item;
+  };
+  const std::string alt_s = {'\x1b', 's'};
+  const Bytes cases[] = {
+      {"Ctrl-Q Ctrl-C in Select's pull-down", alt_s + "\021\003", kSelect, 1},
+      {"kitty's Ctrl-Q Ctrl-C", alt_s + "\033[113;5u\033[99;5u", kSelect, 1},
+      {"modifyOtherKeys' Ctrl-Q Ctrl-C", alt_s + "\033[27;5;113~\033[27;5;99~", kSelect, 1},
+      {"then Ctrl-Q Ctrl-R", alt_s + "\021\003\021\022", kSelect, 0},
+      {"Ctrl-Q Ctrl-C on the bar", "\021\003", kDown, -1},
+      {"Ctrl-C alone", alt_s + "\003", kSelect, 0},
+      {"Ctrl-C after Ctrl-Q Ctrl-Q", alt_s + "\021\021\003", kSelect, 0},
+  };
+  for (const Bytes& c : cases) {
+    SetUp();
+    platform::KeyDecoder decoder;
+    std::vector<platform::InputEvent> events;
+    for (const char byte : c.bytes) decoder.Feed(static_cast<std::uint8_t>(byte), events);
+    decoder.Timeout(events);
+    std::vector<KeyCode> keys;
+    for (const platform::InputEvent& event : events) keys.push_back(event.key);
+    EXPECT_FALSE(Run(keys)) << c.what << ": the menu returned";
     EXPECT_EQ(menu->CurrentBarItem(), c.bar_item) << c.what;
     EXPECT_EQ(menu->CurrentPullDownItem(), c.pull_down_item) << c.what;
   }

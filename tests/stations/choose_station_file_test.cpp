@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <utime.h>
 
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "tests/stations/station_fixture.h"
+#include "tests/support/file_times.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/ui/ui_fixture.h"
@@ -25,20 +24,6 @@ namespace {
 namespace key = platform::key;
 using platform::KeyOfChar;
 using Strings = std::vector<std::string>;
-
-// Gives the file at `path` a last-modified local time.
-void SetModified(const std::string& path, int year, int month, int day, int hour, int minute) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = -1;
-  const std::time_t when = std::mktime(&local);
-  const utimbuf times{when, when};
-  ASSERT_EQ(utime(path.c_str(), &times), 0);
-}
 
 // Load Data run from a temporary current directory that holds Mixed.Stm (a
 // one-Station file of Radio Alpha) and OTHER.STM, while the list in memory holds two
@@ -130,7 +115,7 @@ TEST_F(ChooseStationFileTest, APathOfMoreThan255CharactersIsRefused) {
 TEST(LoadDataProgramTest, TheMenuItemOpensTheListAndTheChoiceStays) {
   kestrel_test::ProgramHarness harness;
   kestrel_test::WriteBytes(harness.PathOf("Mixed.Stm"), kestrel_test::RadioAlphaFile());
-  SetModified(harness.PathOf("Mixed.Stm"), 1991, 12, 31, 14, 5);
+  ASSERT_TRUE(kestrel_test::SetLocalModified(harness.PathOf("Mixed.Stm"), 1991, 12, 31, 14, 5));
   kestrel_test::WriteBytes(harness.PathOf("notes.txt"), kestrel_test::EndMark());
   std::string dot_dot, entry;
   harness.pc.Key(platform::AltKey('l'));

@@ -390,8 +390,8 @@ TEST_F(StationEditorTest, ACellTakesZeroTo456000AndRefusesTheRestWithTheTone) {
     EXPECT_TRUE(Edit(false));
     EXPECT_EQ(shown, c.shown) << c.typed;
     EXPECT_EQ(tones, c.tones) << c.typed;
-    // In the cell, or just after it when its last position was typed.
-    EXPECT_EQ(at.first == 10 && at.second >= 12 && at.second <= 21, c.cursor_stays) << c.typed;
+    // In the cell, also when its last position was typed.
+    EXPECT_EQ(at.first == 10 && at.second >= 12 && at.second <= 20, c.cursor_stays) << c.typed;
     EXPECT_EQ(Cell(0, 1), c.stored) << c.typed;
     EXPECT_FALSE(StationsChanged) << c.typed;
     for (const auto& tone : pc.speaker.tones) {

@@ -7,11 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/exit_notes.h"
@@ -224,18 +228,33 @@ TEST_F(StationFileBackupTest, ALinkToAStationFileIsFollowed) {
 
 // A FIFO named as a station file would keep the program waiting for a
 // writer for ever; it is not read. (A writer is there and the FIFO holds a
-// whole file, so a program that did read it would not hang this test.)
+// whole file; a watchdog closes the writer after a second, so that a program
+// that did read it to its end gets there and fails the test at once.)
 TEST_F(StationFileBackupTest, AFifoIsNotRead) {
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
   const int writer = open(path.c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
   const Bytes file = kestrel_test::RadioAlphaFile();
   ASSERT_EQ(write(writer, file.data(), file.size()), static_cast<ssize_t>(file.size()));
+  std::mutex lock;
+  std::condition_variable finished;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> held(lock);
+    finished.wait_for(held, std::chrono::seconds(1), [&] { return done; });
+    close(writer);
+  });
+
   EXPECT_FALSE(EnsureStationsForViewing());
+  {
+    const std::lock_guard<std::mutex> held(lock);
+    done = true;
+  }
+  finished.notify_one();
+  watchdog.join();
   EXPECT_EQ(StationList.Count(), 0);
   EXPECT_EQ(ConsoleLines(), Strings{"Error Retrieving File"});
   EXPECT_EQ(Notes(), Strings{path + ": could not be read: is a FIFO, not a regular file"});
-  close(writer);
 }
 
 // Which file failed and why, once for each failure however often it comes.

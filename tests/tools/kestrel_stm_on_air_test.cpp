@@ -173,12 +173,14 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsKnownByItsHeaderAfterAByteOrderMark)
 // Without --hour or --at the hour and the day are the system clock's, in UTC
 // whatever the local time zone: faketime fixes the clock the tool reads. Its
 // library is preloaded ahead of a sanitizer build's runtime, which the
-// sanitizer is told to accept.
+// sanitizer is told to accept; a faketime the whole suite runs under is left
+// out, so that the tool reads this moment and not one of that.
 TEST_F(KestrelStmOnAirTest, TheDefaultHourIsTheClocksInUtc) {
   if (std::system("command -v faketime >/dev/null 2>&1") != 0) GTEST_SKIP() << "no faketime";
   // 23:30 UTC on Thursday 24 December is 08:30 on Friday in Tokyo.
   const auto run = RunTool("/usr/bin/env",
-                           "TZ=JST-9 ASAN_OPTIONS=verify_asan_link_order=0 faketime "
+                           "-u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED TZ=JST-9 "
+                           "ASAN_OPTIONS=verify_asan_link_order=0 faketime "
                            "'2026-12-24 23:30:00 UTC' " +
                                Quoted(tool) + " now " + Quoted(eibi),
                            dir);

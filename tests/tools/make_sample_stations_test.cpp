@@ -19,11 +19,9 @@ class MakeSampleStationsTest : public kestrel_test::ToolTest {
   MakeSampleStationsTest() : ToolTest("make-sample-stations") {}
 };
 
-// data/ beside tests/ in the source tree.
+// data/ in the source tree (a compiler cache may make __FILE__ relative to the build).
 std::string SampleText() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-          "sample-stations.txt")
-      .string();
+  return (std::filesystem::path(KESTREL_SOURCE_DIR) / "data" / "sample-stations.txt").string();
 }
 
 TEST_F(MakeSampleStationsTest, TheSampleConvertsAndReadsBack) {

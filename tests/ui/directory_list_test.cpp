@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/time.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +11,7 @@
 
 #include "platform/host/host_files.h"
 #include "platform/keys.h"
+#include "tests/support/file_times.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/command_processor.h"
@@ -61,15 +60,9 @@ class DirectoryListRunTest : public kestrel_test::UiTest {
     SetTime(dir + "/Archive", DateTime{2023, 8, 1, 10, 10});
   }
   static void SetTime(const std::string& path, const DateTime& when) {
-    std::tm local{};
-    local.tm_year = when.year - 1900;
-    local.tm_mon = when.month - 1;
-    local.tm_mday = when.day;
-    local.tm_hour = when.hour;
-    local.tm_min = when.minute;
-    local.tm_isdst = -1;
-    const timeval times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-    ASSERT_EQ(utimes(path.c_str(), times), 0) << path;
+    ASSERT_TRUE(kestrel_test::SetLocalModified(path, when.year, when.month, when.day, when.hour,
+                                               when.minute))
+        << path;
   }
   void MakeFile(const std::string& name, std::size_t size, const DateTime& when) {
     std::ofstream(dir + "/" + name, std::ios::binary) << std::string(size, 'x');

@@ -120,6 +120,36 @@ TEST_F(FieldEditingTest, ARefusedKeystrokeSoundsTheToneAndChangesNothing) {
   }
 }
 
+// The text cursor never leaves the field: after its last position (End on
+// a full field, the last character typed, a character refused there) it
+// stands on the field's last cell. The screen has no advance when full, so
+// the visit stays in the field. Field n's last cell is column 19 + width - 1.
+TEST_F(FieldEditingTest, TheCursorStaysOnAFullFieldsLastCell) {
+  const struct {
+    const char* what;
+    int field;
+    std::vector<KeyCode> keys;
+    int cursor_column;
+    std::size_t tones;
+  } cases[] = {
+      {"End on a full number", 0, {key::kEnd}, 27, 0},
+      {"and a character refused there", 0, {key::kEnd, KeyOfChar('1')}, 27, 1},
+      {"Right over the last digit", 0, {key::kEnd, key::kLeft, key::kRight}, 27, 0},
+      {"the last digit typed", 1, {KeyOfChar('1'), KeyOfChar('9'), KeyOfChar('9')}, 21, 0},
+      {"End on a full text", 2, {key::kEnd}, 23, 0},
+      {"the one position of a yes/no field", 3, {key::kEnd}, 19, 0},
+      {"a number not full", 1, {KeyOfChar('7'), key::kEnd}, 20, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    screen->SetOptions(ui::kFirstCharReplaces | ui::kOvertypeInFields);
+    const After after = Keys(c.field, c.keys);
+    EXPECT_EQ(after.cursor_column, c.cursor_column);
+    EXPECT_EQ(after.tones, c.tones);
+  }
+}
+
 // Insert mode in a number field that holds a value: the number stands
 // right-aligned, so the blanks in front of it make room.
 TEST_F(FieldEditingTest, InsertingIntoANumberTakesRoomFromTheBlanksInFront) {

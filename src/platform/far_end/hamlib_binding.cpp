@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/far_end/rig_device.h"
+#include "platform/far_end/unusable_line.h"
 
 namespace platform {
 namespace {
@@ -78,21 +79,6 @@ bool ParseRigctld(const std::string& rest, RigBinding& binding) {
   return true;
 }
 
-// A COM port whose value could not be read: the card has no hardware.
-class UnusableLine : public SerialDevice {
- public:
-  explicit UnusableLine(std::string reason) : reason_(std::move(reason)) {}
-  bool Open(std::string& reason) override {
-    reason = reason_;
-    return false;
-  }
-  void Transmit(std::uint8_t, Ticks) override {}
-  bool Receive(Ticks, std::uint8_t&) override { return false; }
-
- private:
-  std::string reason_;
-};
-
 }  // namespace
 
 bool IsRigBinding(const std::string& value) {
@@ -119,7 +105,7 @@ bool ParseRigBinding(const std::string& value, RigBinding& binding, std::string&
 std::unique_ptr<SerialDevice> MakeRigDevice(const std::string& value, RigMaker make_rig) {
   RigBinding binding;
   std::string reason;
-  if (!ParseRigBinding(value, binding, reason)) return std::make_unique<UnusableLine>(reason);
+  if (!ParseRigBinding(value, binding, reason)) return MakeUnusableLine(reason);
   return std::make_unique<RigDevice>(
       value, [binding, value, make_rig = std::move(make_rig)] { return make_rig(binding, value); });
 }

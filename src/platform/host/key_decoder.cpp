@@ -18,12 +18,6 @@ bool IsInsideByte(std::uint8_t b) {
   return b >= 0x20 && b <= 0x3F;
 }
 
-void AddKey(KeyCode key, std::vector<InputEvent>& out) {
-  InputEvent event;
-  event.key = key;
-  out.push_back(event);
-}
-
 void AddNumber(int& number, std::uint8_t digit) {
   number = std::min(number * 10 + (digit - '0'), kLargestNumber);
 }
@@ -108,6 +102,17 @@ void KeyDecoder::Feed(std::uint8_t byte, std::vector<InputEvent>& out) {
 
 void KeyDecoder::Timeout(std::vector<InputEvent>& out) {
   Flush(out);
+}
+
+void KeyDecoder::AddKey(KeyCode key, std::vector<InputEvent>& out) {
+  // Ctrl-Q and the key after it are one WordStar move (Ctrl-Q Ctrl-C goes to
+  // the end), so a Ctrl-C that completes the pair is the letter; any other
+  // Ctrl-C is Ctrl-Break. A Ctrl-Q that completes a pair starts none.
+  if (key == key::kCtrlBreak && after_ctrl_q_) key = CtrlKey('c');
+  after_ctrl_q_ = key == CtrlKey('q') && !after_ctrl_q_;
+  InputEvent event;
+  event.key = key;
+  out.push_back(event);
 }
 
 void KeyDecoder::FeedGround(std::uint8_t byte, std::vector<InputEvent>& out) {
@@ -226,6 +231,8 @@ void KeyDecoder::Mouse(int code, int column, int row, bool release, std::vector<
   } else {
     held_buttons_ |= bit;
   }
+  // A click is read as a key too, so it is the key after a Ctrl-Q.
+  if (!motion) after_ctrl_q_ = false;
   InputEvent event;
   event.kind = motion ? InputEvent::Kind::kMouseMove : InputEvent::Kind::kMousePress;
   event.mouse.buttons = static_cast<MouseEvent::Button>(held_buttons_);

@@ -16,6 +16,10 @@
 // introducer can only be the user's keystroke. A longer unfinished sequence
 // is dropped on Timeout(), and sequences this decoder does not know are
 // swallowed whole, so their bytes never arrive as typed characters.
+//
+// Ctrl-C (byte 0x03, or Ctrl and c in the kitty and modifyOtherKeys forms) is
+// Ctrl-Break, except as the second key after Ctrl-Q, where it is Ctrl-C and
+// completes Ctrl-Q Ctrl-C.
 #pragma once
 
 #include <cstddef>
@@ -65,6 +69,9 @@ class KeyDecoder {
   // Parameter bytes kept of one sequence; a longer one is dropped.
   static constexpr std::size_t kMaxSequence = 64;
 
+  // Appends a key event; turns the Ctrl-Break of a Ctrl-C after Ctrl-Q into
+  // Ctrl-C.
+  void AddKey(KeyCode key, std::vector<InputEvent>& out);
   void FeedGround(std::uint8_t byte, std::vector<InputEvent>& out);
   void FeedEscape(std::uint8_t byte, std::vector<InputEvent>& out);
   void FeedSequence(std::uint8_t byte, std::vector<InputEvent>& out);
@@ -84,6 +91,7 @@ class KeyDecoder {
   int utf8_length_ = 0;            // its length in bytes
   int utf8_missing_ = 0;           // continuation bytes still to come
   std::uint8_t held_buttons_ = 0;  // MouseEvent::Button bits
+  bool after_ctrl_q_ = false;      // the last key was a Ctrl-Q that starts a pair
 };
 
 }  // namespace platform
