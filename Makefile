@@ -12,6 +12,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmoc
 PACKAGES += libhamlib-dev libhamlib-utils
 # kestrel-stm's tests fix the clock the tool reads with faketime.
 PACKAGES += faketime
+# The end-to-end test of an adapter plugged in again makes its device with socat.
+PACKAGES += socat
 # make package computes the package's dependencies with dpkg-shlibdeps.
 PACKAGES += dpkg-dev
 DEMO_PORT ?= 1
