@@ -250,8 +250,8 @@ bool MeasureTracking(Kestrel& kestrel, int port, double seconds, Tracking& track
   bool keys_good = true;
   while (logging && keys_good) {
     // A pause of 0.2 to 0.7 s, the terminal read meanwhile.
-    const auto next =
-        Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(200, 700)(random));
+    const auto next = Clock::now() + std::chrono::milliseconds(
+                                         std::uniform_int_distribution<int>(200, 700)(random));
     while (Clock::now() < next) kestrel.Pump(std::chrono::milliseconds(10));
     const auto pressed = Clock::now();
     kestrel.Type("\x1bs");
@@ -360,8 +360,8 @@ int main(int argc, char** argv) {
           "beside a tracker tuning 4 times a second for %.0f s: %d polls of f answered (%zu "
           "asked), median %.1f ms; Alt-S to the pull-down: median %.1f ms, most %.1f ms (%zu "
           "keys)\n",
-          tracking_seconds, tracking.polls, tracking.poll_ms.size(), bench::Median(tracking.poll_ms),
-          bench::Median(tracking.key_ms),
+          tracking_seconds, tracking.polls, tracking.poll_ms.size(),
+          bench::Median(tracking.poll_ms), bench::Median(tracking.key_ms),
           *std::max_element(tracking.key_ms.begin(), tracking.key_ms.end()),
           tracking.key_ms.size());
     }

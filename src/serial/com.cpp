@@ -37,7 +37,7 @@ struct Driver {
   platform::InterruptHandler saved_vector = nullptr;
   platform::ExitRoutine saved_exit_routine = nullptr;
   std::uint16_t com_divisor = 96;
-  bool tx_stalled = false;  // a wait for room timed out and the ring has not moved since
+  bool tx_stalled = false;            // a wait for room timed out and the ring has not moved since
   void (*while_waiting)() = nullptr;  // what com_tx does while it waits for room
 
   // Receive ring, slots 1 to 128.

@@ -27,8 +27,7 @@ using platform::KeyOfChar;
 using platform::RemoteClients;
 
 // Whether the text stands anywhere on the screen now.
-bool ScreenShows(const std::string& text,
-                 const platform::VideoMemory& screen = platform::Video()) {
+bool ScreenShows(const std::string& text, const platform::VideoMemory& screen = platform::Video()) {
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     if (RowText(screen, row).find(text) != std::string::npos) return true;
   }
@@ -475,7 +474,8 @@ TEST_F(RemoteControlTest, AKeyTypedWhileAClientKeepsTuningIsReadBeforeTheNextTun
 // connection, and a new client takes the place of the one idle longest.
 TEST_F(RemoteControlTest, ClientsThatHoldThePlacesGiveWay) {
   std::vector<RemoteClients::ClientId> eight;
-  for (std::size_t i = 0; i < RemoteClients::kMostClients; ++i) eight.push_back(clients().Connect());
+  for (std::size_t i = 0; i < RemoteClients::kMostClients; ++i)
+    eight.push_back(clients().Connect());
   RemoteClients::ClientId ninth = 0, tenth = 0;
   std::size_t connected_at_9s = 0, connected_at_10s = 0;
   bool slow_gone_at_9s = true;

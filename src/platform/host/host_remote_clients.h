@@ -78,10 +78,10 @@ class HostRemoteClients : public RemoteClients, public HostWaitSource {
     std::deque<std::uint8_t> input;
     std::deque<std::uint8_t> output;
     std::size_t queued_lines = 0;
-    Ticks last_heard = 0;        // when its last bytes came (or it connected)
-    Ticks line_begun = kNever;   // when the line not yet ended began
-    bool input_ended = false;  // the client ended its side
-    bool end_queued = false;   // and the program has been told
+    Ticks last_heard = 0;       // when its last bytes came (or it connected)
+    Ticks line_begun = kNever;  // when the line not yet ended began
+    bool input_ended = false;   // the client ended its side
+    bool end_queued = false;    // and the program has been told
   };
 
   Client* Find(ClientId id);

@@ -51,8 +51,8 @@ class VirtualRemoteClients : public RemoteClients {
     RequestLineFramer framer;
     std::string replies;
     std::vector<Ticks> reply_times;
-    Ticks last_heard = 0;        // when its last bytes came (or it connected)
-    Ticks line_begun = kNever;   // when the line not yet ended began
+    Ticks last_heard = 0;       // when its last bytes came (or it connected)
+    Ticks line_begun = kNever;  // when the line not yet ended began
     bool ended = false;
     bool hung_up = false;
   };
