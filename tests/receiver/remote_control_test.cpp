@@ -442,6 +442,26 @@ TEST_F(RemoteControlTest, ReadsAreAnsweredWhileTheReceiverSwitchesToTheStoresCha
   EXPECT_LT(clients().ReplyTimes(logger)[0] - asked_at, 50 * platform::kMillisecond);
 }
 
+// A receiver that takes no more bytes holds the line: the next command
+// waits for room in the transmit ring, and a client is answered meanwhile.
+TEST_F(RemoteControlTest, ReadsAreAnsweredWhileACommandWaitsForRoomOnTheLine) {
+  const auto logger = clients().Connect();
+  platform::Ticks asked_at = 0;
+  harness.pc.Check([&] { harness.Line().refusing = true; });
+  // Channel steps of six bytes each: the third does not fit in the UART
+  // and the ring.
+  harness.pc.Type("uu");
+  harness.pc.Check([&] {
+    asked_at = harness.pc.clock.Monotonic();
+    clients().Send(logger, "e\n");
+  });
+  harness.pc.Type("u");
+  Run();
+  EXPECT_EQ(clients().Replies(logger), "3\n");
+  ASSERT_EQ(clients().ReplyTimes(logger).size(), 1u);
+  EXPECT_LT(clients().ReplyTimes(logger)[0] - asked_at, 50 * platform::kMillisecond);
+}
+
 // A client that tunes again and again (a satellite tracker's Doppler steps)
 // never keeps a key waiting behind more than the tuning under way: the key
 // typed during one tuning opens its screen before the next tuning goes out.
