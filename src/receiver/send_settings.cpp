@@ -3,6 +3,7 @@
 #include "platform/pc.h"
 #include "receiver/capabilities.h"
 #include "receiver/command_encoder.h"
+#include "receiver/remote_control.h"
 #include "receiver/settings.h"
 #include "receiver/status_line.h"
 #include "serial/com.h"
@@ -53,7 +54,7 @@ void SelectStoreChannel() {
   SentSettings.gain = kUnknownSetting;
   SentSettings.attenuator = kUnknownSetting;
   SentSettings.frequency = 0.0;
-  platform::Delay(kCapabilities.channel_switch_ms);
+  WaitAnsweringRemoteClients(kCapabilities.channel_switch_ms);
   // What the receiver said about the channel switch is not the status we want.
   serial::com_flush_rx();
 }
