@@ -119,12 +119,12 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
     return false;
   }
   entry.persistence = persistence.empty() ? 0 : Number(persistence);
-  if (!ParseMonthDay(field(9), entry.start_date)) {
-    why = "the start date " + Quoted(field(9), encoding) + " is not MMDD";
+  if (!ParseDayMonth(field(9), entry.start_date)) {
+    why = "the start date " + Quoted(field(9), encoding) + " is not a day DDMM";
     return false;
   }
-  if (!ParseMonthDay(field(10), entry.stop_date)) {
-    why = "the stop date " + Quoted(field(10), encoding) + " is not MMDD";
+  if (!ParseDayMonth(field(10), entry.stop_date)) {
+    why = "the stop date " + Quoted(field(10), encoding) + " is not a day DDMM";
     return false;
   }
   entry.itu = ToCp437(field(3), encoding);

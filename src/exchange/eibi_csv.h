@@ -4,7 +4,7 @@
 // (decimals allowed), the time "HHMM-HHMM" UTC, the days, the ITU country
 // code, the station, the language, the target area, the remarks (usually the
 // transmitter site), the persistence P (8 = inactive) and the start and stop
-// dates ("MMDD"). Each line is read as UTF-8 when it is well-formed UTF-8,
+// dates, day first ("DDMM", eibi_days.h). Each line is read as UTF-8 when it is well-formed UTF-8,
 // else as Latin-1 (Windows-1252), and a byte order mark at the start is
 // passed over; the text fields come out in code page 437. A line that breaks
 // the format is kept aside with its number and the reason; blank lines are

@@ -14,6 +14,13 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+bool AllDigits(std::string_view text) {
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
 // One weekday at the front of `text` (a name or a digit): its number 0 to 6,
 // and `text` moved past it; -1 when none.
 int TakeWeekday(std::string_view& text) {
@@ -114,15 +121,18 @@ bool ParseDays(std::string_view text, DayRule& rule) {
   return ParseWeekdays(text, rule.weekdays);
 }
 
-bool ParseMonthDay(std::string_view text, int& month_day) {
+bool ParseDayMonth(std::string_view text, int& month_day) {
   month_day = 0;
-  if (text.empty()) return true;
-  if (text.size() != 4) return false;
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
+  // The bracket of the month and year last heard: "[MMYY]".
+  if (const std::size_t open = text.find('['); open != text.npos) {
+    const std::string_view heard = text.substr(open);
+    if (heard.size() != 6 || heard.back() != ']' || !AllDigits(heard.substr(1, 4))) return false;
+    text = text.substr(0, open);
   }
-  const int month = (text[0] - '0') * 10 + (text[1] - '0');
-  const int day = (text[2] - '0') * 10 + (text[3] - '0');
+  if (text.empty()) return true;
+  if (text.size() != 4 || !AllDigits(text)) return false;
+  const int day = (text[0] - '0') * 10 + (text[1] - '0');
+  const int month = (text[2] - '0') * 10 + (text[3] - '0');
   if (!IsDayOfYear(month, day)) return false;
   month_day = month * 100 + day;
   return true;
@@ -150,6 +160,10 @@ bool WithinStartStop(int start, int stop, stations::DayNumber day) {
   if (start != 0) return md >= start;
   if (stop != 0) return md <= stop;
   return true;
+}
+
+bool OnAirOnDay(const DayRule& rule, int start, int stop, stations::DayNumber day) {
+  return DayRuleIncludes(rule, day) && WithinStartStop(start, stop, day);
 }
 
 }  // namespace exchange

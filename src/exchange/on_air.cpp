@@ -204,10 +204,7 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
     if ((HoursOnAir(entry.start_minute, entry.end_minute) >> slot.hour & 1) == 0) continue;
     if (!WithinRange(entry.khz, filter.low_khz, filter.high_khz)) continue;
     const stations::DayNumber begun = DayBegun(entry, slot);
-    if (!DayRuleIncludes(entry.days, begun) ||
-        !WithinStartStop(entry.start_date, entry.stop_date, begun)) {
-      continue;
-    }
+    if (!OnAirOnDay(entry.days, entry.start_date, entry.stop_date, begun)) continue;
     const std::string_view named = CountryOfItu(entry.itu);
     const std::string_view country = named.empty() ? std::string_view(entry.itu) : named;
     if (!Passes(own, entry) || !AnyOf(filter.countries, [&](const std::string& part) {

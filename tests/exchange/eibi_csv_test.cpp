@@ -13,7 +13,7 @@ using kestrel_test::ParsedFixture;
 
 TEST(EibiCsvTest, AnEntryGivesEveryField) {
   const EibiSchedule schedule = Parsed(
-      std::string(kEibiHeader) + "7335.5;2330-0030;Mo-Fr;CAN;CHU;-TS;NAm;Ottawa;2;1025;0330\n");
+      std::string(kEibiHeader) + "7335.5;2330-0030;Mo-Fr;CAN;CHU;-TS;NAm;Ottawa;2;2510;3003[0327]\n");
   ASSERT_EQ(schedule.entries.size(), 1u);
   const EibiEntry& e = schedule.entries[0];
   EXPECT_EQ(e.line, 2);
@@ -30,6 +30,24 @@ TEST(EibiCsvTest, AnEntryGivesEveryField) {
   EXPECT_EQ(e.start_date, 1025);
   EXPECT_EQ(e.stop_date, 330);
   EXPECT_TRUE(schedule.bad_lines.empty());
+}
+
+// Lines as EiBi writes them: the dates day first, the stop date with the
+// month and year last heard, a range across the new year.
+TEST(EibiCsvTest, StartAndStopDatesAreReadDayFirst) {
+  const EibiSchedule schedule = Parsed(
+      std::string(kEibiHeader) +
+      "225;0705-0707;Mo-Fr;POL;Polskie Radio;E;EEu;;1;2706;3108[0622]\n"
+      "6145;2100-2300;24Dec;D;NDR Gru\u00DF an Bord;D;NAO;n;6;2412;2412\n"
+      "9420;1800-1900;;GRC;ERT;Gr;Eu;;1;3010;0503\n"
+      "9500;1800-1900;;GRC;ERT;Gr;Eu;;1;0401;[0622]\n");
+  EXPECT_TRUE(schedule.bad_lines.empty()) << schedule.bad_lines[0].why;
+  ASSERT_EQ(schedule.entries.size(), 4u);
+  const int dates[][2] = {{627, 831}, {1224, 1224}, {1030, 305}, {104, 0}};
+  for (std::size_t i = 0; i < std::size(dates); ++i) {
+    EXPECT_EQ(schedule.entries[i].start_date, dates[i][0]) << i;
+    EXPECT_EQ(schedule.entries[i].stop_date, dates[i][1]) << i;
+  }
 }
 
 TEST(EibiCsvTest, TheWholeDayAndAnEndAtMidnight) {
@@ -61,8 +79,9 @@ TEST(EibiCsvTest, BadLinesAreKeptAsideWithTheirNumberAndReason) {
       {"9410;0000-0100;Xx;G;BBC;E;Eu;;;;", "the days \"Xx\""},
       {"9410;0000-0100;;G;;E;Eu;;;;", "names no station"},
       {"9410;0000-0100;;G;BBC;E;Eu;;x;;", "the persistence \"x\""},
-      {"9410;0000-0100;;G;BBC;E;Eu;;;1301;", "the start date \"1301\""},
-      {"9410;0000-0100;;G;BBC;E;Eu;;;;0230", "the stop date \"0230\""},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;0113;", "the start date \"0113\" is not a day DDMM"},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;;3002", "the stop date \"3002\" is not a day DDMM"},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;;3108[06]", "the stop date \"3108[06]\""},
       {"9410;0000-0100;;G", "it has 4 fields, not 11"},
       {"9410", "it has 1 field, not 11"},
       {"9410;0000-0100;;G;BBC;E;Eu;;;;;;x", "13 fields"},

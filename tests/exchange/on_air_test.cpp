@@ -198,7 +198,7 @@ TEST(EibiOnAirTest, DaysDatesAndInactiveEntriesAreHonoured) {
                                        "6000;0000-0100;Mo;G;Monday Early;E;Eu;;;;\n"
                                        "6010;2300-0100;Mo;G;Monday Late;E;Eu;;;;\n"
                                        "6020;1400-1500;;D;Inactive;G;Eu;;8;;\n"
-                                       "6030;1400-1430;;D;Christmas;G,E;Eu;;;1224;1226\n"
+                                       "6030;1400-1430;;D;Christmas;G,E;Eu;;;2412;2612\n"
                                        "6040;1430-1600;;USA;Daily;E;NAm;;;;\n"
                                        "6050;1400-1500;irr;USA;Now and then;E;NAm;;;;\n");
   const EibiOnAir on_air(schedule.entries);

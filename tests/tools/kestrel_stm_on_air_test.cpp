@@ -154,6 +154,65 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedForItsDaysAndShowsLanguageAndTa
             "00   6010.00  +10.00  Monday Late  United Kingdom  E,F   WAf\n");
 }
 
+// EiBi writes its start and stop dates day first; a date past the 12th
+// is a date, and a stop date may carry the month and year last heard.
+TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedByItsDatesDayFirst) {
+  const std::string dated = dir + "/dated.csv";
+  const std::string text = std::string(kestrel_test::kEibiHeader) +
+                           "225;0705-0707;Mo-Fr;POL;Polskie Radio;E;EEu;;1;2706;3108[0622]\n"
+                           "6145;2100-2300;24Dec;D;NDR Gruss an Bord;D;NAO;n;6;2412;2412\n"
+                           "9420;1800-1900;;GRC;Winter Greece;Gr;Eu;;1;3010;0503\n";
+  WriteBytes(dated, Bytes(text.begin(), text.end()));
+  const struct {
+    const char* at;
+    const char* station;  // "" for none on the air
+  } cases[] = {
+      {"2026-08-31T07:00", "Polskie Radio"},  // a Monday, the last day
+      {"2026-09-01T07:00", ""},
+      {"2026-12-24T21:00", "NDR Gruss an Bord"},
+      {"2026-12-25T21:00", ""},
+      {"2026-12-31T18:00", "Winter Greece"},
+      {"2027-01-01T18:00", "Winter Greece"},
+      {"2027-03-05T18:00", "Winter Greece"},
+      {"2027-03-06T18:00", ""},
+  };
+  for (const auto& c : cases) {
+    const auto run = Run("now " + Quoted(dated) + " --csv --at " + c.at);
+    EXPECT_EQ(run.exit_code, *c.station == 0 ? 1 : 0) << c.at << ": " << run.err;
+    EXPECT_EQ(run.out.find(c.station) != std::string::npos && !run.out.empty(), *c.station != 0)
+        << c.at << ": " << run.out;
+    // Every line was read: nothing is said of a skipped line.
+    EXPECT_EQ(run.err.find("skipped"), std::string::npos) << c.at << ": " << run.err;
+  }
+}
+
+// now, whatson and import-eibi say the lines they skipped: the first five with
+// their reasons, and how many in all.
+TEST_F(KestrelStmOnAirTest, SkippedLinesAreNeverDroppedInSilence) {
+  const std::string broken = dir + "/broken.csv";
+  std::string text = std::string(kestrel_test::kEibiHeader) +
+                     "9410;1400-1500;;G;Good Radio;E;Eu;;;;\n";
+  for (int day = 1; day <= 7; ++day) {
+    text += "9420;1400-1500;;G;Bad Radio;E;Eu;;;3" + std::to_string(day) + "02;\n";
+  }
+  WriteBytes(broken, Bytes(text.begin(), text.end()));
+  std::string said;
+  for (int day = 1; day <= 5; ++day) {
+    said += "kestrel-stm: " + broken + ": line " + std::to_string(day + 2) +
+            " skipped: the start date \"3" + std::to_string(day) + "02\" is not a day DDMM\n";
+  }
+  said += "kestrel-stm: " + broken + ": 2 more lines skipped, 7 in all\n";
+  const std::string out = Quoted(dir + "/OUT.STM");
+  for (const std::string& command :
+       {"now " + Quoted(broken) + " --at 2026-12-24T14:00",
+        "whatson 9410 " + Quoted(broken) + " --at 2026-12-24T14:00",
+        "import-eibi " + Quoted(broken) + " " + out}) {
+    const auto run = Run(command);
+    EXPECT_EQ(run.exit_code, 0) << command;
+    EXPECT_EQ(run.err, said) << command;
+  }
+}
+
 // A schedule saved by a spreadsheet: a byte order mark and CRLF line ends.
 TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsKnownByItsHeaderAfterAByteOrderMark) {
   const std::string saved = dir + "/saved.csv";

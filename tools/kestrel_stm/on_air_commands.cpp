@@ -16,6 +16,7 @@
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/skipped_lines.h"
 #include "tools/kestrel_stm/station_files.h"
 #include "tools/kestrel_stm/usage.h"
 #include "tools/tool_platform.h"
@@ -53,6 +54,7 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
     Problem(path, why);
     return false;
   }
+  SaySkippedLines(path, file.eibi);
   file.schedule = std::make_unique<exchange::EibiOnAir>(file.eibi.entries);
   return true;
 }
