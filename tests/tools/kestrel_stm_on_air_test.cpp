@@ -2,6 +2,7 @@
 // EiBi schedules of a few lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -256,6 +257,11 @@ TEST_F(KestrelStmOnAirTest, WrongUsageIsNamedAndEndsWithTwo) {
       {"now " + file + " --hour 24", "--hour: \"24\" is not a UTC hour 0 to 23"},
       {"now " + file + " --at 2026-12-24T14", "--at: \"2026-12-24T14\" is not a UTC time"},
       {"now " + file + " --at 2026-02-30T14:00", "--at: \"2026-02-30T14:00\" is not a UTC time"},
+      // The hour after 23 is the next day's 00, never an hour 24.
+      {"now " + file + " --at 2026-12-24T24:00", "--at: \"2026-12-24T24:00\" is not a UTC time"},
+      {"whatson 9410 " + file + " --at 2026-12-24T24:00Z",
+       "--at: \"2026-12-24T24:00Z\" is not a UTC time"},
+      {"now " + file + " --at 2026-12-24T23:60", "--at: \"2026-12-24T23:60\" is not a UTC time"},
       {"now " + file + " --hour 3 --at 2026-12-24T14:00", "--at: cannot be given with --hour"},
       {"now " + file + " --next 24", "--next: \"24\" is not a number of hours"},
       {"now " + file + " --band 50", "--band: \"50\" is not a broadcast band; the bands are 120"},
@@ -273,6 +279,7 @@ TEST_F(KestrelStmOnAirTest, WrongUsageIsNamedAndEndsWithTwo) {
     EXPECT_EQ(run.out, "") << c.arguments;
     EXPECT_EQ(run.err.rfind("kestrel-stm: " + c.said, 0), 0u) << c.arguments << "\n" << run.err;
     EXPECT_NE(run.err.find("\nusage: kestrel-stm "), std::string::npos) << c.arguments;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << c.arguments << "\n" << run.err;
   }
   EXPECT_EQ(Run("now").exit_code, 2);
   EXPECT_EQ(Run("whatson " + file).exit_code, 2);

@@ -59,10 +59,11 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   return true;
 }
 
-// Wrong usage found after the command line was read: said, with the usage.
-int WrongUsage(const std::string& where, const std::string& what) {
+// Wrong usage found after the command line was read: said, with the
+// command's usage.
+int WrongUsage(const Invocation& invocation, const std::string& where, const std::string& what) {
   Problem(where, what);
-  std::fputs(UsageText().c_str(), stderr);
+  std::fputs(UsageHint(invocation.command).c_str(), stderr);
   return kUsage;
 }
 
@@ -78,7 +79,7 @@ std::string HourWords(const exchange::HourSlot& slot, bool dated) {
 int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion& question,
             std::optional<double> near_khz, ScheduleFile& file) {
   if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question)) {
-    std::fputs(UsageText().c_str(), stderr);
+    std::fputs(UsageHint(invocation.command).c_str(), stderr);
     return kUsage;
   }
   using exchange::StationCellsOnAir;
@@ -88,7 +89,7 @@ int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion
           : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours, question.filter);
   if (!ReadSchedule(path, std::move(cells), file)) return kFileProblem;
   if (question.by_language && !file.is_eibi) {
-    return WrongUsage(path,
+    return WrongUsage(invocation, path,
                       "--lang and --target need an EiBi schedule; a station file has no "
                       "languages or target areas");
   }
@@ -129,7 +130,7 @@ int RunWhatsOn(const Invocation& invocation) {
   double khz = 0;
   std::string what;
   if (!exchange::ParseKhz(invocation.paths[0], khz, what)) {
-    return WrongUsage(invocation.paths[0], what);
+    return WrongUsage(invocation, invocation.paths[0], what);
   }
   OnAirQuestion question;
   ScheduleFile file;
