@@ -368,6 +368,59 @@ TEST_F(KestrelStmExchangeTest, ADirectoryToReadIsSaidToBeOne) {
   }
 }
 
+// A file that is no station file is said to be none, and a CSV which
+// command reads it, by every command that reads station files.
+TEST_F(KestrelStmExchangeTest, AFileThatIsNoStationFileIsSaidToBeNone) {
+  WriteBytes(path, RadioAlphaFile());
+  const auto exported = Run("export-csv " + Quoted(path));
+  ASSERT_EQ(exported.exit_code, 0) << exported.err;
+  const std::string station_csv = dir + "/stations.csv";
+  WriteBytes(station_csv, Bytes(exported.out.begin(), exported.out.end()));
+  const std::string headless = dir + "/headless.csv";
+  const std::string headless_text = "6000;0000-0100;;G;Radio;E;Eu;;;;\n";
+  WriteBytes(headless, Bytes(headless_text.begin(), headless_text.end()));
+  const std::string notes = dir + "/notes.txt";
+  WriteBytes(notes, Bytes{'h', 'i', '\n'});
+  const std::string eibi = FixturePath("all_day.csv");
+  const std::string csv_said =
+      "is not a station file but a station CSV: kestrel-stm import-csv makes a station file of it";
+  const std::string eibi_said =
+      "is not a station file but an EiBi schedule: kestrel-stm import-eibi makes a station file "
+      "of it, and now and whatson read it as it is";
+  const std::string headless_said =
+      "is not a station file, nor an EiBi schedule: its first line is not the header "
+      "\"kHz:75;Time(UTC):93;...\"";
+  const struct {
+    std::string file, said;
+  } files[] = {
+      {station_csv, csv_said},
+      {eibi, eibi_said},
+      {headless, headless_said},
+      {notes, "is not a station file"},
+  };
+  for (const auto& f : files) {
+    const std::string file = Quoted(f.file);
+    std::vector<std::string> commands = {
+        "dump " + file,
+        "check " + file,
+        "export-csv " + file,
+        "merge " + file + " " + Quoted(path) + " " + Quoted(out),
+        "merge " + Quoted(path) + " " + file + " " + Quoted(out),
+    };
+    if (f.file != eibi) {
+      commands.push_back("now " + file + " --hour 0");
+      commands.push_back("whatson 9410 " + file + " --hour 0");
+    }
+    for (const std::string& command : commands) {
+      const auto run = Run(command);
+      EXPECT_EQ(run.exit_code, 1) << command;
+      EXPECT_EQ(run.out, "") << command;
+      EXPECT_EQ(run.err, "kestrel-stm: " + f.file + ": " + f.said + "\n") << command;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(KestrelStmExchangeTest, MergeKeepsBothInNameOrderTheSecondReplacingTheFirst) {
   const std::string a = dir + "/A.STM";
   const std::string b = dir + "/B.STM";
