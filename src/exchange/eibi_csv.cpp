@@ -128,10 +128,13 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
     return false;
   }
   entry.itu = ToCp437(field(3), encoding);
+  entry.itu_text = ToUtf8(field(3), encoding);
   entry.station = ToCp437(field(4), encoding);
   entry.station_text = ToUtf8(field(4), encoding);
   entry.language = ToCp437(field(5), encoding);
+  entry.language_text = ToUtf8(field(5), encoding);
   entry.target = ToCp437(field(6), encoding);
+  entry.target_text = ToUtf8(field(6), encoding);
   entry.remarks = ToCp437(field(7), encoding);
   return true;
 }

@@ -27,7 +27,8 @@ struct EibiEntry {
   int end_minute = 0;    // 1 to 1440; at or before the start it ends the next day
   DayRule days;
   std::string itu, station, language, target, remarks;  // code page 437
-  std::string station_text;           // the station as the schedule writes it, in UTF-8
+  // The same as the schedule writes them, in UTF-8.
+  std::string itu_text, station_text, language_text, target_text;
   int persistence = 0;                // 0 when the field is empty
   int start_date = 0, stop_date = 0;  // month * 100 + day, 0 = none
 };

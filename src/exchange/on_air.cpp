@@ -206,13 +206,14 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
     const stations::DayNumber begun = DayBegun(entry, slot);
     if (!OnAirOnDay(entry.days, entry.start_date, entry.stop_date, begun)) continue;
     const std::string_view named = CountryOfItu(entry.itu);
-    const std::string_view country = named.empty() ? std::string_view(entry.itu) : named;
+    const std::string_view country = named.empty() ? std::string_view(entry.itu_text) : named;
     if (!Passes(own, entry) || !AnyOf(filter.countries, [&](const std::string& part) {
           return ContainsFoldingCase(country, part) || platform::SameIgnoringCase(entry.itu, part);
         })) {
       continue;
     }
-    lines.push_back({slot, entry.khz, entry.station, country, entry.language, entry.target, 0});
+    lines.push_back({slot, entry.khz, entry.station_text, country, entry.language_text,
+                     entry.target_text, 0});
   }
 }
 

@@ -214,6 +214,55 @@ TEST_F(KestrelStmOnAirTest, SkippedLinesAreNeverDroppedInSilence) {
   }
 }
 
+// A UTF-8 schedule's names are shown in their own script, whatever code
+// page 437 lacks, the columns padded by the width a terminal gives them (two
+// for a Chinese letter, none for a combining accent); a control character in
+// them still never reaches the terminal.
+TEST_F(KestrelStmOnAirTest, AnEibiSchedulesOwnTextIsShownInAnyScript) {
+  const std::string scripts = dir + "/scripts.csv";
+  const std::string text = std::string(kestrel_test::kEibiHeader) +
+                           "7310;1400-1500;;RUS;\u0420\u0430\u0434\u0438\u043E "
+                           "\u0420\u043E\u0441\u0441\u0438\u0438;R;Eu;;;;\n"
+                           "7320;1400-1500;;CHN;\u4E2D\u56FD\u4E4B\u58F0;C;As;;;;\n"
+                           "7330;1400-1500;;GRC;\u03A6\u03C9\u03BD\u03AE \u03C4\u03B7\u03C2 "
+                           "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1\u03C2;Gr;Eu;;;;\n"
+                           "7340;1400-1500;;ARS;\u0625\u0630\u0627\u0639\u0629;A;ME;;;;\n"
+                           "7350;1400-1500;;XYZ\u56FD;\x1B[2JEvil\u009B;E;Eu;;;;\n"
+                           "7360;1400-1500;;B;Ra\u0301dio;P;SAm;;;;\n";
+  WriteBytes(scripts, Bytes(text.begin(), text.end()));
+  const auto run = Run("now " + Quoted(scripts) + " --at 2026-12-24T14:00");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "UTC      kHz  Station           Country       Lang  Target\n"
+            "14   7310.00  \u0420\u0430\u0434\u0438\u043E \u0420\u043E\u0441\u0441\u0438\u0438"
+            "      Russia        R     Eu\n"
+            "14   7320.00  \u4E2D\u56FD\u4E4B\u58F0          China         C     As\n"
+            "14   7330.00  \u03A6\u03C9\u03BD\u03AE \u03C4\u03B7\u03C2 "
+            "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1\u03C2  Greece        Gr    Eu\n"
+            "14   7340.00  \u0625\u0630\u0627\u0639\u0629             Saudi Arabia  A     ME\n"
+            // ESC and the C1 control as the glyphs of their bytes.
+            "14   7350.00  \u2190[2JEvil\u252C\u00A2        XYZ\u56FD         E     Eu\n"
+            "14   7360.00  Ra\u0301dio             Brazil        P     SAm\n");
+  for (char c : run.out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+  EXPECT_EQ(run.out.find("\xC2\x9B"), std::string::npos);
+
+  const auto near = Run("whatson 7322 " + Quoted(scripts) + " --at 2026-12-24T14:00 --tolerance 2");
+  EXPECT_EQ(near.exit_code, 0) << near.err;
+  EXPECT_EQ(near.out,
+            "UTC      kHz    Off  Station   Country  Lang  Target\n"
+            "14   7320.00  -2.00  \u4E2D\u56FD\u4E4B\u58F0  China    C     As\n");
+
+  const auto csv = Run("now " + Quoted(scripts) + " --at 2026-12-24T14:00 --csv --khz 7320-7350");
+  EXPECT_EQ(csv.exit_code, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "date,utc,khz,station,country,language,target\n"
+            "2026-12-24,14,7320.00,\"\u4E2D\u56FD\u4E4B\u58F0\",\"China\",\"C\",\"As\"\n"
+            "2026-12-24,14,7330.00,\"\u03A6\u03C9\u03BD\u03AE \u03C4\u03B7\u03C2 "
+            "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1\u03C2\",\"Greece\",\"Gr\",\"Eu\"\n"
+            "2026-12-24,14,7340.00,\"\u0625\u0630\u0627\u0639\u0629\",\"Saudi Arabia\",\"A\",\"ME\"\n"
+            "2026-12-24,14,7350.00,\"\\x1B[2JEvil\\xC2\\x9B\",\"XYZ\u56FD\",\"E\",\"Eu\"\n");
+}
+
 // A schedule saved by a spreadsheet: a byte order mark and CRLF line ends.
 TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsKnownByItsHeaderAfterAByteOrderMark) {
   const std::string saved = dir + "/saved.csv";

@@ -122,7 +122,7 @@ int RunNow(const Invocation& invocation) {
     Problem(path, "no station on the air at " + when);
     return kFileProblem;
   }
-  return Print({lines, file.is_eibi}, question.csv);
+  return Print({lines, file.is_eibi, std::nullopt, file.schedule->Text()}, question.csv);
 }
 
 int RunWhatsOn(const Invocation& invocation) {
@@ -143,7 +143,7 @@ int RunWhatsOn(const Invocation& invocation) {
     Problem(path, "no station " + near + " in any hour");
     return kFileProblem;
   }
-  const int printed = Print({answer.lines, file.is_eibi, khz}, question.csv);
+  const int printed = Print({answer.lines, file.is_eibi, khz, file.schedule->Text()}, question.csv);
   if (!answer.around) return printed;
   // The hours around are a listener's help; the hour asked has nothing.
   Problem(path, "no station " + near + " at " + HourWords(question.slot, file.is_eibi) +
