@@ -127,9 +127,18 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
     why = "the stop date " + Quoted(field(10), encoding) + " is not a day DDMM";
     return false;
   }
+  // The blanks around a name go (no-break spaces too, which become blanks
+  // here), and a name of nothing but blanks and combining accents is none.
+  entry.station = ToCp437(field(4), encoding);
+  const std::size_t first = entry.station.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    why = "it names no station";
+    return false;
+  }
+  entry.station.erase(entry.station.find_last_not_of(' ') + 1);
+  entry.station.erase(0, first);
   entry.itu = ToCp437(field(3), encoding);
   entry.itu_text = ToUtf8(field(3), encoding);
-  entry.station = ToCp437(field(4), encoding);
   entry.station_text = ToUtf8(field(4), encoding);
   entry.language = ToCp437(field(5), encoding);
   entry.language_text = ToUtf8(field(5), encoding);

@@ -50,6 +50,17 @@ TEST(EibiCsvTest, StartAndStopDatesAreReadDayFirst) {
   }
 }
 
+// No-break spaces around a name are blanks in code page 437, and go: a long
+// run of them must not leave a station nameless once its name is cut.
+TEST(EibiCsvTest, BlanksAroundAStationsNameGo) {
+  std::string nbsp;
+  for (int i = 0; i < 20; ++i) nbsp += "\u00A0";
+  const EibiSchedule schedule = Parsed(std::string(kEibiHeader) + "6000;0000-0100;;G;" + nbsp +
+                                       "Radio Blank\u00A0;E;Eu;;;;\n");
+  ASSERT_EQ(schedule.entries.size(), 1u);
+  EXPECT_EQ(schedule.entries[0].station, "Radio Blank");
+}
+
 TEST(EibiCsvTest, TheWholeDayAndAnEndAtMidnight) {
   const EibiSchedule all_day = ParsedFixture("all_day.csv");
   ASSERT_EQ(all_day.entries.size(), 1u);
@@ -78,6 +89,8 @@ TEST(EibiCsvTest, BadLinesAreKeptAsideWithTheirNumberAndReason) {
       {"9410;2400-0100;;G;BBC;E;Eu;;;;", "the time \"2400-0100\""},
       {"9410;0000-0100;Xx;G;BBC;E;Eu;;;;", "the days \"Xx\""},
       {"9410;0000-0100;;G;;E;Eu;;;;", "names no station"},
+      {"9410;0000-0100;;G;\u0301;E;Eu;;;;", "names no station"},  // a combining accent alone
+      {"9410;0000-0100;;G;\u00A0\u0301;E;Eu;;;;", "names no station"},
       {"9410;0000-0100;;G;BBC;E;Eu;;x;;", "the persistence \"x\""},
       {"9410;0000-0100;;G;BBC;E;Eu;;;0113;", "the start date \"0113\" is not a day DDMM"},
       {"9410;0000-0100;;G;BBC;E;Eu;;;;3002", "the stop date \"3002\" is not a day DDMM"},
