@@ -19,11 +19,10 @@ class MakeSampleStationsTest : public kestrel_test::ToolTest {
   MakeSampleStationsTest() : ToolTest("make-sample-stations") {}
 };
 
-// data/ beside tests/ in the source tree.
+// data/ of the source tree, named from the top (__FILE__ is relative to the
+// build directory when ccache rewrites the paths it compiles).
 std::string SampleText() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-          "sample-stations.txt")
-      .string();
+  return (std::filesystem::path(KESTREL_SOURCE_DIR) / "data" / "sample-stations.txt").string();
 }
 
 TEST_F(MakeSampleStationsTest, TheSampleConvertsAndReadsBack) {
