@@ -79,10 +79,10 @@ bool ParseTime(std::string_view text, EibiEntry& entry) {
   return true;
 }
 
-// A field quoted in a reason, in code page 437 as the reasons are.
+// A field quoted in a reason, in UTF-8 as the reasons are.
 std::string Quoted(std::string_view text, SourceEncoding encoding) {
   std::string quoted(1, '"');
-  quoted.append(ToCp437(text, encoding));
+  quoted.append(ToUtf8(text, encoding));
   quoted += '"';
   return quoted;
 }

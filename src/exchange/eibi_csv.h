@@ -37,7 +37,9 @@ inline constexpr int kInactivePersistence = 8;
 
 struct EibiBadLine {
   int line = 0;
-  std::string why;  // in words, code page 437: "the time \"2500-0100\" is not a span HHMM-HHMM"
+  // In words, the line's own text quoted in UTF-8 (control characters
+  // too): "the time \"2500-0100\" is not a span HHMM-HHMM".
+  std::string why;
 };
 
 struct EibiSchedule {

@@ -71,6 +71,24 @@ TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
                 ": line 2 skipped: the days \"Mo\u00E9\" are not days the schedule knows\n");
 }
 
+// A skipped line's text is quoted as the schedule writes it, in any script;
+// a control character in it is shown as its glyph.
+TEST_F(KestrelStmExchangeTest, ASkippedLinesUtf8TextIsQuotedAsItIs) {
+  const std::string csv = dir + "/schedule.csv";
+  const std::string text = std::string(kestrel_test::kEibiHeader) +
+                           "6000;0000-0100;\u041F\u043D;RUS;\u0420\u0430\u0434\u0438\u043E;R;Eu;;;;\n"
+                           "6000;0000-0100;;RUS;Radio;R;Eu;;\x1B[2J;;\n"
+                           "6000;0000-0100;;RUS;Radio;R;Eu;;;;\n";
+  WriteBytes(csv, Bytes(text.begin(), text.end()));
+  const auto run = Run("import-eibi " + Quoted(csv) + " " + Quoted(out));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "kestrel-stm: " + csv +
+                         ": line 2 skipped: the days \"\u041F\u043D\" are not days the schedule "
+                         "knows\n"
+                         "kestrel-stm: " + csv +
+                         ": line 3 skipped: the persistence \"\u2190[2J\" is not a number\n");
+}
+
 TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhatDidNotFitTheHours) {
   const auto run = ImportEibi("six_per_hour.csv");
   EXPECT_EQ(run.exit_code, 0) << run.err;

@@ -9,7 +9,7 @@ void SaySkippedLines(const std::string& path, const exchange::EibiSchedule& sche
   const auto skipped = static_cast<int>(schedule.bad_lines.size());
   for (int i = 0; i < skipped && i < kSkippedLinesShown; ++i) {
     const exchange::EibiBadLine& bad = schedule.bad_lines[i];
-    Problem(path, "line " + std::to_string(bad.line) + " skipped: " + StationText(bad.why));
+    Problem(path, "line " + std::to_string(bad.line) + " skipped: " + bad.why);
   }
   if (skipped > kSkippedLinesShown) {
     Problem(path, exchange::Plural(skipped - kSkippedLinesShown, "more line", "more lines") +
