@@ -94,6 +94,27 @@ int MonthDayOf(stations::DayNumber day) {
   return date.month * 100 + date.day;
 }
 
+stations::DayNumber LastSunday(int month, int year) {
+  const stations::DayNumber last =
+      stations::DayNumberOf(platform::DaysInMonth(year, month), month, year);
+  return last - (WeekdayOf(last) + 1) % 7;
+}
+
+// The schedules are made for the two broadcast seasons: the summer one from
+// the last Sunday of March to the last Sunday of October, and the winter one
+// across the new year. A start or a stop date alone is read in the season of
+// the day asked, as the schedule in use is that season's: `md` ordered from
+// 1 January in summer, from 1 July in winter (so that a stop date of 29
+// March is after 15 December, and a start date of 15 January after it).
+int SeasonOrder(int md, stations::DayNumber day) {
+  stations::CalendarDate date;
+  if (!stations::DateOf(day, date)) return md;
+  const bool winter =
+      day < LastSunday(3, date.year) || day >= LastSunday(10, date.year);
+  if (!winter) return md;
+  return md >= 701 ? md - 600 : md + 600;
+}
+
 // `md` lies in the run from `first` to `last`, which may cross the new year.
 bool InRun(int first, int last, int md) {
   if (first <= last) return md >= first && md <= last;
@@ -157,8 +178,8 @@ bool DayRuleIncludes(const DayRule& rule, stations::DayNumber day) {
 bool WithinStartStop(int start, int stop, stations::DayNumber day) {
   const int md = MonthDayOf(day);
   if (start != 0 && stop != 0) return InRun(start, stop, md);
-  if (start != 0) return md >= start;
-  if (stop != 0) return md <= stop;
+  if (start != 0) return SeasonOrder(md, day) >= SeasonOrder(start, day);
+  if (stop != 0) return SeasonOrder(md, day) <= SeasonOrder(stop, day);
   return true;
 }
 

@@ -41,7 +41,11 @@ int WeekdayOf(stations::DayNumber day);
 bool DayRuleIncludes(const DayRule& rule, stations::DayNumber day);
 
 // `day` lies from `start` to `stop` (month * 100 + day, 0 = open), both
-// included; a start after the stop runs across the new year.
+// included; a start after the stop runs across the new year. A start or a
+// stop alone is read in the broadcast season of `day`: in the winter season
+// (from the last Sunday of October to the last Sunday of March) a stop in
+// March is after a day in December and a start in January before it, as in
+// that season's schedule; in the summer season, within the calendar year.
 bool WithinStartStop(int start, int stop, stations::DayNumber day);
 
 // An entry with these days and start and stop dates is on the air on `day`

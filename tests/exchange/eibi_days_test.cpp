@@ -147,6 +147,22 @@ TEST(EibiDaysTest, TheDatesOfALineDecideTheDaysOnTheAir) {
       {"", "2902", DayNumberOf(29, 2, 2028), true},
       {"", "2902", DayNumberOf(1, 3, 2028), false},
       {"", "2902", DayNumberOf(28, 2, 2027), true},
+      // A date alone in the winter season's schedule, which runs across the
+      // new year: until 29 March, from 15 November, from 15 January.
+      {"", "2903", DayNumberOf(15, 12, 2026), true},
+      {"", "2903", DayNumberOf(29, 3, 2027), true},
+      {"", "2903", DayNumberOf(10, 4, 2027), false},
+      {"1511", "", DayNumberOf(10, 2, 2027), true},
+      {"1511", "", DayNumberOf(1, 11, 2026), false},
+      {"1501", "", DayNumberOf(1, 12, 2026), false},
+      {"1501", "", DayNumberOf(20, 1, 2027), true},
+      // In the summer season's, within the year: until 25 October, from 20
+      // October. 2027's summer season runs from 28 March to 31 October.
+      {"", "2510", DayNumberOf(1, 4, 2027), true},
+      {"", "2510", DayNumberOf(28, 3, 2027), true},
+      {"", "2510", DayNumberOf(26, 10, 2027), false},
+      {"2010", "", DayNumberOf(1, 4, 2027), false},
+      {"2010", "", DayNumberOf(30, 10, 2027), true},
   };
   for (const auto& c : cases) {
     int start = 0, stop = 0;

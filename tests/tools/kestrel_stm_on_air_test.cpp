@@ -162,7 +162,8 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedByItsDatesDayFirst) {
   const std::string text = std::string(kestrel_test::kEibiHeader) +
                            "225;0705-0707;Mo-Fr;POL;Polskie Radio;E;EEu;;1;2706;3108[0622]\n"
                            "6145;2100-2300;24Dec;D;NDR Gruss an Bord;D;NAO;n;6;2412;2412\n"
-                           "9420;1800-1900;;GRC;Winter Greece;Gr;Eu;;1;3010;0503\n";
+                           "9420;1800-1900;;GRC;Winter Greece;Gr;Eu;;1;3010;0503\n"
+                           "9430;2000-2100;;G;Until March;E;Eu;;1;;2903\n";
   WriteBytes(dated, Bytes(text.begin(), text.end()));
   const struct {
     const char* at;
@@ -176,6 +177,10 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedByItsDatesDayFirst) {
       {"2027-01-01T18:00", "Winter Greece"},
       {"2027-03-05T18:00", "Winter Greece"},
       {"2027-03-06T18:00", ""},
+      // A stop date alone, in the winter season's schedule.
+      {"2026-12-15T20:00", "Until March"},
+      {"2027-03-29T20:00", "Until March"},
+      {"2027-04-10T20:00", ""},
   };
   for (const auto& c : cases) {
     const auto run = Run("now " + Quoted(dated) + " --csv --at " + c.at);
