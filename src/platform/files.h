@@ -27,6 +27,8 @@ inline constexpr FileStatus kReadFault = 30;
 // Something other than a regular file is at the path (a device, a FIFO, a
 // socket, a directory), and a file is not put in its place.
 inline constexpr FileStatus kNotRegularFile = 100;
+// A directory is at the path where a file was asked for.
+inline constexpr FileStatus kIsDirectory = 101;
 }  // namespace file_status
 
 using FileHandle = int;

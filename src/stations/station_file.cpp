@@ -158,6 +158,8 @@ std::string DescribeFileStatus(platform::FileStatus status) {
       return "read fault";
     case fs::kNotRegularFile:
       return "not a regular file";
+    case fs::kIsDirectory:
+      return "is a directory";
     default:
       return "error " + std::to_string(status);
   }

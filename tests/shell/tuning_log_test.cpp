@@ -332,6 +332,9 @@ TEST_F(TuningLogTest, TheHeaderStartsANewFileOnly) {
       {"a file of an earlier run",
        header + "2026-12-22T10:00:00Z,earlier\n",
        {"earlier", "90.00,AM,Wide,Fast,Off,,Freq,"}},
+      {"a file whose last line a full disk tore",
+       header + "2026-12-22T10:00:00Z,earlier\n2026-12-22T10:0",
+       {"earlier", "2026-12-22T10:0", "90.00,AM,Wide,Fast,Off,,Freq,"}},
   };
   for (const auto& c : cases) {
     ProgramHarness local;
