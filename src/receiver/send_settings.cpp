@@ -1,5 +1,7 @@
 #include "receiver/send_settings.h"
 
+#include <string>
+
 #include "platform/pc.h"
 #include "receiver/capabilities.h"
 #include "receiver/command_encoder.h"
@@ -32,9 +34,13 @@ void SendSettings(const TuningOrigin& origin) {
     // has reported the new channel.
     serial::com_tx_string(ChannelCommand(ReceiverSettings.channel));
     sent.channel = ReceiverSettings.channel;
+    sent.sent_any = true;
   } else {
-    serial::com_tx_string(BuildSettingsString(ReceiverSettings, SentSettings));
+    const std::string settings = BuildSettingsString(ReceiverSettings, SentSettings);
+    serial::com_tx_string(settings);
+    sent.sent_any = !settings.empty();
     if (MemoryStoreMode) {
+      sent.sent_any = true;
       serial::com_tx_string("E1");
       sent.channel = NextMemoryChannel;
       NextMemoryChannel = NextChannelAfterStore(NextMemoryChannel);
