@@ -23,8 +23,8 @@ class AppendFile {
   // The path the user gave, for what the program says about the file.
   virtual const std::string& Path() const = 0;
   // Opens the file for appending, creating it when missing, and says
-  // whether it holds nothing yet. Something other than a regular file at
-  // the path is refused with kNotRegularFile.
+  // whether it holds nothing yet. A directory at the path is refused with
+  // kIsDirectory, anything else but a regular file with kNotRegularFile.
   virtual FileStatus Open(bool& empty) = 0;
   virtual bool IsOpen() const = 0;
   // Appends `line` (its line end included) in one write, after the line

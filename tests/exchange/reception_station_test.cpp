@@ -1,6 +1,6 @@
 // The station of a reception found in the schedules: none, one, or several
 // nearest first, across a station file and an EiBi schedule asked as one,
-// a station two entries or two files give counted once.
+// a station two entries or two files give counted once, every text in UTF-8.
 #include "exchange/reception_station.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +26,20 @@ class ReceptionStationTest : public ::testing::Test {
                   "9410;0600-0700;;G;BBC World Service;F;WAf;;;;\n"
                   "9411.5;0600-0700;;RUS;Voice of Russia;R;Eu;;;;\n"
                   "9408;0600-0700;Mo;D;Monday Only;D;Eu;;;;\n"
-                  "6000;2330-0030;Tu;D;Late Tuesday;D;Eu;;;;\n");
+                  "6000;2330-0030;Tu;D;Late Tuesday;D;Eu;;;;\n"
+                  "7300;0600-0700;;RUS;Радио России;R;Eu;;;;\n");
     auto* s = new stations::Station;
     s->Name.SetText("Radio Alpha");
     s->Grid.At(6, 1) = stations::Real6::FromDouble(9412.5);
     s->Grid.At(0, 1) = stations::Real6::FromDouble(6000);
     list.Append(s);
     cells.Add(*s);
+    // A station file's name in code page 437.
+    auto* zurich = new stations::Station;
+    zurich->Name.SetText("Radio Z\x81rich");
+    zurich->Grid.At(6, 1) = stations::Real6::FromDouble(7300);
+    list.Append(zurich);
+    cells.Add(*zurich);
     schedules.Add(eibi_on_air);
     schedules.Add(cells);
   }
@@ -83,6 +90,8 @@ TEST_F(ReceptionStationTest, NoneOneOrSeveralNearestFirst) {
       // After midnight, an entry of the day before; the station file's hour 0 every day.
       {6000, 0, 6, 0, {"60000 Late Tuesday D", "60000 Radio Alpha "}},
       {6000, 0, 5, 0, {"60000 Radio Alpha "}},
+      // Both files' texts in UTF-8, in one answer.
+      {7300, 0, 5, 6, {"73000 Radio Zürich ", "73000 Радио России R"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(At(c.khz, c.tolerance, c.day, c.hour), c.stations)

@@ -77,7 +77,7 @@ bool Wanted(const exchange::Reception& r, const ListQuestion& question) {
 int RunReceptions(const Invocation& invocation) {
   ListQuestion question;
   if (!ReadListQuestion(invocation, question)) {
-    std::fputs(UsageText().c_str(), stderr);
+    std::fputs(UsageHint(invocation.command).c_str(), stderr);
     return kUsage;
   }
   const std::string path = ReceptionLogPath(invocation, false);

@@ -30,9 +30,11 @@ namespace {
 // Within half a broadcast channel of the frequency tuned.
 constexpr double kStationToleranceKhz = 2;
 
-int WrongUsage(const std::string& where, const std::string& what) {
+// Wrong usage found after the command line was read: said, with the
+// command's usage.
+int WrongUsage(const Invocation& invocation, const std::string& where, const std::string& what) {
   Problem(where, what);
-  std::fputs(UsageText().c_str(), stderr);
+  std::fputs(UsageHint(invocation.command).c_str(), stderr);
   return kUsage;
 }
 
@@ -57,7 +59,7 @@ int ReadLogQuestion(const Invocation& invocation, LogQuestion& question) {
       case OptionId::kSinpo:
       case OptionId::kSio:
         if (!code_option.empty() && code_option != given.option->name) {
-          return WrongUsage(std::string(given.option->name),
+          return WrongUsage(invocation, std::string(given.option->name),
                             "cannot be given with " + std::string(code_option));
         }
         code_option = given.option->name;
@@ -96,24 +98,25 @@ int ReadLogQuestion(const Invocation& invocation, LogQuestion& question) {
         break;
     }
   }
-  if (code_option.empty()) return WrongUsage("log", "no code: give --sinpo CODE or --sio CODE");
-  if (!question.khz) return WrongUsage("log", "no frequency: give --khz");
+  if (code_option.empty()) return WrongUsage(invocation, "log", "no code: give --sinpo CODE or --sio CODE");
+  if (!question.khz) return WrongUsage(invocation, "log", "no frequency: give --khz");
   return kDone;
 }
 
 std::string LineText(const exchange::OnAirLine& line) {
-  std::string text = KhzText(line.khz) + " kHz  " + StationText(line.station);
+  std::string text = KhzText(line.khz) + " kHz  " + std::string(line.station);
   if (!line.language.empty() || !line.target.empty()) {
-    text += " (" + StationText(line.language);
+    text += " (" + std::string(line.language);
     if (!line.language.empty() && !line.target.empty()) text += ", ";
-    text += StationText(line.target) + ")";
+    text += std::string(line.target) + ")";
   }
   return text;
 }
 
 // The station of the reception from the schedules: the one on the air, or
-// the first of several (said, with the others); its language and target.
-// False when a schedule cannot be read.
+// the first of several (said, with the others); its language and target,
+// all in UTF-8 as the schedules asked as one give them. False when a
+// schedule cannot be read.
 bool FindStation(LogQuestion& question) {
   exchange::Reception& r = question.reception;
   if (question.schedules.empty()) return true;
@@ -133,9 +136,9 @@ bool FindStation(LogQuestion& question) {
   if (question.station_given) {
     // The language and target of the station named, where a schedule has it.
     for (const exchange::OnAirLine& line : lines) {
-      if (exchange::ContainsFoldingCase(StationText(line.station), r.station)) {
-        r.language = StationText(line.language);
-        r.target = StationText(line.target);
+      if (exchange::ContainsFoldingCase(std::string(line.station), r.station)) {
+        r.language = std::string(line.language);
+        r.target = std::string(line.target);
         break;
       }
     }
@@ -147,9 +150,9 @@ bool FindStation(LogQuestion& question) {
     return true;
   }
   const exchange::OnAirLine& first = lines.front();
-  r.station = StationText(first.station);
-  r.language = StationText(first.language);
-  r.target = StationText(first.target);
+  r.station = std::string(first.station);
+  r.language = std::string(first.language);
+  r.target = std::string(first.target);
   if (lines.size() > 1) {
     Problem(where, std::to_string(lines.size()) + " stations on the air; logged the first, " +
                        r.station + " (--station names another):");

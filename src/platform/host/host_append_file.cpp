@@ -46,6 +46,7 @@ FileStatus HostAppendFile::Open(bool& empty) {
       path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   // With O_CREAT, a missing name means a missing directory on the way.
   if (fd < 0 && errno == ENOENT) return file_status::kPathNotFound;
+  if (fd < 0 && errno == EISDIR) return file_status::kIsDirectory;
   if (fd < 0) return FileStatusOfErrno(errno, file_status::kAccessDenied);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
