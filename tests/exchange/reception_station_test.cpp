@@ -71,7 +71,7 @@ TEST_F(ReceptionStationTest, NoneOneOrSeveralNearestFirst) {
   };
   const Case cases[] = {
       // Nothing on the frequency then; the hours around are no answer.
-      {7300, 2, 5, 6, {}},
+      {7400, 2, 5, 6, {}},
       {9410, 2, 5, 8, {}},
       // One: the EiBi schedule's, or the station file's.
       {9411.5, 0, 5, 6, {"94115 Voice of Russia R"}},
