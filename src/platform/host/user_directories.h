@@ -1,14 +1,16 @@
-// Where a program keeps the user's own data between runs, by the XDG base
-// directory rules: $XDG_DATA_HOME/PROGRAM, or ~/.local/share/PROGRAM when
-// it is unset or not absolute.
+// Where a program keeps the user's own files between runs, by the XDG base
+// directory rules: its state in $XDG_STATE_HOME/PROGRAM (~/.local/state/PROGRAM
+// when that is unset or not absolute), its data in $XDG_DATA_HOME/PROGRAM
+// (~/.local/share/PROGRAM).
 #pragma once
 
 #include <string>
 
 namespace platform {
 
-// The directory; "" when neither $XDG_DATA_HOME nor $HOME is an absolute
+// The directories; "" when neither the variable nor $HOME is an absolute
 // path. Nothing is made.
+std::string UserStateDirectory(const std::string& program);
 std::string UserDataDirectory(const std::string& program);
 
 // Makes each missing directory of the absolute path `directory`, private
