@@ -3,6 +3,8 @@
 // exit code of the table.
 #pragma once
 
+#include <string>
+
 #include "tools/kestrel_stm/command_line.h"
 
 namespace kestrel_stm {
@@ -17,5 +19,10 @@ int RunNow(const Invocation& invocation);         // on_air_commands.cpp
 int RunWhatsOn(const Invocation& invocation);     // on_air_commands.cpp
 int RunLog(const Invocation& invocation);         // log_reception.cpp
 int RunReceptions(const Invocation& invocation);  // list_receptions.cpp
+
+// Wrong usage that a run finds after the command line was read: `what` is
+// said of `where`, with the command's usage hint; kUsage.
+int WrongUsage(const Invocation& invocation, const std::string& where,
+               const std::string& what);  // on_air_commands.cpp
 
 }  // namespace kestrel_stm

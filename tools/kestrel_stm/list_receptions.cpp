@@ -15,7 +15,6 @@
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/reception_log_file.h"
 #include "tools/kestrel_stm/reception_table.h"
-#include "tools/kestrel_stm/usage.h"
 
 namespace kestrel_stm {
 namespace {
@@ -31,8 +30,9 @@ struct ListQuestion {
   Form form = Form::kTable;
 };
 
-// Reads the options; false, with the problem said, when two forms are asked.
-bool ReadListQuestion(const Invocation& invocation, ListQuestion& question) {
+// Reads the options; 0, or the exit code of wrong usage (said) when two
+// forms are asked.
+int ReadListQuestion(const Invocation& invocation, ListQuestion& question) {
   const OptionValue* form = nullptr;
   for (const OptionValue& given : invocation.options) {
     switch (given.option->id) {
@@ -46,9 +46,8 @@ bool ReadListQuestion(const Invocation& invocation, ListQuestion& question) {
       case OptionId::kAdif:
       case OptionId::kAdx:
         if (form != nullptr && form->option != given.option) {
-          Problem(std::string(given.option->name),
-                  "cannot be given with " + std::string(form->option->name));
-          return false;
+          return WrongUsage(invocation, std::string(given.option->name),
+                            "cannot be given with " + std::string(form->option->name));
         }
         form = &given;
         question.form = given.option->id == OptionId::kAdif ? Form::kAdif : Form::kAdx;
@@ -57,7 +56,7 @@ bool ReadListQuestion(const Invocation& invocation, ListQuestion& question) {
         break;
     }
   }
-  return true;
+  return kDone;
 }
 
 bool Wanted(const exchange::Reception& r, const ListQuestion& question) {
@@ -76,10 +75,7 @@ bool Wanted(const exchange::Reception& r, const ListQuestion& question) {
 
 int RunReceptions(const Invocation& invocation) {
   ListQuestion question;
-  if (!ReadListQuestion(invocation, question)) {
-    std::fputs(UsageHint(invocation.command).c_str(), stderr);
-    return kUsage;
-  }
+  if (const int code = ReadListQuestion(invocation, question); code != kDone) return code;
   const std::string path = ReceptionLogPath(invocation, false);
   if (path.empty()) return kFileProblem;
   std::string text;

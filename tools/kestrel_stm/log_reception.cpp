@@ -21,7 +21,6 @@
 #include "tools/kestrel_stm/reception_log_file.h"
 #include "tools/kestrel_stm/rig_reading.h"
 #include "tools/kestrel_stm/schedule_file.h"
-#include "tools/kestrel_stm/usage.h"
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
@@ -30,15 +29,8 @@ namespace {
 // Within half a broadcast channel of the frequency tuned.
 constexpr double kStationToleranceKhz = 2;
 
-// Wrong usage found after the command line was read: said, with the
-// command's usage.
-int WrongUsage(const Invocation& invocation, const std::string& where, const std::string& what) {
-  Problem(where, what);
-  std::fputs(UsageHint(invocation.command).c_str(), stderr);
-  return kUsage;
-}
-
-// What the command line says, apart from the frequency and mode.
+// What the command line says; its frequency and mode stand for what a rig
+// would be read for.
 struct LogQuestion {
   exchange::Reception reception;
   std::optional<double> khz;
@@ -98,7 +90,8 @@ int ReadLogQuestion(const Invocation& invocation, LogQuestion& question) {
         break;
     }
   }
-  if (code_option.empty()) return WrongUsage(invocation, "log", "no code: give --sinpo CODE or --sio CODE");
+  if (code_option.empty())
+    return WrongUsage(invocation, "log", "no code: give --sinpo CODE or --sio CODE");
   if (!question.khz) return WrongUsage(invocation, "log", "no frequency: give --khz");
   return kDone;
 }

@@ -51,15 +51,13 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   return true;
 }
 
-namespace {
-
-// Wrong usage found after the command line was read: said, with the
-// command's usage.
 int WrongUsage(const Invocation& invocation, const std::string& where, const std::string& what) {
   Problem(where, what);
   std::fputs(UsageHint(invocation.command).c_str(), stderr);
   return kUsage;
 }
+
+namespace {
 
 // The hour of `slot`, and its day where the schedule has days: "14 UTC",
 // "14 UTC on 2026-12-24".
