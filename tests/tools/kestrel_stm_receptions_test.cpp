@@ -221,7 +221,8 @@ TEST_F(KestrelStmReceptionsTest, ReceptionsAreListedChosenAndExported) {
   Write(log, Header() +
                  "2027-01-04T22:00:00Z,9410.00,AM,,45444,\"BBC World Service\",\"E\",\"Eu\",\n"
                  "2027-01-05T06:12:09Z,6175.00,USB,-6,454,\"Radio Österreich\",,,\"Grüße\"\n"
-                 "2027-01-06T01:00:00Z,5995.25,CW,,35343,\"Radio \x1B[2JAlpha\",,,\n");
+                 "2027-01-06T01:00:00Z,5995.25,CW,,35343,\"Radio \x1B[2JAlpha\",,,\n"
+                 "2027-01-07T12:00:00Z,7345.00,AM,,44444,\"中国国际广播电台\",\"C\",,\"wide\"\n");
   const std::string from = " --log " + Quoted(log);
   const struct {
     std::string arguments;
@@ -232,13 +233,15 @@ TEST_F(KestrelStmReceptionsTest, ReceptionsAreListedChosenAndExported) {
        "UTC                   kHz  Mode  dB/S9  Code   Station            Lang  Target  Note\n"
        "2027-01-04 22:00  9410.00  AM           45444  BBC World Service  E     Eu\n"
        "2027-01-05 06:12  6175.00  USB      -6  454    Radio Österreich                 Grüße\n"
-       "2027-01-06 01:00  5995.25  CW           35343  Radio \u2190[2JAlpha\n"},
+       "2027-01-06 01:00  5995.25  CW           35343  Radio \u2190[2JAlpha\n"
+       // Two columns a letter.
+       "2027-01-07 12:00  7345.00  AM           44444  中国国际广播电台   C             wide\n"},
       {"--since 2027-01-05 --station alpha --station ÖSTERREICH", 0,
        "UTC                   kHz  Mode  dB/S9  Code   Station           Note\n"
        "2027-01-05 06:12  6175.00  USB      -6  454    Radio Österreich  Grüße\n"
        "2027-01-06 01:00  5995.25  CW           35343  Radio \u2190[2JAlpha\n"},
-      {"--since 2027-01-07", 1, ""},
-      {"--since 2027-01-06 --adif", 0,
+      {"--since 2027-01-08", 1, ""},
+      {"--since 2027-01-06 --station alpha --adif", 0,
        "Receptions logged by Kestrel, exported as ADIF\n"
        "<ADIF_VER:5>3.1.4\n"
        "<PROGRAMID:7>Kestrel\n"

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "exchange/display_width.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 
@@ -16,11 +17,9 @@ using Row = std::array<std::string, kColumns>;
 constexpr std::array<bool, kColumns> kRight = {false, true,  false, true, false,
                                                false, false, false, false};
 
-// The columns a text takes: one a character.
+// The columns a text takes on a terminal (texts are printable by then).
 std::size_t Width(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<std::size_t>(exchange::DisplayWidth(text));
 }
 
 Row RowOf(const exchange::Reception& r) {
