@@ -183,7 +183,11 @@ ReceptionLog ReadReceptionLog(std::string_view text) {
   int number = 0;
   while (TakeLine(text, line)) {
     ++number;
-    if (line.empty() || (number == 1 && kReceptionLogHeader.starts_with(line))) continue;
+    // A header further down is that of a log appended to this one, or of
+    // two listeners who made the file at once.
+    if (line.empty() || line == kReceptionLogHeader.substr(0, kReceptionLogHeader.size() - 1)) {
+      continue;
+    }
     Reception reception;
     std::string why;
     if (ReadReceptionLogLine(line, reception, why)) {

@@ -60,8 +60,8 @@ struct ReceptionLog {
   std::vector<Skipped> skipped;
 };
 
-// Every reception of the log's text; the header line and empty lines are
-// passed over.
+// Every reception of the log's text; header lines (wherever they are) and
+// empty lines are passed over.
 ReceptionLog ReadReceptionLog(std::string_view text);
 
 }  // namespace exchange

@@ -131,7 +131,7 @@ TEST(ReceptionLogLineTest, LineEndsAndControlsInATextBecomeSpaces) {
             "\"two lines  and a  [2J\"\n");
 }
 
-TEST(ReceptionLogTest, TheHeaderIsPassedOverAndWhatIsNoReceptionSaid) {
+TEST(ReceptionLogTest, HeadersArePassedOverAndWhatIsNoReceptionSaid) {
   const std::string text = std::string(kReceptionLogHeader) +
                            "2027-01-05T06:12:09Z,9410.00,AM,,45444,\"Radio Alpha\",,,\n"
                            "2027-01-05T06:1\n"  // cut short by a full disk, then mended
@@ -169,9 +169,10 @@ TEST(ReceptionLogTest, TheHeaderIsPassedOverAndWhatIsNoReceptionSaid) {
     EXPECT_EQ(log.skipped[i].line, skipped[i].first);
     EXPECT_EQ(log.skipped[i].why, skipped[i].second);
   }
-  // A header line further down is no reception.
-  const ReceptionLog twice = ReadReceptionLog(text + std::string(kReceptionLogHeader));
-  EXPECT_EQ(twice.skipped.size(), skipped.size() + 1);
+  // A log appended to another: its header is passed over too.
+  const ReceptionLog twice = ReadReceptionLog(text + text);
+  EXPECT_EQ(twice.receptions.size(), 2 * log.receptions.size());
+  EXPECT_EQ(twice.skipped.size(), 2 * skipped.size());
 }
 
 }  // namespace
