@@ -16,8 +16,12 @@ PACKAGES += faketime
 PACKAGES += socat
 # The reception log's exports are read back by xmllint (ADX) and by the npm
 # package adif-parser-ts under node (.adi), which the test installs into the
-# build tree.
-PACKAGES += libxml2-utils nodejs npm
+# build tree. Node.js comes from Debian only where the machine has none of its
+# own: Debian's npm cannot be installed beside another vendor's nodejs.
+PACKAGES += libxml2-utils
+ifeq ($(shell command -v npm),)
+PACKAGES += nodejs npm
+endif
 # make package computes the package's dependencies with dpkg-shlibdeps.
 PACKAGES += dpkg-dev
 DEMO_PORT ?= 1
