@@ -36,6 +36,16 @@ enum class OptionId {
   kKhzRange,
   kTolerance,
   kCsv,
+  kSinpo,
+  kSio,
+  kNote,
+  kSchedule,
+  kKhz,
+  kMode,
+  kLog,
+  kSince,
+  kAdif,
+  kAdx,
 };
 
 struct OptionSpec {

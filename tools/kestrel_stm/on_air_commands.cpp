@@ -16,25 +16,17 @@
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/schedule_file.h"
 #include "tools/kestrel_stm/skipped_lines.h"
 #include "tools/kestrel_stm/station_files.h"
 #include "tools/kestrel_stm/usage.h"
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
-namespace {
-
-// What a file holds, and the schedule to ask over it.
-struct ScheduleFile {
-  exchange::EibiSchedule eibi;
-  bool is_eibi = false;
-  std::unique_ptr<exchange::OnAirSchedule> schedule;
-};
 
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
 
-// Reads the file at `path`; of a station file only what `cells` keeps.
 bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, ScheduleFile& file) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
@@ -59,13 +51,13 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   return true;
 }
 
-// Wrong usage found after the command line was read: said, with the
-// command's usage.
 int WrongUsage(const Invocation& invocation, const std::string& where, const std::string& what) {
   Problem(where, what);
   std::fputs(UsageHint(invocation.command).c_str(), stderr);
   return kUsage;
 }
+
+namespace {
 
 // The hour of `slot`, and its day where the schedule has days: "14 UTC",
 // "14 UTC on 2026-12-24".
