@@ -12,6 +12,16 @@ PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmoc
 PACKAGES += libhamlib-dev libhamlib-utils
 # kestrel-stm's tests fix the clock the tool reads with faketime.
 PACKAGES += faketime
+# The end-to-end test of an adapter plugged in again makes its device with socat.
+PACKAGES += socat
+# The reception log's exports are read back by xmllint (ADX) and by the npm
+# package adif-parser-ts under node (.adi), which the test installs into the
+# build tree. Node.js comes from Debian only where the machine has none of its
+# own: Debian's npm cannot be installed beside another vendor's nodejs.
+PACKAGES += libxml2-utils
+ifeq ($(shell command -v npm),)
+PACKAGES += nodejs npm
+endif
 # make package computes the package's dependencies with dpkg-shlibdeps.
 PACKAGES += dpkg-dev
 DEMO_PORT ?= 1
@@ -20,7 +30,7 @@ PREFIX ?= /usr/local
 # How long `make bench` watches the idle program's CPU time.
 IDLE_SECONDS ?= 30
 
-.PHONY: all deps configure build test demo install package sanitize bench fuzz coverage clean
+.PHONY: all deps configure build test demo demo-programs install package sanitize bench fuzz coverage clean
 
 all: build
 
@@ -45,13 +55,22 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$$(nproc)
 
-$(BUILD_DIR)/demo/STATIONS.STM: build data/sample-stations.txt
-	mkdir -p $(BUILD_DIR)/demo
-	$(BUILD_DIR)/make-sample-stations data/sample-stations.txt $@
+# What the demo runs, and no more: the program and the tool that writes the
+# sample. The demo's receiver is the simulated one, so the Hamlib module is
+# not built; tests and benchmarks wait for `make test` and `make bench`.
+DEMO_TARGETS := kestrel make-sample-stations
 
-# The clock is the program's local time plus the offset: local time taken as
-# UTC and an offset of 0 give the exact UTC clock in every time zone, all year.
-demo: build $(BUILD_DIR)/demo/STATIONS.STM
+demo-programs: configure
+	cmake --build $(BUILD_DIR) --target $(DEMO_TARGETS)
+
+# The sample is written only where the demo has no station file yet, so the
+# stations added in one demo are there in the next. The clock is the
+# program's local time plus the offset: local time taken as UTC and an offset
+# of 0 give the exact UTC clock in every time zone, all year.
+demo: demo-programs
+	mkdir -p $(BUILD_DIR)/demo
+	[ -e $(BUILD_DIR)/demo/STATIONS.STM ] || \
+	  $(BUILD_DIR)/make-sample-stations data/sample-stations.txt $(BUILD_DIR)/demo/STATIONS.STM
 	cd $(BUILD_DIR)/demo && TZ=UTC KESTREL_COM$(DEMO_PORT)=sim ../kestrel $(DEMO_PORT) 0
 
 install: build

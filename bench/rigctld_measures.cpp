@@ -10,8 +10,15 @@
 //              for a span (--idle-seconds, 30 by default) while the program
 //              waits on its main menu; the servers' CPU time over the span,
 //              from /proc.
+//   tracking   on kestrel alone, for a span (--tracking-seconds, 10 by
+//              default): a tracker tunes four times a second (each "F"'s
+//              answer read before the next), a logger asks "f" every 100 ms
+//              (the polls answered in the span, the time of each answer),
+//              and the user opens and closes the Select menu now and then
+//              (the time from Alt-S to the pull-down on the screen).
 //
 // Usage: rigctld_measures KESTREL [--requests N] [--idle-seconds N]
+//                                 [--tracking-seconds N]
 // Prints each figure as it is measured and a summary; the exit code is 0
 // when every measure could be taken (goals are reported, not enforced).
 
@@ -27,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +208,66 @@ bool AskFrequencies(int port, int requests, Latencies& latencies, double& total_
   return true;
 }
 
+struct Tracking {
+  int polls = 0;                // the logger's polls answered in the span
+  std::vector<double> poll_ms;  // the time of each answer
+  std::vector<double> key_ms;   // Alt-S to the pull-down on the screen
+};
+
+// A tracker tuning four times a second, a logger polling beside it and keys
+// typed meanwhile, for `seconds`.
+bool MeasureTracking(Kestrel& kestrel, int port, double seconds, Tracking& tracking) {
+  std::atomic<bool> stop{false};
+  std::atomic<bool> tracker_failed{false};
+  std::thread tracker([&] {
+    Client client(port);
+    for (int step = 0; !stop && client.Connected(); ++step) {
+      const auto next = Clock::now() + std::chrono::milliseconds(250);
+      if (!client.Ask("F " + std::to_string(9410000 + 10 * (step % 100)) + "\n", 1)) {
+        tracker_failed = true;
+        return;
+      }
+      std::this_thread::sleep_until(next);
+    }
+  });
+  std::atomic<bool> logging{true};
+  std::thread logger([&] {
+    Client client(port);
+    const auto start = Clock::now();
+    for (int poll = 0; client.Connected(); ++poll) {
+      const auto next = start + std::chrono::milliseconds(100) * (poll + 1);
+      const auto asked = Clock::now();
+      if (std::chrono::duration<double>(asked - start).count() >= seconds) break;
+      if (!client.Ask("f\n", 1)) break;
+      const auto answered = Clock::now();
+      tracking.poll_ms.push_back(MicrosecondsBetween(asked, answered) / 1000.0);
+      if (std::chrono::duration<double>(answered - start).count() <= seconds) ++tracking.polls;
+      std::this_thread::sleep_until(next);
+    }
+    logging = false;
+  });
+  std::mt19937 random(7);
+  bool keys_good = true;
+  while (logging && keys_good) {
+    // A pause of 0.2 to 0.7 s, the terminal read meanwhile.
+    const auto next = Clock::now() + std::chrono::milliseconds(
+                                         std::uniform_int_distribution<int>(200, 700)(random));
+    while (Clock::now() < next) kestrel.Pump(std::chrono::milliseconds(10));
+    const auto pressed = Clock::now();
+    kestrel.Type("\x1bs");
+    keys_good = kestrel.WaitFor("by Name");
+    tracking.key_ms.push_back(MicrosecondsBetween(pressed, Clock::now()) / 1000.0);
+    kestrel.Type("\x1b");
+    keys_good = keys_good && kestrel.WaitUntilGone("by Name");
+  }
+  logger.join();
+  stop = true;
+  tracker.join();
+  while (kestrel.Pump(std::chrono::milliseconds(0))) {
+  }
+  return keys_good && !tracker_failed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,10 +278,12 @@ int main(int argc, char** argv) {
   const std::string program = std::filesystem::absolute(argv[1]).string();
   int requests = 1000;
   double idle_seconds = 30;
+  double tracking_seconds = 10;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--requests") requests = std::max(1, std::atoi(argv[i + 1]));
     if (option == "--idle-seconds") idle_seconds = std::atof(argv[i + 1]);
+    if (option == "--tracking-seconds") tracking_seconds = std::atof(argv[i + 1]);
   }
   signal(SIGPIPE, SIG_IGN);
 
@@ -279,6 +349,23 @@ int main(int argc, char** argv) {
         "rigctld -m 1 %.3f %% of a core\n",
         wall, polls, kestrel_cpu, rigctld_cpu);
   }
+  // A tracker, a logger and the user at once, on kestrel.
+  Tracking tracking;
+  if (!failed && tracking_seconds > 0) {
+    kestrel->Settle(std::chrono::milliseconds(300));
+    if (!MeasureTracking(*kestrel, kestrel_port, tracking_seconds, tracking)) {
+      Fail("a client or the Select menu stopped answering beside the tracker");
+    } else {
+      std::printf(
+          "beside a tracker tuning 4 times a second for %.0f s: %d polls of f answered (%zu "
+          "asked), median %.1f ms; Alt-S to the pull-down: median %.1f ms, most %.1f ms (%zu "
+          "keys)\n",
+          tracking_seconds, tracking.polls, tracking.poll_ms.size(),
+          bench::Median(tracking.poll_ms), bench::Median(tracking.key_ms),
+          *std::max_element(tracking.key_ms.begin(), tracking.key_ms.end()),
+          tracking.key_ms.size());
+    }
+  }
   kestrel.reset();
   if (failed) return 1;
 
@@ -294,6 +381,16 @@ int main(int argc, char** argv) {
     std::printf("%-48s %12.3f %12.3f kestrel < 1 %%: %s\n",
                 "CPU polled f v m every 100 ms, % of a core", kestrel_cpu, rigctld_cpu,
                 Met(kestrel_cpu < 1.0));
+  }
+  if (!tracking.key_ms.empty()) {
+    const int most_polls = static_cast<int>(tracking_seconds * 10);
+    std::printf("%-48s %12d %12s every poll: %s\n",
+                ("polls of f answered beside a tracker, of " + std::to_string(most_polls)).c_str(),
+                tracking.polls, "-", Met(tracking.polls >= most_polls - 1));
+    std::printf("%-48s %12.1f %12s\n", "a poll's answer beside a tracker, median ms",
+                bench::Median(tracking.poll_ms), "-");
+    std::printf("%-48s %12.1f %12s\n", "Alt-S to the pull-down beside a tracker, median ms",
+                bench::Median(tracking.key_ms), "-");
   }
   return 0;
 }

@@ -112,6 +112,31 @@ void AppendQuotedCsvText(std::string_view text, std::string& out) {
   out += '"';
 }
 
+void AppendQuotedUtf8CsvText(std::string_view utf8, std::string& out) {
+  out += '"';
+  for (std::size_t at = 0; at < utf8.size();) {
+    const char c = utf8[at];
+    char32_t character = 0;
+    int length = 0;
+    const bool decoded = platform::DecodeUtf8(utf8, at, character, length);
+    if (c == '"') {
+      out += "\"\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (decoded && !platform::IsControlCharacter(character)) {
+      out.append(utf8.substr(at, static_cast<std::size_t>(length)));
+    } else {
+      // A control character, or a byte that starts no character: each byte.
+      for (int i = 0; i < (decoded ? length : 1); ++i) {
+        out += "\\x";
+        AppendHexByte(static_cast<std::uint8_t>(utf8[at + static_cast<std::size_t>(i)]), out);
+      }
+    }
+    at += decoded ? static_cast<std::size_t>(length) : 1;
+  }
+  out += '"';
+}
+
 std::string QuotedCsvText(std::string_view text) {
   std::string out;
   AppendQuotedCsvText(text, out);

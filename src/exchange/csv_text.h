@@ -27,6 +27,11 @@ void AppendHexByte(std::uint8_t byte, std::string& out);
 std::string QuotedCsvText(std::string_view text);
 // The same appended to `out`.
 void AppendQuotedCsvText(std::string_view text, std::string& out);
+// UTF-8 text (a schedule's own) in quotes, each character as it is but the
+// quote, the backslash and the control characters, which are escaped as
+// above (a control character of two bytes as two escapes), and so is every
+// byte that starts no well-formed sequence.
+void AppendQuotedUtf8CsvText(std::string_view utf8, std::string& out);
 
 // The fields of `line`, each unquoted and unescaped; false with `why` in
 // words when a quote is not closed, text follows a closing quote, or an

@@ -79,10 +79,10 @@ bool ParseTime(std::string_view text, EibiEntry& entry) {
   return true;
 }
 
-// A field quoted in a reason, in code page 437 as the reasons are.
+// A field quoted in a reason, in UTF-8 as the reasons are.
 std::string Quoted(std::string_view text, SourceEncoding encoding) {
   std::string quoted(1, '"');
-  quoted.append(ToCp437(text, encoding));
+  quoted.append(ToUtf8(text, encoding));
   quoted += '"';
   return quoted;
 }
@@ -119,19 +119,31 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
     return false;
   }
   entry.persistence = persistence.empty() ? 0 : Number(persistence);
-  if (!ParseMonthDay(field(9), entry.start_date)) {
-    why = "the start date " + Quoted(field(9), encoding) + " is not MMDD";
+  if (!ParseDayMonth(field(9), entry.start_date)) {
+    why = "the start date " + Quoted(field(9), encoding) + " is not a day DDMM";
     return false;
   }
-  if (!ParseMonthDay(field(10), entry.stop_date)) {
-    why = "the stop date " + Quoted(field(10), encoding) + " is not MMDD";
+  if (!ParseDayMonth(field(10), entry.stop_date)) {
+    why = "the stop date " + Quoted(field(10), encoding) + " is not a day DDMM";
     return false;
   }
-  entry.itu = ToCp437(field(3), encoding);
+  // The blanks around a name go (no-break spaces too, which become blanks
+  // here), and a name of nothing but blanks and combining accents is none.
   entry.station = ToCp437(field(4), encoding);
+  const std::size_t first = entry.station.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    why = "it names no station";
+    return false;
+  }
+  entry.station.erase(entry.station.find_last_not_of(' ') + 1);
+  entry.station.erase(0, first);
+  entry.itu = ToCp437(field(3), encoding);
+  entry.itu_text = ToUtf8(field(3), encoding);
   entry.station_text = ToUtf8(field(4), encoding);
   entry.language = ToCp437(field(5), encoding);
+  entry.language_text = ToUtf8(field(5), encoding);
   entry.target = ToCp437(field(6), encoding);
+  entry.target_text = ToUtf8(field(6), encoding);
   entry.remarks = ToCp437(field(7), encoding);
   return true;
 }

@@ -4,7 +4,7 @@
 // (decimals allowed), the time "HHMM-HHMM" UTC, the days, the ITU country
 // code, the station, the language, the target area, the remarks (usually the
 // transmitter site), the persistence P (8 = inactive) and the start and stop
-// dates ("MMDD"). Each line is read as UTF-8 when it is well-formed UTF-8,
+// dates, day first ("DDMM", eibi_days.h). Each line is read as UTF-8 when it is well-formed UTF-8,
 // else as Latin-1 (Windows-1252), and a byte order mark at the start is
 // passed over; the text fields come out in code page 437. A line that breaks
 // the format is kept aside with its number and the reason; blank lines are
@@ -27,7 +27,8 @@ struct EibiEntry {
   int end_minute = 0;    // 1 to 1440; at or before the start it ends the next day
   DayRule days;
   std::string itu, station, language, target, remarks;  // code page 437
-  std::string station_text;           // the station as the schedule writes it, in UTF-8
+  // The same as the schedule writes them, in UTF-8.
+  std::string itu_text, station_text, language_text, target_text;
   int persistence = 0;                // 0 when the field is empty
   int start_date = 0, stop_date = 0;  // month * 100 + day, 0 = none
 };
@@ -36,7 +37,9 @@ inline constexpr int kInactivePersistence = 8;
 
 struct EibiBadLine {
   int line = 0;
-  std::string why;  // in words, code page 437: "the time \"2500-0100\" is not a span HHMM-HHMM"
+  // In words, the line's own text quoted in UTF-8 (control characters
+  // too): "the time \"2500-0100\" is not a span HHMM-HHMM".
+  std::string why;
 };
 
 struct EibiSchedule {

@@ -14,6 +14,13 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+bool AllDigits(std::string_view text) {
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
 // One weekday at the front of `text` (a name or a digit): its number 0 to 6,
 // and `text` moved past it; -1 when none.
 int TakeWeekday(std::string_view& text) {
@@ -87,6 +94,27 @@ int MonthDayOf(stations::DayNumber day) {
   return date.month * 100 + date.day;
 }
 
+stations::DayNumber LastSunday(int month, int year) {
+  const stations::DayNumber last =
+      stations::DayNumberOf(platform::DaysInMonth(year, month), month, year);
+  return last - (WeekdayOf(last) + 1) % 7;
+}
+
+// The schedules are made for the two broadcast seasons: the summer one from
+// the last Sunday of March to the last Sunday of October, and the winter one
+// across the new year. A start or a stop date alone is read in the season of
+// the day asked, as the schedule in use is that season's: `md` ordered from
+// 1 January in summer, from 1 July in winter (so that a stop date of 29
+// March is after 15 December, and a start date of 15 January after it).
+int SeasonOrder(int md, stations::DayNumber day) {
+  stations::CalendarDate date;
+  if (!stations::DateOf(day, date)) return md;
+  const bool winter =
+      day < LastSunday(3, date.year) || day >= LastSunday(10, date.year);
+  if (!winter) return md;
+  return md >= 701 ? md - 600 : md + 600;
+}
+
 // `md` lies in the run from `first` to `last`, which may cross the new year.
 bool InRun(int first, int last, int md) {
   if (first <= last) return md >= first && md <= last;
@@ -114,15 +142,18 @@ bool ParseDays(std::string_view text, DayRule& rule) {
   return ParseWeekdays(text, rule.weekdays);
 }
 
-bool ParseMonthDay(std::string_view text, int& month_day) {
+bool ParseDayMonth(std::string_view text, int& month_day) {
   month_day = 0;
-  if (text.empty()) return true;
-  if (text.size() != 4) return false;
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
+  // The bracket of the month and year last heard: "[MMYY]".
+  if (const std::size_t open = text.find('['); open != text.npos) {
+    const std::string_view heard = text.substr(open);
+    if (heard.size() != 6 || heard.back() != ']' || !AllDigits(heard.substr(1, 4))) return false;
+    text = text.substr(0, open);
   }
-  const int month = (text[0] - '0') * 10 + (text[1] - '0');
-  const int day = (text[2] - '0') * 10 + (text[3] - '0');
+  if (text.empty()) return true;
+  if (text.size() != 4 || !AllDigits(text)) return false;
+  const int day = (text[0] - '0') * 10 + (text[1] - '0');
+  const int month = (text[2] - '0') * 10 + (text[3] - '0');
   if (!IsDayOfYear(month, day)) return false;
   month_day = month * 100 + day;
   return true;
@@ -147,9 +178,13 @@ bool DayRuleIncludes(const DayRule& rule, stations::DayNumber day) {
 bool WithinStartStop(int start, int stop, stations::DayNumber day) {
   const int md = MonthDayOf(day);
   if (start != 0 && stop != 0) return InRun(start, stop, md);
-  if (start != 0) return md >= start;
-  if (stop != 0) return md <= stop;
+  if (start != 0) return SeasonOrder(md, day) >= SeasonOrder(start, day);
+  if (stop != 0) return SeasonOrder(md, day) <= SeasonOrder(stop, day);
   return true;
+}
+
+bool OnAirOnDay(const DayRule& rule, int start, int stop, stations::DayNumber day) {
+  return DayRuleIncludes(rule, day) && WithinStartStop(start, stop, day);
 }
 
 }  // namespace exchange

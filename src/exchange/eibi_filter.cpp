@@ -29,8 +29,7 @@ bool AnyOf(const std::vector<std::string>& wanted, Match match) {
 bool Passes(const EibiFilter& filter, const EibiEntry& entry) {
   if (filter.active_only && entry.persistence == kInactivePersistence) return false;
   if (filter.on != stations::kNoDate &&
-      (!DayRuleIncludes(entry.days, filter.on) ||
-       !WithinStartStop(entry.start_date, entry.stop_date, filter.on))) {
+      !OnAirOnDay(entry.days, entry.start_date, entry.stop_date, filter.on)) {
     return false;
   }
   return AnyOf(filter.languages,

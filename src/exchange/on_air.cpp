@@ -204,18 +204,16 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
     if ((HoursOnAir(entry.start_minute, entry.end_minute) >> slot.hour & 1) == 0) continue;
     if (!WithinRange(entry.khz, filter.low_khz, filter.high_khz)) continue;
     const stations::DayNumber begun = DayBegun(entry, slot);
-    if (!DayRuleIncludes(entry.days, begun) ||
-        !WithinStartStop(entry.start_date, entry.stop_date, begun)) {
-      continue;
-    }
+    if (!OnAirOnDay(entry.days, entry.start_date, entry.stop_date, begun)) continue;
     const std::string_view named = CountryOfItu(entry.itu);
-    const std::string_view country = named.empty() ? std::string_view(entry.itu) : named;
+    const std::string_view country = named.empty() ? std::string_view(entry.itu_text) : named;
     if (!Passes(own, entry) || !AnyOf(filter.countries, [&](const std::string& part) {
           return ContainsFoldingCase(country, part) || platform::SameIgnoringCase(entry.itu, part);
         })) {
       continue;
     }
-    lines.push_back({slot, entry.khz, entry.station, country, entry.language, entry.target, 0});
+    lines.push_back({slot, entry.khz, entry.station_text, country, entry.language_text,
+                     entry.target_text, 0});
   }
 }
 

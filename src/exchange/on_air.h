@@ -6,7 +6,8 @@
 // what is on the air in an hour and the hours after it (OnAirFrom), and what
 // is scheduled near a frequency (WhatsOn), which looks into the hours
 // around the one asked when that hour has nothing. Pure functions of the
-// schedule and the question; the texts stay in code page 437 for the caller
+// schedule and the question; the texts stay as the schedule holds them (code
+// page 437 from a station file, UTF-8 from an EiBi schedule) for the caller
 // to show, and nothing here prints.
 #pragma once
 
@@ -45,9 +46,16 @@ struct OnAirFilter {
   double high_khz = std::numeric_limits<double>::infinity();
 };
 
-// One station on one frequency in one hour. Texts in code page 437, held by
-// the schedule asked (its Stations or entries), so a line is valid as long
-// as the schedule is; `language` and `target` only from an EiBi schedule.
+// How the texts of a schedule's lines are written.
+enum class LineText {
+  kCp437,  // a station file's, each byte a glyph of code page 437
+  kUtf8,   // a schedule's own text, as it is written (control characters too)
+};
+
+// One station on one frequency in one hour. Texts as the schedule asked
+// writes them (OnAirSchedule::Text), held by it (its Stations or entries),
+// so a line is valid as long as the schedule is; `language` and `target`
+// only from an EiBi schedule.
 struct OnAirLine {
   HourSlot slot;
   double khz = 0;
@@ -62,6 +70,8 @@ class OnAirSchedule {
   // Appends the lines of `slot` that pass `filter`, in no particular order.
   virtual void Collect(HourSlot slot, const OnAirFilter& filter,
                        std::vector<OnAirLine>& lines) const = 0;
+  // How the texts of its lines are written.
+  virtual LineText Text() const = 0;
 };
 
 // The hour rows of a station file taken one Station at a time as the file
@@ -81,6 +91,7 @@ class StationCellsOnAir : public OnAirSchedule {
   void Add(const stations::Station& s);
   void Collect(HourSlot slot, const OnAirFilter& filter,
                std::vector<OnAirLine>& lines) const override;
+  LineText Text() const override { return LineText::kCp437; }
 
  private:
   // Keeps the cells of the UTC hours in `hours` (bit h for hour h) from
@@ -103,14 +114,16 @@ class StationCellsOnAir : public OnAirSchedule {
   std::array<std::vector<Cell>, 24> cells_{};  // by UTC hour, in file and column order
 };
 
-// The entries of an EiBi schedule. An entry that runs past midnight is on
-// the air after midnight on the day after one of its days: its days and its
-// start and stop dates are those of the day it begins.
+// The entries of an EiBi schedule, their texts in UTF-8 as the schedule
+// writes them. An entry that runs past midnight is on the air after midnight
+// on the day after one of its days: its days and its start and stop dates
+// are those of the day it begins.
 class EibiOnAir : public OnAirSchedule {
  public:
   explicit EibiOnAir(const std::vector<EibiEntry>& entries) : entries_(entries) {}
   void Collect(HourSlot slot, const OnAirFilter& filter,
                std::vector<OnAirLine>& lines) const override;
+  LineText Text() const override { return LineText::kUtf8; }
 
  private:
   const std::vector<EibiEntry>& entries_;

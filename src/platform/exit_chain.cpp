@@ -3,6 +3,7 @@
 namespace platform {
 namespace {
 ExitRoutine exit_head = nullptr;
+int ending_exit_code = 0;
 }
 
 ExitRoutine GetExitRoutine() {
@@ -16,7 +17,12 @@ void Halt(int exit_code) {
   throw ProgramEnd{exit_code};
 }
 
-void RunExitChain() {
+int EndingExitCode() {
+  return ending_exit_code;
+}
+
+void RunExitChain(int exit_code) {
+  ending_exit_code = exit_code;
   // Each routine may put its predecessor back at the head; a routine that
   // calls its predecessor itself leaves the head empty.
   for (int guard = 0; exit_head != nullptr && guard < 64; ++guard) {

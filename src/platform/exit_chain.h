@@ -20,7 +20,11 @@ struct ProgramEnd {
   int exit_code;
 };
 
-// Runs every routine in the chain, most recently registered first.
-void RunExitChain();
+// Runs every routine in the chain, most recently registered first, for a
+// program that ends with `exit_code`.
+void RunExitChain(int exit_code = 0);
+
+// While the exit chain runs: the code the program ends with.
+int EndingExitCode();
 
 }  // namespace platform

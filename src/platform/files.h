@@ -27,6 +27,8 @@ inline constexpr FileStatus kReadFault = 30;
 // Something other than a regular file is at the path (a device, a FIFO, a
 // socket, a directory), and a file is not put in its place.
 inline constexpr FileStatus kNotRegularFile = 100;
+// A directory is at the path where a file was asked for.
+inline constexpr FileStatus kIsDirectory = 101;
 }  // namespace file_status
 
 using FileHandle = int;
@@ -88,6 +90,15 @@ class FileSystem {
   // when their program was killed, but never the one another program is
   // still writing.
   virtual FileStatus CreateReplacement(const std::string& path, FileHandle& handle) = 0;
+  // A new file written the same way, for a shared directory such as /tmp:
+  // only the user may read or write it, and Commit puts it at `path` only
+  // where nothing is (not even a symbolic link, which is never followed),
+  // failing with kExists otherwise; whatever is at `path` stays as it was.
+  virtual FileStatus CreatePrivateFile(const std::string& path, FileHandle& handle) {
+    (void)path;
+    (void)handle;
+    return file_status::kAccessDenied;
+  }
   virtual FileStatus CommitReplacement(FileHandle handle) = 0;
   virtual void DiscardReplacement(FileHandle handle) = 0;
 
@@ -100,6 +111,9 @@ class FileSystem {
     (void)program;
     return "";
   }
+  // The directory for temporary files, shared with other users: $TMPDIR,
+  // else /tmp; "" when there is none.
+  virtual std::string TemporaryDirectory() { return ""; }
 
   // The entries of a directory, "." excluded, ".." included unless it is the root.
   virtual FileStatus ListDirectory(const std::string& directory,

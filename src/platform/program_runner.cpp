@@ -12,11 +12,11 @@ int RunProgram(const std::function<void()>& entry) {
     exit_code = end.exit_code;
   }
   try {
-    RunExitChain();
+    RunExitChain(exit_code);
   } catch (const ProgramEnd& end) {
     // An exit routine that ends the program again only changes the code.
     exit_code = end.exit_code;
-    RunExitChain();
+    RunExitChain(exit_code);
   }
   return exit_code;
 }

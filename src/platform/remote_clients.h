@@ -8,6 +8,11 @@
 // client sent them, answers each with Reply and ends a client with Hangup.
 // When a client ends its side, a request of kind kEnded follows its last
 // line, so the program hangs up only after answering everything it sent.
+//
+// No client can keep the others out: a line begun and not ended within
+// kPartialLineTime is dropped with its connection, and a client that comes
+// while every place is taken gets the place of the client idle longest
+// (whose last bytes came longest ago).
 #pragma once
 
 #include <cstddef>
@@ -15,14 +20,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/time.h"
+
 namespace platform {
 
 class RemoteClients {
  public:
   using ClientId = std::uint64_t;
 
-  // At most this many clients at once; one more is accepted and closed at once.
+  // At most this many clients at once; one more takes the place of the
+  // client idle longest.
   static constexpr std::size_t kMostClients = 8;
+  // How long a client may take to end a line it has begun.
+  static constexpr Ticks kPartialLineTime = 10 * kSecond;
   // Bytes of one request line, its line end not counted.
   static constexpr std::size_t kLineLimit = 1024;
   // Reply bytes a client may leave unread before it is disconnected.
@@ -64,6 +74,8 @@ class RequestLineFramer {
   // Takes one byte; on kLine the complete line is in line() until the next Feed.
   Result Feed(std::uint8_t byte);
   const std::string& line() const { return line_; }
+  // Whether a line has begun and not ended.
+  bool InLine() const { return !building_.empty() || skipping_; }
 
  private:
   std::string building_;

@@ -160,40 +160,97 @@ void Carry(const LatestSets& sets) {
   }
 }
 
+// What the serving keeps between calls: the sets answered and not yet
+// carried out, and the requests of their clients that came after them.
+struct Serving {
+  LatestSets kept;
+  std::vector<ClientId> kept_from;  // the clients whose sets are in `kept`
+  std::vector<ClientId> carrying;   // the clients whose sets are being carried out now
+  std::vector<Item> held;           // their requests after those sets, in order
+};
+
+Serving serving;
+
+bool Among(const std::vector<ClientId>& clients, ClientId client) {
+  return std::find(clients.begin(), clients.end(), client) != clients.end();
+}
+
+// Answers `item` now, keeps it when it is a set, or holds it when its client
+// waits for its own set: behind what the client already has held, and a
+// read behind a set not yet carried out. A set that follows its client's
+// own set directly joins it.
+void Take(const Item& item, Answers& answers) {
+  const ClientId client = item.client;
+  const bool client_held = std::any_of(serving.held.begin(), serving.held.end(),
+                                       [client](const Item& h) { return h.client == client; });
+  const bool set = !item.ended && IsSet(item.command);
+  if (client_held ||
+      (!set && (Among(serving.kept_from, client) || Among(serving.carrying, client)))) {
+    serving.held.push_back(item);
+    return;
+  }
+  if (set) {
+    serving.kept.Take(item.command);
+    if (!Among(serving.kept_from, client)) serving.kept_from.push_back(client);
+  }
+  answers.Add(item);
+}
+
+void TakeWaiting(RemoteClients& clients) {
+  Answers now(clients);
+  for (const Item& item : TakeBatch(clients)) Take(item, now);
+  now.Send();
+}
+
 }  // namespace
 
 bool ServeRemoteClients() {
   RemoteClients* clients = platform::ThePc().remote_clients;
-  if (clients == nullptr || !clients->RequestWaiting()) return false;
-  const std::vector<Item> items = TakeBatch(*clients);
+  if (clients == nullptr || (!clients->RequestWaiting() && !serving.kept.Any())) return false;
+  TakeWaiting(*clients);
+  if (!serving.kept.Any()) return true;
 
-  // Everything up to the first set is answered now, and so is a later set of
-  // a client with nothing left waiting; anything else after a set waits
-  // until the receiver has been told, and so does all that follows it from
-  // the same client, which keeps each client's answers in order.
-  Answers now(*clients);
-  std::vector<const Item*> later;
-  std::vector<ClientId> waiting;
-  LatestSets sets;
-  for (const Item& item : items) {
-    const bool client_waits =
-        std::find(waiting.begin(), waiting.end(), item.client) != waiting.end();
-    const bool set = !item.ended && IsSet(item.command);
-    if (client_waits || (sets.Any() && !set)) {
-      later.push_back(&item);
-      if (!client_waits) waiting.push_back(item.client);
-    } else {
-      now.Add(item);
-    }
-    if (set) sets.Take(item.command);
-  }
-  now.Send();
-
+  // The sets kept so far go out; what comes meanwhile is answered or kept
+  // for the next serving.
+  const LatestSets sets = serving.kept;
+  serving.kept = LatestSets{};
+  serving.carrying = std::move(serving.kept_from);
+  serving.kept_from.clear();
   Carry(sets);
+  serving.carrying.clear();
+
+  // What waited for those sets is answered now, unless it waits for a set
+  // that came meanwhile.
+  const std::vector<Item> waited = std::move(serving.held);
+  serving.held.clear();
   Answers after(*clients);
-  for (const Item* item : later) after.Add(*item);
+  for (const Item& item : waited) Take(item, after);
   after.Send();
   return true;
+}
+
+void AnswerRemoteClients() {
+  RemoteClients* clients = platform::ThePc().remote_clients;
+  if (clients == nullptr || !clients->RequestWaiting()) return;
+  TakeWaiting(*clients);
+}
+
+void WaitAnsweringRemoteClients(unsigned milliseconds) {
+  platform::PresentScreen();
+  platform::Clock& clock = platform::TheClock();
+  const platform::Ticks deadline =
+      clock.Monotonic() + static_cast<platform::Ticks>(milliseconds) * platform::kMillisecond;
+  while (true) {
+    AnswerRemoteClients();
+    const platform::Ticks now = clock.Monotonic();
+    if (now >= deadline) return;
+    // Ends early when a request comes, as the line moves or at the deadline.
+    clock.WaitForLine(deadline - now);
+  }
+}
+
+void ForgetRemoteRequests() {
+  serving = Serving{};
 }
 
 }  // namespace receiver

@@ -388,6 +388,20 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
 
 namespace {
 
+// How long a client is told to wait for an answer, in ms (Hamlib's network
+// rig waits this and 500 ms more, and keeps it for every rig it opens after).
+// The longest normal wait is a read after the client's own set: it waits for
+// the tuning under way, for one that a key of the user's makes next, and for
+// its own, a channel and then the rest. A tuning is a switch to the store's
+// channel (in memory-store mode, where a client sets no channel), the wait
+// for the receiver's reply and the command's bytes on the line; a second of
+// margin on top.
+constexpr unsigned kLongestTuningMs =
+    kCapabilities.channel_switch_ms + kCapabilities.reply_wait_ms + 200;
+constexpr unsigned kChannelAndRestMs = 2 * (kCapabilities.reply_wait_ms + 200);
+constexpr unsigned kAnswerTimeoutMs = 5000;
+static_assert(kAnswerTimeoutMs >= 2 * kLongestTuningMs + kChannelAndRestMs + 1000);
+
 // The fixed description of the receiver that Hamlib's network rig reads when
 // it opens (protocol version 1): one receive range from 90 kHz to 456 MHz in
 // the seven modes (mode bits 0x803F) on VFOA, no transmit range, 10 Hz
@@ -435,12 +449,15 @@ constexpr std::string_view kDumpState =
     "has_get_conf=0\n"
     "has_power2mW=0\n"
     "has_mW2power=0\n"
-    "timeout=0\n"
+    "timeout=5000\n"
     "rig_model=2\n"
     "rigctld_version=Kestrel\n"
     "agc_levels=0=OFF 2=FAST 3=SLOW\n"
     "done\n";
 static_assert(kAttenuatorDb == 20, "the attenuator step of the description");
+static_assert(kAnswerTimeoutMs == 5000 &&
+                  kDumpState.find("\ntimeout=5000\n") != std::string_view::npos,
+              "the time-out of the description");
 
 // What a logger reads of the capabilities: the names, the kind of rig, the
 // modes and VFOs, the attenuator and the levels, the range, the passbands

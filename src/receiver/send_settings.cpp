@@ -1,8 +1,11 @@
 #include "receiver/send_settings.h"
 
+#include <string>
+
 #include "platform/pc.h"
 #include "receiver/capabilities.h"
 #include "receiver/command_encoder.h"
+#include "receiver/remote_control.h"
 #include "receiver/settings.h"
 #include "receiver/status_line.h"
 #include "serial/com.h"
@@ -31,9 +34,13 @@ void SendSettings(const TuningOrigin& origin) {
     // has reported the new channel.
     serial::com_tx_string(ChannelCommand(ReceiverSettings.channel));
     sent.channel = ReceiverSettings.channel;
+    sent.sent_any = true;
   } else {
-    serial::com_tx_string(BuildSettingsString(ReceiverSettings, SentSettings));
+    const std::string settings = BuildSettingsString(ReceiverSettings, SentSettings);
+    serial::com_tx_string(settings);
+    sent.sent_any = !settings.empty();
     if (MemoryStoreMode) {
+      sent.sent_any = true;
       serial::com_tx_string("E1");
       sent.channel = NextMemoryChannel;
       NextMemoryChannel = NextChannelAfterStore(NextMemoryChannel);
@@ -53,7 +60,7 @@ void SelectStoreChannel() {
   SentSettings.gain = kUnknownSetting;
   SentSettings.attenuator = kUnknownSetting;
   SentSettings.frequency = 0.0;
-  platform::Delay(kCapabilities.channel_switch_ms);
+  WaitAnsweringRemoteClients(kCapabilities.channel_switch_ms);
   // What the receiver said about the channel switch is not the status we want.
   serial::com_flush_rx();
 }

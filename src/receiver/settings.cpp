@@ -1,5 +1,7 @@
 #include "receiver/settings.h"
 
+#include "receiver/remote_control.h"
+
 namespace receiver {
 
 namespace {
@@ -26,6 +28,7 @@ const char* UnknownLabel(std::size_t width) {
 
 void SetReceiverStartupValues() {
   state = ReceiverState{};
+  ForgetRemoteRequests();
 }
 
 }  // namespace receiver

@@ -5,6 +5,7 @@
 
 #include "platform/pc.h"
 #include "receiver/capabilities.h"
+#include "receiver/remote_control.h"
 #include "receiver/reply_decoder.h"
 #include "receiver/settings.h"
 #include "serial/com.h"
@@ -37,6 +38,7 @@ class ReceiveRing : public ReplySource {
     while (serial::com_rx_empty()) {
       const platform::Ticks now = clock.Monotonic();
       if (now >= deadline) return false;
+      AnswerRemoteClients();
       clock.WaitForLine(deadline - now);
     }
     return true;
@@ -104,7 +106,7 @@ void DrawReceiverFields(const DecodedReply& reply) {
 }  // namespace
 
 void ShowReceiverStatus() {
-  platform::Delay(kCapabilities.reply_wait_ms);
+  WaitAnsweringRemoteClients(kCapabilities.reply_wait_ms);
   if (serial::com_rx_empty()) return;
   ReceiveRing ring;
   const DecodedReply reply = DecodeReply(ring, ReceiverSettings);

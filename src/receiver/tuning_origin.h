@@ -43,6 +43,10 @@ struct SentTuning {
   // The memory channel the tuning selected (a channel command went out) or
   // stored into (memory-store mode); none otherwise.
   std::optional<std::uint8_t> channel;
+  // A frequency, a channel or a setting went out, not only H1 or H0 (a
+  // frequency below what the receiver is sent, or settings it already has,
+  // send nothing).
+  bool sent_any = false;
 };
 
 }  // namespace receiver

@@ -37,7 +37,8 @@ struct Driver {
   platform::InterruptHandler saved_vector = nullptr;
   platform::ExitRoutine saved_exit_routine = nullptr;
   std::uint16_t com_divisor = 96;
-  bool tx_stalled = false;  // a wait for room timed out and the ring has not moved since
+  bool tx_stalled = false;            // a wait for room timed out and the ring has not moved since
+  void (*while_waiting)() = nullptr;  // what com_tx does while it waits for room
 
   // Receive ring, slots 1 to 128.
   std::uint8_t com_rx_ring[kRxSlots + 1] = {};
@@ -101,6 +102,10 @@ platform::Ticks TxWaitBound() {
 
 bool com_is_installed() {
   return driver.com_installed;
+}
+
+void com_set_wait_routine(WaitRoutine routine) {
+  driver.while_waiting = routine;
 }
 
 void com_register_exit_handler() {
@@ -219,6 +224,7 @@ void com_tx(std::uint8_t byte) {
         driver.tx_stalled = true;
         return;  // the byte is dropped
       }
+      if (driver.while_waiting != nullptr) driver.while_waiting();
       clock.WaitForLine(deadline - now);
     }
   }

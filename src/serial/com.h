@@ -39,6 +39,11 @@ void com_flush_tx();
 // the program starts, before anything else of the program runs.
 void com_register_exit_handler();
 
+// What com_tx does while it waits for room in the transmit ring (the
+// program answers its remote clients' reads); none at start.
+using WaitRoutine = void (*)();
+void com_set_wait_routine(WaitRoutine routine);
+
 // Waits, a bounded time, until every queued byte has left the UART.
 void com_wait_tx_empty(unsigned most_milliseconds);
 

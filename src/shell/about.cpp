@@ -2,6 +2,7 @@
 
 #include "platform/pc.h"
 #include "shell/command_loop.h"
+#include "shell/wait_for_key.h"
 #include "ui/mouse_input.h"
 #include "ui/program_colors.h"
 #include "ui/window.h"
@@ -39,7 +40,7 @@ void ShowAbout() {
   for (int line = 0; line < 7; ++line) window->WriteChars(line + 2, 2, kNotice[line]);
   platform::Video().cursor_visible = false;
   // The key stays waiting: the menu takes it next.
-  while (!ui::InputWaiting()) platform::Idle();
+  WaitForInputLeftWaiting();
   window->Erase();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "receiver/remote_control.h"
 #include "receiver/settings.h"
 #include "serial/com.h"
 #include "shell/command_line.h"
@@ -95,6 +96,9 @@ void InstallSerialDriver() {
   serial::com_raise_dtr();
   serial::com_set_speed(1200);
   serial::com_set_parity(0, 1);
+  // A command waiting for room in the transmit ring keeps the remote
+  // clients' reads answered, as every wait of a tuning does.
+  serial::com_set_wait_routine(receiver::AnswerRemoteClients);
 }
 
 void Shutdown() {

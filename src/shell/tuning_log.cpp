@@ -38,7 +38,9 @@ std::string StationField(std::string_view name) {
 void LogTuning(const receiver::SentTuning& tuning) {
   namespace fs = platform::file_status;
   platform::AppendFile* log = platform::ThePc().tuning_log;
-  if (log == nullptr) return;
+  // A tuning that sent the receiver nothing (an empty cell, a frequency
+  // below what it is sent, the settings it has) changed nothing to log.
+  if (log == nullptr || !tuning.sent_any) return;
   const platform::DateTime utc = UtcDateTime(platform::LocalNow(), UtcOffsetHours);
   platform::FileStatus status = fs::kOk;
   if (!log->IsOpen()) {

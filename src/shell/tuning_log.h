@@ -1,5 +1,6 @@
 // The tuning log: when the PC has one (the host's KESTREL_LOG), every tuning
-// sent to the receiver is appended to it as one line of comma-separated
+// that sent the receiver a frequency, a channel or a setting is appended to
+// it as one line of comma-separated
 // values, for a spreadsheet: the UTC date and time, kHz, mode, bandwidth,
 // gain, attenuator, the memory channel selected or stored into, where the
 // tuning came from and the station whose schedule cell was chosen. A file

@@ -38,4 +38,10 @@ platform::KeyCode WaitForKey() {
   return ui::TakeInput();
 }
 
+void WaitForInputLeftWaiting() {
+  while (!ui::InputWaiting()) {
+    if (!receiver::ServeRemoteClients()) platform::Idle();
+  }
+}
+
 }  // namespace shell

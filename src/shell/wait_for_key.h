@@ -9,6 +9,11 @@ namespace shell {
 
 platform::KeyCode WaitForKey();
 
+// Waits until a key or a mouse button is waiting and leaves it there,
+// serving the remote clients meanwhile; the clock stands still (the About
+// window).
+void WaitForInputLeftWaiting();
+
 // Writes "hh:mm" of UTC at row 24, columns 74 to 78, keeping the attributes there.
 void WriteClock();
 

@@ -41,7 +41,7 @@ void ChooseStationFile() {
   if (list->LastCommand() != ui::Command::kSelect) return;
 
   // Stations a failed save left in memory are kept before the list goes.
-  KeepUnsavedStations();
+  (void)KeepUnsavedStations();
   StationFilePath = list->ChosenPath();
   if (StationsLoaded) StationList.DisposeAll();
   // The Station the screens worked on went with the list.

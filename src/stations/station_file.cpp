@@ -35,6 +35,10 @@ struct RunMemory {
   // before a save replaces it.
   std::map<std::string, FileState> last_seen;
   std::set<FilePrintValue> known_contents;
+  // The station file the list was last read from or written to, and the
+  // print of each of its Stations with how many times it is there.
+  std::string list_file;
+  std::map<FilePrintValue, int> stations_in_file;
 };
 RunMemory memory;
 
@@ -55,6 +59,28 @@ bool HoldsKnownContents(const std::string& path, const platform::FileInfo& info)
 }
 
 constexpr int kMostBackups = 1000;
+
+// The print of a Station's record as the file holds it.
+FilePrintValue PrintOfStation(const Station& s) {
+  std::array<std::uint8_t, Station::kImageSize> image;
+  s.StoreImage(image.data());
+  FilePrint print;
+  print.Add(image.data(), image.size());
+  const std::string_view spare = s.Spare.View();
+  const auto length = static_cast<std::uint8_t>(spare.size());
+  print.Add(&length, 1);
+  print.Add(spare.data(), spare.size());
+  return print.Value();
+}
+
+// The list now holds what the file at `path` holds.
+void RememberListInFile(const std::string& path) {
+  memory.list_file = path;
+  memory.stations_in_file.clear();
+  for (const Station* s = StationList.First(); s != nullptr; s = StationList.Next(s)) {
+    ++memory.stations_in_file[PrintOfStation(*s)];
+  }
+}
 
 std::string Where(const char* what, int record, std::uint64_t offset) {
   return std::string(what) + " in record " + std::to_string(record) + " at byte " +
@@ -132,6 +158,8 @@ std::string DescribeFileStatus(platform::FileStatus status) {
       return "read fault";
     case fs::kNotRegularFile:
       return "not a regular file";
+    case fs::kIsDirectory:
+      return "is a directory";
     default:
       return "error " + std::to_string(status);
   }
@@ -283,16 +311,20 @@ bool WriteStations(const std::string& path, const StationListType& list,
   return WriteStations(path, list, problem, written);
 }
 
-bool WriteStations(const std::string& path, const StationListType& list,
-                   StationFileProblem& problem, FilePrintValue& written) {
+namespace {
+
+bool WriteStationsAs(const std::string& path, const StationListType& list, bool private_new,
+                     StationFileProblem& problem, FilePrintValue& written) {
   platform::FileInfo info;
   if (platform::Files().GetAttributes(path, info) && info.kind != platform::FileKind::kRegular) {
-    problem = {DescribeNotRegularFile(info.kind) + ": nothing written", 0, 0};
+    problem = {DescribeNotRegularFile(info.kind) + ": nothing written", 0, 0,
+               platform::file_status::kNotRegularFile};
     return false;
   }
   StationStream stream;
-  if (!stream.OpenForWriting(path)) {
-    problem = {"cannot be created (" + DescribeFileStatus(stream.FileError()) + ")", 0, 0};
+  if (!stream.OpenForWriting(path, private_new)) {
+    problem = {"cannot be created (" + DescribeFileStatus(stream.FileError()) + ")", 0, 0,
+               stream.FileError()};
     return false;
   }
   std::array<std::uint8_t, Station::kImageSize> image;
@@ -324,8 +356,21 @@ bool WriteStations(const std::string& path, const StationListType& list,
   } else {
     what += " at station " + std::to_string(record) + " of " + std::to_string(list.Count());
   }
-  problem = {what, record, reached};
+  problem = {what, record, reached, file_error};
   return false;
+}
+
+}  // namespace
+
+bool WriteStations(const std::string& path, const StationListType& list,
+                   StationFileProblem& problem, FilePrintValue& written) {
+  return WriteStationsAs(path, list, false, problem, written);
+}
+
+bool WriteStationsToPrivateFile(const std::string& path, const StationListType& list,
+                                StationFileProblem& problem) {
+  FilePrintValue written;
+  return WriteStationsAs(path, list, true, problem, written);
 }
 
 void ReadStationFile() {
@@ -338,6 +383,7 @@ void ReadStationFile() {
     problem.what = DescribeNotRegularFile(info.kind);
   } else if (ReadStations(path, StationList, problem, print)) {
     if (memory.unreadable_file == path) memory.unreadable_file.clear();
+    RememberListInFile(path);
     if (seen) {
       memory.last_seen[path] = StateOf(info);
       // A file with more after the end mark than its last buffer held was
@@ -353,6 +399,21 @@ void ReadStationFile() {
 
 void ForgetStationFiles() {
   memory = RunMemory{};
+}
+
+bool ListHoldsStationsNotInFile(const Station* also) {
+  std::map<FilePrintValue, int> left;
+  if (memory.list_file == StationFilePath) left = memory.stations_in_file;
+  auto in_file = [&left](const Station& s) {
+    const auto found = left.find(PrintOfStation(s));
+    if (found == left.end() || found->second == 0) return false;
+    --found->second;
+    return true;
+  };
+  for (const Station* s = StationList.First(); s != nullptr; s = StationList.Next(s)) {
+    if (!in_file(*s)) return true;
+  }
+  return also != nullptr && !in_file(*also);
 }
 
 namespace {
@@ -403,6 +464,7 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
     return false;
   }
   RememberSeen(path);
+  RememberListInFile(path);
   return true;
 }
 

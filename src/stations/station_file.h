@@ -76,11 +76,19 @@ bool SaveStationList(const std::string& path, std::string& why);
 // ResetStationsState, at every start of the program.
 void ForgetStationFiles();
 
+// Whether the StationList, with `also` (when not null), holds a Station that
+// the station file in use did not hold when this run last read it or wrote
+// it: one added or changed since, and not written. Stations gone from the
+// list are not counted: the file still has them.
+bool ListHoldsStationsNotInFile(const Station* also = nullptr);
+
 // Where and why reading or writing a station file went wrong.
 struct StationFileProblem {
   std::string what;          // in words
   int record = 0;            // the record concerned, from 1; 0 when none
   std::uint64_t offset = 0;  // the byte offset in the file
+  // The file system's status, when the failure came from it.
+  platform::FileStatus status = platform::file_status::kOk;
 };
 
 // Reads the file at `path` and appends its Stations to `list`, in file order.
@@ -90,6 +98,11 @@ bool ReadStations(const std::string& path, StationListType& list, StationFilePro
 // when everything was written; on failure the old file is untouched.
 bool WriteStations(const std::string& path, const StationListType& list,
                    StationFileProblem& problem);
+// Writes `list` as a new file at `path` that only the user may read, where
+// nothing is yet (platform::FileSystem::CreatePrivateFile); a name taken
+// fails with the status kExists.
+bool WriteStationsToPrivateFile(const std::string& path, const StationListType& list,
+                                StationFileProblem& problem);
 
 // The station file read one record at a time, for a reader that keeps only
 // a part of each Station: ReadHead says what the next record is, and after a

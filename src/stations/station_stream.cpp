@@ -24,8 +24,9 @@ bool StationStream::OpenForReading(const std::string& path) {
   return true;
 }
 
-bool StationStream::OpenForWriting(const std::string& path) {
-  const FileStatus result = platform::Files().CreateReplacement(path, handle_);
+bool StationStream::OpenForWriting(const std::string& path, bool private_new) {
+  const FileStatus result = private_new ? platform::Files().CreatePrivateFile(path, handle_)
+                                        : platform::Files().CreateReplacement(path, handle_);
   if (result != file_status::kOk) {
     Fail(StreamStatus::kOpenError, result);
     return false;

@@ -38,7 +38,9 @@ class StationStream {
   bool OpenForReading(const std::string& path);
   // Starts a new file that takes the place of `path` (or becomes it) only
   // when Close finds no failure; until then the old file stays as it was.
-  bool OpenForWriting(const std::string& path);
+  // With `private_new`, a new file of the user's alone that Close puts only
+  // where nothing is (platform::FileSystem::CreatePrivateFile).
+  bool OpenForWriting(const std::string& path, bool private_new = false);
 
   void Read(void* destination, std::size_t count);
   std::uint16_t ReadWord();

@@ -30,8 +30,10 @@ std::string DirectoryPart(const std::string& path) {
   return path.find('/') == std::string::npos ? "." : ui::ParentDirectory(path);
 }
 
-// Writes the list to a recovery file in `directory` where nothing is yet.
-bool WriteRecoveryFile(const std::string& directory, const std::string& name,
+// Writes the list to a recovery file in `directory` where nothing is yet;
+// in a directory shared with other users (`shared`), as a new file that
+// only the user can read.
+bool WriteRecoveryFile(const std::string& directory, const std::string& name, bool shared,
                        std::string& written_to) {
   const std::string recovery = RecoveryName(name);
   const std::size_t dot = recovery.size() - std::string(kStationExtension).size();
@@ -42,10 +44,14 @@ bool WriteRecoveryFile(const std::string& directory, const std::string& name,
     platform::FileInfo info;
     if (platform::Files().GetAttributes(path, info)) continue;
     StationFileProblem problem;
-    if (WriteStations(path, StationList, problem)) {
+    const bool written = shared ? WriteStationsToPrivateFile(path, StationList, problem)
+                                : WriteStations(path, StationList, problem);
+    if (written) {
       written_to = path;
       return true;
     }
+    // Someone else's name there (a link to nowhere, a file made meanwhile).
+    if (problem.status == platform::file_status::kExists) continue;
     platform::NoteForExit(path + ": could not be saved: " + problem.what);
     return false;
   }
@@ -53,8 +59,15 @@ bool WriteRecoveryFile(const std::string& directory, const std::string& name,
 }
 
 void KeepAtExit() {
-  KeepUnsavedStations();
+  const bool kept = KeepUnsavedStations();
+  // A Station the editor held outside the list when the program ended (a new
+  // one not yet named, which nothing keeps) goes with the program.
+  if (CurrentStation != nullptr && !InList(CurrentStation)) {
+    delete CurrentStation;
+    CurrentStation = nullptr;
+  }
   platform::SetExitRoutine(earlier_exit_routine);
+  if (!kept && platform::EndingExitCode() == 0) platform::Halt(kStationsLostExitCode);
 }
 
 }  // namespace
@@ -69,37 +82,56 @@ std::string RecoveryName(const std::string& station_file_name) {
   return name + "-RECOVERED" + extension;
 }
 
-bool StationsUnsaved() {
-  return StationsSaveFailed || (StationListOpen && StationsChanged);
+namespace {
+
+// The Station open in the editor, outside the list, when it has a name: it
+// goes back into the list as the editor's Esc would put it back.
+const Station* StationInEditor() {
+  if (CurrentStation == nullptr || CurrentStation->Name.Empty() || InList(CurrentStation)) {
+    return nullptr;
+  }
+  return CurrentStation;
 }
 
-void KeepUnsavedStations() {
-  if (!StationsUnsaved()) return;
-  if (CurrentStation != nullptr && !CurrentStation->Name.Empty() && !InList(CurrentStation)) {
-    StationList.AddSorted(CurrentStation);
-  }
+}  // namespace
+
+bool StationsUnsaved() {
+  return StationsSaveFailed || (StationListOpen && StationsChanged) ||
+         ListHoldsStationsNotInFile(StationInEditor());
+}
+
+bool KeepUnsavedStations() {
+  if (!StationsUnsaved()) return true;
+  if (StationInEditor() != nullptr) StationList.AddSorted(CurrentStation);
   const std::string path = StationFilePath;
   std::string why;
   if (SaveStationList(path, why)) {
-    platform::NoteForExit("the stations saved in the editor were written to " + path);
+    platform::NoteForExit("the stations edited in this run were written to " + path);
   } else {
     platform::NoteForExit(path + ": could not be saved: " + why);
     const std::string name = path.empty() ? kDefaultStationFileName : ui::LastPathPart(path);
-    std::vector<std::string> directories = {DirectoryPart(path)};
+    struct Place {
+      std::string directory;
+      bool shared;
+    };
+    std::vector<Place> places = {{DirectoryPart(path), false}};
     const std::string state = platform::Files().StateDirectory("kestrel");
-    if (!state.empty()) directories.push_back(state);
+    if (!state.empty()) places.push_back({state, false});
+    const std::string temporary = platform::Files().TemporaryDirectory();
+    if (!temporary.empty()) places.push_back({temporary, true});
     std::string kept_in;
-    for (const std::string& directory : directories) {
-      if (WriteRecoveryFile(directory, name, kept_in)) break;
+    for (const Place& place : places) {
+      if (WriteRecoveryFile(place.directory, name, place.shared, kept_in)) break;
     }
     if (kept_in.empty()) {
-      platform::NoteForExit("the stations saved in the editor could not be written anywhere");
-      return;
+      platform::NoteForExit("the stations edited in this run could not be written anywhere");
+      return false;
     }
-    platform::NoteForExit("the stations saved in the editor are in " + kept_in);
+    platform::NoteForExit("the stations edited in this run are in " + kept_in);
   }
   StationsSaveFailed = false;
   StationsChanged = false;
+  return true;
 }
 
 void KeepUnsavedStationsAtExit() {

@@ -84,8 +84,8 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
     const std::string kept = c.read_only ? dir + "/STATIONS-RECOVERED.STM" : path;
     EXPECT_EQ(kestrel_test::StationNamesIn(kept), (Strings{"Old", "Zed"}));
     const std::string said = c.read_only
-                                 ? "kestrel: the stations saved in the editor are in " + kept
-                                 : "kestrel: the stations saved in the editor were written to " +
+                                 ? "kestrel: the stations edited in this run are in " + kept
+                                 : "kestrel: the stations edited in this run were written to " +
                                        kept;
     const std::string& output = run.Output();
     const std::size_t restored = output.rfind(kAlternateScreenOff);
@@ -97,6 +97,55 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
       EXPECT_NE(output.find("kestrel: " + path + ": could not be saved: is read-only", restored),
                 std::string::npos);
     }
+  }
+}
+
+// A Station added and left with Esc, then the list left with Esc: the file
+// has not got it, and every way out of the program writes it there.
+TEST_F(UnsavedStationsExitTest, AStationLeftWithEscIsWrittenByExitAndBySignals) {
+  const int kExit = 0;  // Alt-L then E
+  for (const int way : {kExit, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(way == kExit ? "Exit" : strsignal(way));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    stations::StationListType list;
+    list.Append(kestrel_test::MakeStation("Old", 6000));
+    stations::StationFileProblem problem;
+    ASSERT_TRUE(stations::WriteStations(path, list, problem));
+    list.DisposeAll();
+    const std::string state = dir + "/state";
+
+    PtyProgram run;
+    ASSERT_TRUE(run.StartAtMainMenu(program, dir, {{"XDG_STATE_HOME", state.c_str()}}));
+    std::size_t mark = run.Output().size();
+    run.Type(kAltE);
+    ASSERT_TRUE(run.WaitForOutput("Add Station", mark));
+    mark = run.Output().size();
+    run.Type("\r");
+    ASSERT_TRUE(run.WaitForOutput("Control-Enter to Save", mark));
+    run.Type("Zed\t");
+    mark = run.Output().size();
+    run.Type(kestrel_test::kEsc);
+    ASSERT_TRUE(run.WaitForOutput("2 Stations", mark)) << "Zed is in the list";
+    mark = run.Output().size();
+    run.Type(kestrel_test::kEsc);
+    ASSERT_TRUE(run.WaitForOutput("▒▒▒", mark)) << "the list is taken off the screen";
+    ASSERT_EQ(kestrel_test::StationNamesIn(path), Strings{"Old"}) << "not written yet";
+    if (way == kExit) {
+      mark = run.Output().size();
+      run.Type(kestrel_test::kAltL);
+      ASSERT_TRUE(run.WaitForOutput("Load Data", mark));
+      run.Type("e");
+    } else {
+      run.Signal(way);
+    }
+    PtyProgramEnd end;
+    ASSERT_TRUE(run.WaitForEnd(end));
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, way == kExit ? 0 : 128 + way);
+    EXPECT_EQ(kestrel_test::StationNamesIn(path), (Strings{"Old", "Zed"}));
+    EXPECT_NE(run.Output().find("kestrel: the stations edited in this run were written to " + path),
+              std::string::npos);
   }
 }
 

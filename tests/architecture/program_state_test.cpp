@@ -52,6 +52,7 @@ const std::map<std::string, std::string> kKnownVariables = {
     {"stations::(anonymous namespace)::memory", "ForgetStationFiles, from ResetStationsState"},
     {"shell::(anonymous namespace)::state", "ResetShellState: a new ShellState"},
     {"serial::(anonymous namespace)::driver", "com_register_exit_handler: a new Driver"},
+    {"receiver::(anonymous namespace)::serving", "SetReceiverStartupValues: ForgetRemoteRequests"},
     // The two windows that live from start-up to shutdown.
     {"shell::MainMenu", "CloseMainWindows"},
     {"shell::(anonymous namespace)::status_bar_window", "CloseMainWindows"},

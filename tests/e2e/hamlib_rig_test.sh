@@ -6,7 +6,9 @@
 # which the dummy lacks (the status bar keeps the rig's real mode, and the
 # user is told on stderr after the terminal is given back). rigctld is
 # stopped under the program (the menus still work) and started again: the
-# next tuning arrives. Hamlib's own messages never reach the terminal.
+# next tuning arrives, with the mode and passband the program wants; and
+# restarted between two tunings, the first tuning after it arrives. Hamlib's
+# own messages never reach the terminal.
 # Usage: hamlib_rig_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 
@@ -108,11 +110,24 @@ tmux_ send-keys -t e2e Escape
 wait_gone " Exit "
 ! status_shows "|Freq" || fail "a tuning nobody answered was shown on the status bar"
 
-# Started again: the next tuning arrives.
+# Started again, the dummy back in its own FM: the next tuning arrives with
+# every setting the program wants, not only the frequency. The rig is looked
+# for at most once a second, so the tuning comes more than a second after the
+# last look.
 start_rigctld 1
+sleep 1.2
 fill_entry f "$freq" 9500 C-j
-wait_for_status "|Freq   9500.00|"
-expect_rig "9500000" f
+wait_for_status "|Freq   9500.00|Chl 000|    |Mode USB |Band Narr |"
+expect_rig "9500000 USB 1800" f m
+
+# Restarted between two tunings, nothing sent while it was away: the
+# connection is found dead by the next tuning, made again, and the tuning
+# carried out on it.
+stop_rigctld
+start_rigctld 1
+fill_entry f "$freq" 9600 C-j
+wait_for_status "|Freq   9600.00|Chl 000|    |Mode USB |Band Narr |"
+expect_rig "9600000 USB 1800" f m
 for text in netrigctl network_open rig_ Hamlib; do
   hidden "$text" || fail "Hamlib wrote to the terminal: $text"
 done

@@ -2,7 +2,9 @@
 # The tuning log in a real terminal against the receiver on a pseudo-terminal:
 # with KESTREL_LOG, Freq, -Channel-, Up and Down each append their line to a
 # new file after its header; a log that cannot be opened changes nothing on
-# the screen or the line and is said once on standard error after the end.
+# the screen or the line and is said once on standard error after the end
+# (a directory said to be one); a last line torn by a full disk is ended
+# before the next run's first line.
 # Usage: tuning_log_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 
@@ -46,4 +48,29 @@ leave_kestrel
 said=$(tmux_ capture-pane -p -J -t "$pane" | grep -c "the tuning log could not be opened: path not found")
 [ "$said" = 1 ] || fail "the failed log was said $said times"
 [ ! -e "$work/missing" ] || fail "a directory was made for the log"
+
+expect_sent "H0"
+
+# A log that names a directory: said to be one.
+mkdir "$work/logs"
+kestrel_env="KESTREL_LOG='$work/logs'"
+tmux_ kill-session -t "$pane"
+start_kestrel
+fill_entry f "Enter 0 - 456000.00 KHz" 7150 C-j
+expect_sent "H0F00715000"
+leave_kestrel
+expect_sent "H0"
+tmux_ capture-pane -p -J -t "$pane" | grep -qF "$work/logs: the tuning log could not be opened: is a directory" ||
+  fail "the directory was not said to be one"
+
+# A last line torn by a full disk is ended before the next run's first line.
+printf 'utc,khz\n2027-01-05T04:5' >"$log"
+kestrel_env="KESTREL_LOG='$log'"
+tmux_ kill-session -t "$pane"
+start_kestrel
+fill_entry f "Enter 0 - 456000.00 KHz" 7160 C-j
+expect_sent "H0F00716000"
+exit_kestrel
+[ "$(sed -n 2p "$log")" = "2027-01-05T04:5" ] || fail "the torn line: $(sed -n 2p "$log")"
+sed -n 3p "$log" | grep -Eq '^[0-9T:Z-]+,7160\.00,AM,' || fail "the next line: $(sed -n 3p "$log")"
 echo "ok"

@@ -13,7 +13,7 @@ using kestrel_test::ParsedFixture;
 
 TEST(EibiCsvTest, AnEntryGivesEveryField) {
   const EibiSchedule schedule = Parsed(
-      std::string(kEibiHeader) + "7335.5;2330-0030;Mo-Fr;CAN;CHU;-TS;NAm;Ottawa;2;1025;0330\n");
+      std::string(kEibiHeader) + "7335.5;2330-0030;Mo-Fr;CAN;CHU;-TS;NAm;Ottawa;2;2510;3003[0327]\n");
   ASSERT_EQ(schedule.entries.size(), 1u);
   const EibiEntry& e = schedule.entries[0];
   EXPECT_EQ(e.line, 2);
@@ -30,6 +30,35 @@ TEST(EibiCsvTest, AnEntryGivesEveryField) {
   EXPECT_EQ(e.start_date, 1025);
   EXPECT_EQ(e.stop_date, 330);
   EXPECT_TRUE(schedule.bad_lines.empty());
+}
+
+// Lines as EiBi writes them: the dates day first, the stop date with the
+// month and year last heard, a range across the new year.
+TEST(EibiCsvTest, StartAndStopDatesAreReadDayFirst) {
+  const EibiSchedule schedule = Parsed(
+      std::string(kEibiHeader) +
+      "225;0705-0707;Mo-Fr;POL;Polskie Radio;E;EEu;;1;2706;3108[0622]\n"
+      "6145;2100-2300;24Dec;D;NDR Gru\u00DF an Bord;D;NAO;n;6;2412;2412\n"
+      "9420;1800-1900;;GRC;ERT;Gr;Eu;;1;3010;0503\n"
+      "9500;1800-1900;;GRC;ERT;Gr;Eu;;1;0401;[0622]\n");
+  EXPECT_TRUE(schedule.bad_lines.empty()) << schedule.bad_lines[0].why;
+  ASSERT_EQ(schedule.entries.size(), 4u);
+  const int dates[][2] = {{627, 831}, {1224, 1224}, {1030, 305}, {104, 0}};
+  for (std::size_t i = 0; i < std::size(dates); ++i) {
+    EXPECT_EQ(schedule.entries[i].start_date, dates[i][0]) << i;
+    EXPECT_EQ(schedule.entries[i].stop_date, dates[i][1]) << i;
+  }
+}
+
+// No-break spaces around a name are blanks in code page 437, and go: a long
+// run of them must not leave a station nameless once its name is cut.
+TEST(EibiCsvTest, BlanksAroundAStationsNameGo) {
+  std::string nbsp;
+  for (int i = 0; i < 20; ++i) nbsp += "\u00A0";
+  const EibiSchedule schedule = Parsed(std::string(kEibiHeader) + "6000;0000-0100;;G;" + nbsp +
+                                       "Radio Blank\u00A0;E;Eu;;;;\n");
+  ASSERT_EQ(schedule.entries.size(), 1u);
+  EXPECT_EQ(schedule.entries[0].station, "Radio Blank");
 }
 
 TEST(EibiCsvTest, TheWholeDayAndAnEndAtMidnight) {
@@ -60,9 +89,12 @@ TEST(EibiCsvTest, BadLinesAreKeptAsideWithTheirNumberAndReason) {
       {"9410;2400-0100;;G;BBC;E;Eu;;;;", "the time \"2400-0100\""},
       {"9410;0000-0100;Xx;G;BBC;E;Eu;;;;", "the days \"Xx\""},
       {"9410;0000-0100;;G;;E;Eu;;;;", "names no station"},
+      {"9410;0000-0100;;G;\u0301;E;Eu;;;;", "names no station"},  // a combining accent alone
+      {"9410;0000-0100;;G;\u00A0\u0301;E;Eu;;;;", "names no station"},
       {"9410;0000-0100;;G;BBC;E;Eu;;x;;", "the persistence \"x\""},
-      {"9410;0000-0100;;G;BBC;E;Eu;;;1301;", "the start date \"1301\""},
-      {"9410;0000-0100;;G;BBC;E;Eu;;;;0230", "the stop date \"0230\""},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;0113;", "the start date \"0113\" is not a day DDMM"},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;;3002", "the stop date \"3002\" is not a day DDMM"},
+      {"9410;0000-0100;;G;BBC;E;Eu;;;;3108[06]", "the stop date \"3108[06]\""},
       {"9410;0000-0100;;G", "it has 4 fields, not 11"},
       {"9410", "it has 1 field, not 11"},
       {"9410;0000-0100;;G;BBC;E;Eu;;;;;;x", "13 fields"},

@@ -75,15 +75,105 @@ TEST(EibiDaysTest, ADayIsIncludedByItsWeekdayOrDateNeverWhenIrregular) {
   }
 }
 
-TEST(EibiDaysTest, StartAndStopDatesMayRunAcrossTheNewYear) {
-  int md = -1;
-  ASSERT_TRUE(ParseMonthDay("", md));
-  EXPECT_EQ(md, 0);
-  ASSERT_TRUE(ParseMonthDay("0229", md));
-  EXPECT_EQ(md, 229);
-  for (std::string_view bad : {"1301", "0230", "123", "12345", "01x1"}) {
-    EXPECT_FALSE(ParseMonthDay(bad, md)) << bad;
+// Start and stop dates are day first, DDMM; a stop date may carry the month
+// and year it was last heard in brackets.
+TEST(EibiDaysTest, StartAndStopDatesAreDayFirst) {
+  const struct {
+    std::string_view text;
+    int month_day;  // -1: refused
+  } cases[] = {
+      {"", 0},
+      {"0401", 104},  // 4 January, not 1 April
+      {"1202", 212},
+      {"3108", 831},
+      {"3010", 1030},
+      {"2412", 1224},
+      {"2902", 229},  // 29 February is a day of the year
+      {"3108[0622]", 831},
+      {"[0622]", 0},  // last heard, with no date
+      {"0013", -1},
+      {"1301", 113},
+      {"1313", -1},
+      {"3002", -1},
+      {"3104", -1},
+      {"0000", -1},
+      {"123", -1},
+      {"12345", -1},
+      {"01x1", -1},
+      {"3108[062]", -1},
+      {"3108[0622", -1},
+      {"3108[06x2]", -1},
+      {"3108[0622]x", -1},
+      {"3108 [0622]", -1},
+  };
+  for (const auto& c : cases) {
+    int md = -7;
+    const bool read = ParseDayMonth(c.text, md);
+    EXPECT_EQ(read, c.month_day >= 0) << c.text;
+    if (read) {
+      EXPECT_EQ(md, c.month_day) << c.text;
+    }
   }
+}
+
+// What the dates of a schedule line put on the air, read as the line gives
+// them: day first, across the new year, with 29 February in leap years.
+TEST(EibiDaysTest, TheDatesOfALineDecideTheDaysOnTheAir) {
+  const struct {
+    std::string_view start, stop;
+    stations::DayNumber day;
+    bool on;
+  } cases[] = {
+      {"0401", "", DayNumberOf(4, 1, 2027), true},
+      {"0401", "", DayNumberOf(3, 1, 2027), false},
+      {"0401", "", DayNumberOf(2, 4, 2027), true},  // month first, 1 April, would say no
+      {"2706", "3108[0622]", DayNumberOf(31, 8, 2026), true},
+      {"2706", "3108[0622]", DayNumberOf(1, 9, 2026), false},
+      {"2706", "3108[0622]", DayNumberOf(26, 6, 2026), false},
+      {"2412", "2412", DayNumberOf(24, 12, 2026), true},
+      {"2412", "2412", DayNumberOf(25, 12, 2026), false},
+      {"3010", "0503", DayNumberOf(30, 10, 2026), true},
+      {"3010", "0503", DayNumberOf(31, 12, 2026), true},
+      {"3010", "0503", DayNumberOf(1, 1, 2027), true},
+      {"3010", "0503", DayNumberOf(5, 3, 2027), true},
+      {"3010", "0503", DayNumberOf(6, 3, 2027), false},
+      {"3010", "0503", DayNumberOf(29, 10, 2026), false},
+      {"3010", "0503", DayNumberOf(15, 7, 2026), false},
+      {"", "[0622]", DayNumberOf(15, 7, 2026), true},
+      {"2902", "", DayNumberOf(29, 2, 2028), true},
+      {"2902", "", DayNumberOf(28, 2, 2028), false},
+      {"2902", "", DayNumberOf(28, 2, 2027), false},
+      {"2902", "", DayNumberOf(1, 3, 2027), true},
+      {"", "2902", DayNumberOf(29, 2, 2028), true},
+      {"", "2902", DayNumberOf(1, 3, 2028), false},
+      {"", "2902", DayNumberOf(28, 2, 2027), true},
+      // A date alone in the winter season's schedule, which runs across the
+      // new year: until 29 March, from 15 November, from 15 January.
+      {"", "2903", DayNumberOf(15, 12, 2026), true},
+      {"", "2903", DayNumberOf(29, 3, 2027), true},
+      {"", "2903", DayNumberOf(10, 4, 2027), false},
+      {"1511", "", DayNumberOf(10, 2, 2027), true},
+      {"1511", "", DayNumberOf(1, 11, 2026), false},
+      {"1501", "", DayNumberOf(1, 12, 2026), false},
+      {"1501", "", DayNumberOf(20, 1, 2027), true},
+      // In the summer season's, within the year: until 25 October, from 20
+      // October. 2027's summer season runs from 28 March to 31 October.
+      {"", "2510", DayNumberOf(1, 4, 2027), true},
+      {"", "2510", DayNumberOf(28, 3, 2027), true},
+      {"", "2510", DayNumberOf(26, 10, 2027), false},
+      {"2010", "", DayNumberOf(1, 4, 2027), false},
+      {"2010", "", DayNumberOf(30, 10, 2027), true},
+  };
+  for (const auto& c : cases) {
+    int start = 0, stop = 0;
+    ASSERT_TRUE(ParseDayMonth(c.start, start)) << c.start;
+    ASSERT_TRUE(ParseDayMonth(c.stop, stop)) << c.stop;
+    EXPECT_EQ(OnAirOnDay(DayRule{}, start, stop, c.day), c.on)
+        << c.start << "-" << c.stop << " on day " << c.day;
+  }
+}
+
+TEST(EibiDaysTest, StartAndStopDatesMayRunAcrossTheNewYear) {
   const stations::DayNumber november = DayNumberOf(15, 11, 2026);
   const stations::DayNumber july = DayNumberOf(15, 7, 2026);
   EXPECT_TRUE(WithinStartStop(1025, 330, november));

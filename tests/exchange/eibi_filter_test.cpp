@@ -27,7 +27,7 @@ TEST(EibiFilterTest, EachFilterPassesWhatMatchesIt) {
                                        "6010;0000-0100;Mo-Fr;F;RFI;F,E;Af;;8;;\n"
                                        "6020;0000-0100;SaSu;D;DW;G;Eu;;;;\n"
                                        "6030;0000-0100;irr;USA;WBCQ;E;NAm;;;;\n"
-                                       "6040;0000-0100;;G;BBC Radio 4;E;Eu;;;1224;1226\n");
+                                       "6040;0000-0100;;G;BBC Radio 4;E;Eu;;;2412;2612\n");
   const stations::DayNumber wednesday = stations::DayNumberOf(23, 12, 2026);
   const stations::DayNumber saturday = stations::DayNumberOf(26, 12, 2026);
   const struct {

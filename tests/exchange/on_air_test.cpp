@@ -68,6 +68,12 @@ class StationFileOnAirTest : public ::testing::Test {
     list.Append(StationWith("Radio Al", "Utopia", {{20, 1, 15000}}));
     list.Append(StationWith("Radio Alpha", "Vesper", {{20, 1, 15000}}));
     list.Append(StationWith("Radio Alpha", "Utopia", {{20, 2, 15000}}));
+    // Frequencies that a 6-byte real holds a little below (9000.02, 9100.02)
+    // or above (9000.01, 9100.01) the double of their decimals.
+    list.Append(StationWith("Inexact Radio", "Utopia",
+                            {{16, 1, 9000.01}, {16, 2, 9000.02}, {16, 3, 9100.01}, {16, 4, 9100.02}}));
+    // Only at 02 UTC, twelve hours from 14 UTC.
+    list.Append(StationWith("Far Side", "Antipodia", {{2, 1, 11000}}));
   }
   // The Stations as read from their file, each kept by `cells`.
   StationCellsOnAir Kept(StationCellsOnAir cells) const {
@@ -108,6 +114,11 @@ TEST_F(StationFileOnAirTest, OnAirFromGivesEachHourByFrequency) {
        0,
        {.low_khz = 9405, .high_khz = 9415},
        {"14 9405.00 Edge Radio", "14 9415.00 Edge Radio"}},
+      {"a range's edges that no double holds exactly",
+       16,
+       0,
+       {.low_khz = 9000.02, .high_khz = 9100.01},
+       {"16 9000.02 Inexact Radio", "16 9100.01 Inexact Radio"}},
       {"a name in Unicode without case",
        14,
        0,
@@ -162,6 +173,12 @@ TEST_F(StationFileOnAirTest, WhatsOnGivesTheNearestFirstOrTheHoursAround) {
        11,
        true,
        {"09 7000.00 Morning Star @-2", "13 7001.00 Evening Star @2"}},
+      {"twelve hours away, the hour opposite on the clock",
+       11000,
+       5,
+       14,
+       true,
+       {"02 11000.00 Far Side @-12"}},
       {"the primaries are no hour", 7300, 5, 12, false, {}},
       {"nothing in any hour", 20000, 5, 14, false, {}},
   };
@@ -198,9 +215,10 @@ TEST(EibiOnAirTest, DaysDatesAndInactiveEntriesAreHonoured) {
                                        "6000;0000-0100;Mo;G;Monday Early;E;Eu;;;;\n"
                                        "6010;2300-0100;Mo;G;Monday Late;E;Eu;;;;\n"
                                        "6020;1400-1500;;D;Inactive;G;Eu;;8;;\n"
-                                       "6030;1400-1430;;D;Christmas;G,E;Eu;;;1224;1226\n"
+                                       "6030;1400-1430;;D;Christmas;G,E;Eu;;;2412;2612\n"
                                        "6040;1430-1600;;USA;Daily;E;NAm;;;;\n"
-                                       "6050;1400-1500;irr;USA;Now and then;E;NAm;;;;\n");
+                                       "6050;1400-1500;irr;USA;Now and then;E;NAm;;;;\n"
+                                       "6060;2330-0030;Sa;G;Saturday Late;E;Eu;;;;\n");
   const EibiOnAir on_air(schedule.entries);
   const stations::DayNumber monday = DayNumberOf(21, 12, 2026);
   const stations::DayNumber christmas = DayNumberOf(25, 12, 2026);
@@ -224,6 +242,14 @@ TEST(EibiOnAirTest, DaysDatesAndInactiveEntriesAreHonoured) {
       {"by target", {christmas, 14}, {.targets = {"nam"}}, {"14 6040.00 Daily"}},
       {"by country name", {christmas, 14}, {.countries = {"united states"}}, {"14 6040.00 Daily"}},
       {"by ITU code", {christmas, 14}, {.countries = {"usa"}}, {"14 6040.00 Daily"}},
+      // 2026-12-26 is a Saturday: half an hour past midnight is Sunday's 00 UTC.
+      {"a Saturday's last half hour", {monday + 5, 23}, {.stations = {"saturday"}},
+       {"23 6060.00 Saturday Late"}},
+      {"its half hour past midnight on Sunday", {monday + 6, 0}, {.stations = {"saturday"}},
+       {"00 6060.00 Saturday Late"}},
+      {"not on Saturday's own 00 UTC", {monday + 5, 0}, {.stations = {"saturday"}}, {}},
+      {"not on Sunday's 01 UTC", {monday + 6, 1}, {.stations = {"saturday"}}, {}},
+      {"not on Sunday's 23 UTC", {monday + 6, 23}, {.stations = {"saturday"}}, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Texts(OnAirFrom(on_air, c.slot, 0, c.filter)), c.lines) << c.what;

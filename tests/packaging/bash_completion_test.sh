@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-csv import-eibi merge now tune whatson"
+commands="check dump export-csv import-csv import-eibi log merge now receptions tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm sked-b26.csv sub"
@@ -85,6 +85,16 @@ kestrel-stm whatson |
 kestrel-stm whatson 9410 |$either
 kestrel-stm whatson --tolerance 3 9410 |$either
 kestrel-stm whatson --|--at --country --csv --help --hour --lang --station --target --tolerance --version
+kestrel-stm log --mode |AM CW FAX FM LSB RTTY USB
+kestrel-stm log --sinpo 45444 --mode U|USB
+kestrel-stm log --schedule |$either
+kestrel-stm log --sinpo 45444 --schedule A.STM --schedule sub/|sub/C.STM sub/Two words.csv
+kestrel-stm log --log |$csvs
+kestrel-stm log --sinpo 45444 |
+kestrel-stm log --note 'a' --s|--schedule --sinpo --sio --station
+kestrel-stm receptions --log |$csvs
+kestrel-stm receptions --since 2027-01-05 |
+kestrel-stm receptions --|--adif --adx --help --log --since --station --version
 kestrel-stm tune |
 kestrel-stm tune 9420 --|--bandwidth --help --mode --rig --version
 kestrel-stm tune 9420 --mode |AM CW FAX FM LSB RTTY USB

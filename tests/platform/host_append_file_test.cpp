@@ -52,6 +52,36 @@ TEST_F(HostAppendFileTest, AMissingFileIsMadeAndAFileWithLinesIsAppendedTo) {
   EXPECT_EQ(Contents(path), "header\nfirst\nsecond\n");
 }
 
+// A last line torn by a full disk or a crash gets its line end with the
+// first line of the next run, in the same write; the second line is as ever.
+TEST_F(HostAppendFileTest, ATornLastLineIsEndedBeforeTheFirstLine) {
+  const struct {
+    const char* what;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"lines ended", "header\nfirst\n", "header\nfirst\nnew\nnext\n"},
+      {"a torn line", "header\n2027-01-05T04:5", "header\n2027-01-05T04:5\nnew\nnext\n"},
+      {"a torn header", "utc,khz", "utc,khz\nnew\nnext\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << c.before;
+    }
+    HostFileFaults faults;
+    HostAppendFile log(path);
+    bool empty = true;
+    ASSERT_EQ(log.Open(empty), file_status::kOk);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(log.Append("new\n"), file_status::kOk);
+    EXPECT_EQ(faults.Calls(HostStep::kWrite), 1);
+    EXPECT_EQ(log.Append("next\n"), file_status::kOk);
+    EXPECT_EQ(Contents(path), c.after);
+  }
+}
+
 TEST_F(HostAppendFileTest, TwoWritersEachPutTheirLinesAtTheEnd) {
   HostAppendFile one(path), other(path);
   bool empty = false;
@@ -105,8 +135,11 @@ TEST_F(HostAppendFileTest, WhatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_FALSE(log.IsOpen()) << special.what;
     EXPECT_EQ(log.Append("a line\n"), file_status::kInvalidHandle) << special.what;
   }
-  HostAppendFile nowhere(scratch.PathOf("missing/tunings.csv"));
+  // A directory is said to be one.
+  HostAppendFile directory(scratch.path());
   bool empty = false;
+  EXPECT_EQ(directory.Open(empty), file_status::kIsDirectory);
+  HostAppendFile nowhere(scratch.PathOf("missing/tunings.csv"));
   EXPECT_EQ(nowhere.Open(empty), file_status::kPathNotFound);
   HostAppendFile unnamed("");
   EXPECT_EQ(unnamed.Open(empty), file_status::kPathNotFound);

@@ -29,6 +29,7 @@ enum class HostStep {
   kCloseFile,        // close of a replacement
   kRename,           // the replacement put in the target's place
   kSyncDirectory,    // fsync of the directory after the rename
+  kLink,             // a new private file linked to its name
 };
 
 inline const char* StepName(HostStep step) {
@@ -49,6 +50,8 @@ inline const char* StepName(HostStep step) {
       return "rename";
     case HostStep::kSyncDirectory:
       return "fsync the directory";
+    case HostStep::kLink:
+      return "link";
   }
   return "?";
 }
@@ -66,6 +69,7 @@ class HostFileFaults : public CallFaults<HostStep> {
     platform::HostFileCalls.fsync = Sync;
     platform::HostFileCalls.close = Close;
     platform::HostFileCalls.rename = Rename;
+    platform::HostFileCalls.link = Link;
   }
   ~HostFileFaults() {
     platform::HostFileCalls = platform::RealFileCalls();
@@ -145,6 +149,10 @@ class HostFileFaults : public CallFaults<HostStep> {
   static int Rename(const char* from, const char* to) {
     if (Fails(HostStep::kRename)) return -1;
     return platform::RealFileCalls().rename(from, to);
+  }
+  static int Link(const char* from, const char* to) {
+    if (Fails(HostStep::kLink)) return -1;
+    return platform::RealFileCalls().link(from, to);
   }
 
   static inline HostFileFaults* active_ = nullptr;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -546,6 +547,108 @@ TEST_F(HostFilesTest, TheStateDirectoryIsMadePrivateUnderXdgStateHomeOrHome) {
       EXPECT_TRUE(std::filesystem::is_directory(c.expected));
       EXPECT_EQ(ModeOf(c.expected), 0700u);
     }
+  }
+}
+
+// A private file in a directory others may write to (/tmp): the user's
+// alone whatever the umask, put only where no name is, never through a link
+// planted there; whatever stands at the name stays as it was, and a failure
+// leaves nothing behind.
+TEST_F(HostFilesTest, APrivateFileIsNewTheUsersAloneAndNeverFollowsALink) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> before_create;
+    std::function<void(const std::string& path)> before_commit;
+    HostStep failing = HostStep::kWrite;
+    bool fail = false;
+    FileStatus expected = file_status::kOk;
+  };
+  const std::string elsewhere = dir + "/elsewhere";
+  const Bytes theirs = {'t', 'h', 'e', 'i', 'r', 's'};
+  auto plant_link = [&](const std::string& path) {
+    ASSERT_EQ(symlink(elsewhere.c_str(), path.c_str()), 0);
+  };
+  auto plant_file = [&](const std::string& path) { WriteBytes(path, theirs); };
+  auto nothing = [](const std::string&) {};
+  const Case cases[] = {
+      {"nothing there", nothing, nothing},
+      {"a link to a file", [&](const std::string& p) { plant_file(elsewhere), plant_link(p); },
+       nothing, HostStep::kWrite, false, file_status::kExists},
+      {"a link to nowhere", plant_link, nothing, HostStep::kWrite, false, file_status::kExists},
+      {"a file there", plant_file, nothing, HostStep::kWrite, false, file_status::kExists},
+      {"a link planted before the commit", nothing, plant_link, HostStep::kWrite, false,
+       file_status::kExists},
+      {"a file made before the commit", nothing, plant_file, HostStep::kWrite, false,
+       file_status::kExists},
+      {"the link fails", nothing, nothing, HostStep::kLink, true, file_status::kAccessDenied},
+      {"the fsync fails", nothing, nothing, HostStep::kSyncFile, true, file_status::kWriteFault},
+  };
+  const mode_t mask = umask(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    const std::string path = dir + "/STATIONS-RECOVERED.STM";
+    HostFileFaults faults;
+    if (c.fail) faults.Fail(c.failing, 1, c.failing == HostStep::kLink ? EPERM : EIO);
+    c.before_create(path);
+    const bool planted = std::filesystem::symlink_status(path).type() !=
+                         std::filesystem::file_type::not_found;
+    FileHandle handle = -1;
+    FileStatus status = files.CreatePrivateFile(path, handle);
+    if (status == file_status::kOk) {
+      const Bytes ours = {'o', 'u', 'r', 's'};
+      std::size_t written = 0;
+      EXPECT_EQ(files.Write(handle, ours.data(), ours.size(), written), file_status::kOk);
+      c.before_commit(path);
+      status = files.CommitReplacement(handle);
+      if (status == file_status::kOk) {
+        EXPECT_EQ(ReadBytes(path), ours);
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+      }
+    } else {
+      EXPECT_TRUE(planted) << "refused at once only where a name stood";
+    }
+    EXPECT_EQ(status, c.expected);
+    if (std::filesystem::exists(elsewhere)) {
+      EXPECT_EQ(ReadBytes(elsewhere), theirs) << "what a link points to is never written";
+    }
+    const auto type = std::filesystem::symlink_status(path).type();
+    if (c.expected == file_status::kExists) {
+      EXPECT_NE(type, std::filesystem::file_type::not_found) << "their name stays";
+      if (type == std::filesystem::file_type::regular) EXPECT_EQ(ReadBytes(path), theirs);
+    } else if (c.expected != file_status::kOk) {
+      EXPECT_EQ(type, std::filesystem::file_type::not_found);
+    }
+    // Ours, theirs and what a link points to; never a temporary file.
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "STATIONS-RECOVERED.STM" || name == "elsewhere") << name;
+    }
+  }
+  umask(mask);
+}
+
+TEST_F(HostFilesTest, TheTemporaryDirectoryIsTmpdirOrTmp) {
+  kestrel_test::ScopedEnvironment tmpdir("TMPDIR", nullptr);
+  struct Case {
+    const char* tmpdir;  // null: not set
+    std::string expected;
+  };
+  const std::string missing = dir + "/missing";
+  const Case cases[] = {
+      {dir.c_str(), dir},
+      {nullptr, "/tmp"},
+      {"relative/tmp", "/tmp"},
+      {missing.c_str(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tmpdir != nullptr ? c.tmpdir : "unset");
+    tmpdir.Set(c.tmpdir);
+    EXPECT_EQ(files.TemporaryDirectory(), c.expected);
   }
 }
 

@@ -107,6 +107,8 @@ TEST(HostLineCalls, FaultsOnATty) {
     ASSERT_TRUE(device.Open(reason)) << reason;
     HostLineFaults faults;
     if (c.error != 0) faults.Fail(c.tty_call, 1, c.error);
+    // The port is gone when the next transmission looks for it again.
+    if (c.line_lost) faults.Fail(LineCall::kOpen, 1, ENOENT);
     faults.most_bytes = c.most_bytes;
 
     const Exchange exchange = RunExchange(
@@ -120,6 +122,12 @@ TEST(HostLineCalls, FaultsOnATty) {
       EXPECT_TRUE(device.ReadyToTransmit());
       EXPECT_TRUE(device.Drained());
       EXPECT_EQ(device.QueuedOutput(), 0u);
+      EXPECT_EQ(faults.Calls(LineCall::kOpen), 1) << "one attempt to claim it again a pause";
+      // Back after the pause, the port is claimed again by a transmission.
+      pty.ReadMaster(kCommands.size(), 10);
+      device.Transmit('H', TtySerialDevice::kRetryPause);
+      EXPECT_GE(device.WaitDescriptor(), 0);
+      EXPECT_EQ(pty.ReadMaster(1), "H");
     } else {
       EXPECT_EQ(exchange.far_end_got, kCommands);
       EXPECT_EQ(exchange.line_got, kReply);

@@ -25,13 +25,14 @@
 
 namespace kestrel_test {
 
-enum class LineCall { kRead, kWrite, kSend, kRecv, kConnect, kTcsetattr };
+enum class LineCall { kOpen, kRead, kWrite, kSend, kRecv, kConnect, kTcsetattr };
 
 class HostLineFaults : public CallFaults<LineCall> {
  public:
   HostLineFaults() {
     active_ = this;
     platform::HostLineCalls = platform::RealLineCalls();
+    platform::HostLineCalls.open = Open;
     platform::HostLineCalls.read = Read;
     platform::HostLineCalls.write = Write;
     platform::HostLineCalls.send = Send;
@@ -68,6 +69,10 @@ class HostLineFaults : public CallFaults<LineCall> {
     return count < active_->most_bytes ? count : active_->most_bytes;
   }
 
+  static int Open(const char* path, int flags) {
+    if (Fails(LineCall::kOpen)) return -1;
+    return platform::RealLineCalls().open(path, flags);
+  }
   static ssize_t Read(int fd, void* buffer, std::size_t count) {
     if (Fails(LineCall::kRead)) return -1;
     return platform::RealLineCalls().read(fd, buffer, Cut(count));

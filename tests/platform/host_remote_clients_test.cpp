@@ -35,6 +35,13 @@ namespace {
 
 using Request = RemoteClients::Request;
 
+// The port's clock: the host's, moved on by the tests past the limits that
+// are timed, so that no test waits for them.
+Ticks clock_ahead = 0;
+Ticks TestNow() {
+  return HostMonotonic() + clock_ahead;
+}
+
 // `first` followed by blanks, `length` bytes in all.
 std::string FilledLine(char first, std::size_t length) {
   std::string line(length, ' ');
@@ -86,7 +93,8 @@ class TestClient {
 
 class HostRemoteClientsTest : public ::testing::Test {
  protected:
-  HostRemoteClientsTest() : events(-1, nullptr) {
+  HostRemoteClientsTest() : clients(TestNow), events(-1, nullptr) {
+    clock_ahead = 0;
     std::string reason;
     listening = clients.ListenAt("127.0.0.1", "0", reason);
     EXPECT_TRUE(listening) << reason;
@@ -264,25 +272,58 @@ TEST_F(HostRemoteClientsTest, BadInputIsAnsweredAndTheConnectionStays) {
   }
 }
 
-TEST_F(HostRemoteClientsTest, TheNinthClientIsRefusedAndTheEightAreServed) {
+TEST_F(HostRemoteClientsTest, TheNinthClientTakesThePlaceOfTheClientIdleLongest) {
   ASSERT_TRUE(listening);
   std::vector<std::unique_ptr<TestClient>> eight;
   for (std::size_t i = 0; i < RemoteClients::kMostClients; ++i) {
     eight.push_back(std::make_unique<TestClient>(clients.port()));
     ASSERT_TRUE(eight.back()->connected());
+    ASSERT_TRUE(PumpUntil([&] { return clients.clients() == i + 1; }));
   }
-  ASSERT_TRUE(PumpUntil([&] { return clients.clients() == RemoteClients::kMostClients; }));
-  // The system accepts the ninth; the port closes it at once.
+  // All but the second ask something: the second is idle longest, though
+  // the first came before it.
+  for (std::size_t i = 0; i < eight.size(); ++i) {
+    if (i != 1) EXPECT_EQ(AskAndServe(*eight[i], "v\n", 5), "VFOA\n");
+  }
   TestClient ninth(clients.port());
   ASSERT_TRUE(ninth.connected());
-  EXPECT_TRUE(PumpUntil([&] { return ninth.EndedNow(); }));
+  EXPECT_EQ(AskAndServe(ninth, "v\n", 5), "VFOA\n");
+  EXPECT_TRUE(eight[1]->Closed());
   EXPECT_EQ(clients.clients(), RemoteClients::kMostClients);
-  for (auto& client : eight) EXPECT_EQ(AskAndServe(*client, "v\n", 5), "VFOA\n");
-  // A place given up is taken by the next client.
-  eight.pop_back();
-  ASSERT_TRUE(ServeUntil([&] { return clients.clients() == RemoteClients::kMostClients - 1; }));
-  TestClient next(clients.port());
-  EXPECT_EQ(AskAndServe(next, "v\n", 5), "VFOA\n");
+  for (std::size_t i = 0; i < eight.size(); ++i) {
+    if (i != 1) EXPECT_EQ(AskAndServe(*eight[i], "f\n", 8), "7120000\n") << "client " << i;
+  }
+}
+
+// Eight clients that begin lines and never end them (one byte a second,
+// or nothing more) hold their places for kPartialLineTime, then go; a
+// client that ends its lines stays, however slowly it sends them.
+TEST_F(HostRemoteClientsTest, ALineNotEndedInTimeIsDroppedWithItsConnection) {
+  ASSERT_TRUE(listening);
+  TestClient slow(clients.port());
+  TestClient silent(clients.port());
+  TestClient polite(clients.port());
+  ASSERT_TRUE(PumpUntil([&] { return clients.clients() == 3; }));
+  silent.Send("f");
+  slow.Send("f");
+  polite.Send("f");
+  ASSERT_TRUE(PumpUntil([&] { return clients.NextDeadline() != kNever; }));
+  // The wait ends when the first begun line runs out of time.
+  const Ticks left = clients.NextDeadline() - TestNow();
+  EXPECT_GT(left, RemoteClients::kPartialLineTime - 5 * kSecond);
+  EXPECT_LE(left, RemoteClients::kPartialLineTime);
+  for (int second = 1; second < 10; ++second) {
+    clock_ahead += kSecond;
+    slow.Send(" ");
+    polite.Send(second == 5 ? "\nf" : " ");
+    events.Pump(0);
+    EXPECT_EQ(clients.clients(), 3u) << second << " s";
+  }
+  clock_ahead += kSecond;
+  ASSERT_TRUE(PumpUntil([&] { return clients.clients() == 1; })) << clients.clients();
+  EXPECT_TRUE(slow.Closed());
+  EXPECT_TRUE(silent.Closed());
+  EXPECT_EQ(AskAndServe(polite, "\n", 16), "7120000\n7120000\n");
 }
 
 TEST_F(HostRemoteClientsTest, AClientThatStopsReadingIsDisconnectedAndTheOthersGoOn) {
@@ -369,7 +410,7 @@ TEST_F(HostRemoteClientsTest, ARequestEndsTheIdleCall) {
   }
   const int minute = clock.LocalNow().minute;
   TestClient client(clients.port());
-  ASSERT_TRUE(PumpUntil([&] { return clients.clients() == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return clients.clients() == 1; })) << clients.clients();
   client.Send("f\n");
   clock.Idle();
   EXPECT_TRUE(clients.RequestWaiting());

@@ -1,16 +1,20 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/host/tty_device.h"
 #include "platform/serial_device.h"
 #include "platform/time.h"
+#include "tests/platform/host_line_faults.h"
 #include "tests/platform/host_pty.h"
 #include "tests/support/temporary_directory.h"
 
@@ -237,6 +241,106 @@ TEST(TtySerialDevice, HangUpSilencesTheLine) {
   EXPECT_EQ(got, "AB");
   device.Transmit('X', 0);
   EXPECT_TRUE(device.Drained());
+}
+
+// Whether another opener could lock the port now.
+bool Lockable(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  flock(fd, LOCK_UN);
+  return true;
+}
+
+// An adapter unplugged and plugged in again: the device goes away with its
+// name (a link, as udev's /dev/serial/by-id names are) and a new one comes
+// back under it. The next transmission claims it again, one attempt a pause
+// on the UART's clock, with the UART's settings and the port's lock.
+TEST(TtySerialDevice, ADeviceBackUnderItsNameIsClaimedAgainByTheNextTransmission) {
+  const kestrel_test::TemporaryDirectory scratch("kestrel-tty");
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string name = scratch.PathOf("ttyUSB0");
+  auto first = std::make_unique<PtyPair>();
+  ASSERT_TRUE(first->ok());
+  ASSERT_EQ(symlink(first->slave_path().c_str(), name.c_str()), 0);
+  TtySerialDevice device(name);
+  std::string reason;
+  ASSERT_TRUE(device.Open(reason)) << reason;
+  device.Configure(Line(9600, 8, 'N', 2));
+  kestrel_test::HostLineFaults faults;
+
+  // Unplugged: the hang-up silences the line and the name goes.
+  first->CloseMaster();
+  pollfd entry{device.WaitDescriptor(), device.WaitEvents(), 0};
+  ASSERT_EQ(poll(&entry, 1, 1000), 1);
+  device.MoveBytes(entry.revents, 0);
+  ASSERT_EQ(device.WaitDescriptor(), -1);
+  EXPECT_TRUE(Lockable(first->slave())) << "let go at once, so that its name is free";
+  first.reset();
+  ASSERT_EQ(unlink(name.c_str()), 0);
+  const Ticks gone = 10 * kSecond;
+  device.Transmit('A', gone);
+  EXPECT_EQ(faults.Calls(kestrel_test::LineCall::kOpen), 1) << "one attempt by the name";
+  EXPECT_EQ(device.WaitDescriptor(), -1);
+
+  // Plugged in again: within the pause nothing is tried.
+  PtyPair second;
+  ASSERT_TRUE(second.ok());
+  const termios before = second.SlaveSettings();
+  ASSERT_EQ(symlink(second.slave_path().c_str(), name.c_str()), 0);
+  device.Transmit('B', gone + TtySerialDevice::kRetryPause - 1);
+  EXPECT_EQ(faults.Calls(kestrel_test::LineCall::kOpen), 1);
+  EXPECT_EQ(second.ReadMaster(1, 20), "");
+
+  // An attempt that fails half-way leaves nothing held.
+  faults.Fail(kestrel_test::LineCall::kTcsetattr, 1, EIO);
+  device.Transmit('C', gone + TtySerialDevice::kRetryPause);
+  EXPECT_EQ(faults.Calls(kestrel_test::LineCall::kOpen), 2);
+  EXPECT_EQ(device.WaitDescriptor(), -1);
+  EXPECT_TRUE(Lockable(second.slave()));
+
+  // The next one after the pause claims it and the byte goes out on it.
+  device.Transmit('D', gone + 2 * TtySerialDevice::kRetryPause);
+  EXPECT_EQ(faults.Calls(kestrel_test::LineCall::kOpen), 3);
+  ASSERT_GE(device.WaitDescriptor(), 0);
+  EXPECT_EQ(second.ReadMaster(1), "D");
+  const termios t = second.SlaveSettings();
+  EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+  EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+  EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_FALSE(Lockable(second.slave())) << "the port is locked again";
+  second.WriteMaster("R");
+  AwaitInput(device);
+  std::uint8_t byte = 0;
+  ASSERT_TRUE(device.Receive(0, byte));
+  EXPECT_EQ(byte, 'R');
+
+  // Released, the new device has its own settings back.
+  device.Close();
+  EXPECT_TRUE(Lockable(second.slave()));
+  const termios after = second.SlaveSettings();
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+// The pause is for a device that is not there: one that came back and goes
+// away again is looked for at once.
+TEST(TtySerialDevice, ADeviceLostAgainSoonAfterItCameBackIsLookedForAtOnce) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  TtySerialDevice device(pty.slave_path());
+  std::string reason;
+  ASSERT_TRUE(device.Open(reason)) << reason;
+  kestrel_test::HostLineFaults faults;
+  faults.Fail(kestrel_test::LineCall::kWrite, 1, EIO);
+  device.Transmit('A', 0);
+  ASSERT_EQ(device.WaitDescriptor(), -1);
+  device.Transmit('B', 1);
+  EXPECT_EQ(pty.ReadMaster(1), "B");
+  faults.Fail(kestrel_test::LineCall::kWrite, 1, EIO);
+  device.Transmit('C', 2);
+  ASSERT_EQ(device.WaitDescriptor(), -1);
+  device.Transmit('D', 3);
+  EXPECT_EQ(faults.Calls(kestrel_test::LineCall::kOpen), 2);
+  EXPECT_EQ(pty.ReadMaster(1), "D");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "receiver/settings.h"
@@ -24,6 +25,14 @@ using kestrel_test::RowText;
 using platform::AltKey;
 using platform::KeyOfChar;
 using platform::RemoteClients;
+
+// Whether the text stands anywhere on the screen now.
+bool ScreenShows(const std::string& text, const platform::VideoMemory& screen = platform::Video()) {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    if (RowText(screen, row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
 
 class RemoteControlTest : public ::testing::Test {
  protected:
@@ -236,20 +245,29 @@ TEST_F(RemoteControlTest, AClientsTuningDuringAScreenLeftWithEscStays) {
   }
 }
 
-// The About window waits for a key without reading it: nobody is served
-// until a screen reads keys again.
-TEST_F(RemoteControlTest, NothingIsServedWhileTheAboutWindowIsShown) {
+// The About window waits for a key without reading it; the clients are
+// served meanwhile, their tunings included, and the key still closes it.
+TEST_F(RemoteControlTest, ClientsAreServedWhileTheAboutWindowIsShown) {
   const auto client = clients().Connect();
   std::string line_while_about = "unread";
+  std::string replies_while_about = "unread";
+  bool about_shown = false;
   harness.pc.Keys({AltKey('l'), KeyOfChar('a')});
   Send(client, "F 9410000\n");
+  Send(client, "f\n");
   harness.pc.Wait(2000);
-  harness.pc.Check([&] { line_while_about = harness.Line().sent; });
+  harness.pc.Check([&] {
+    line_while_about = harness.Line().sent;
+    replies_while_about = clients().Replies(client);
+    about_shown = ScreenShows("About This Program");
+  });
   harness.pc.Key(key::kEsc);
   const ProgramRun run = Run();
-  EXPECT_EQ(line_while_about, "");
-  EXPECT_EQ(run.line_at_stop, "H0F00941000");
-  EXPECT_EQ(clients().Replies(client), "RPRT 0\n");
+  EXPECT_TRUE(about_shown);
+  EXPECT_EQ(line_while_about, "H0F00941000");
+  EXPECT_EQ(replies_while_about, "RPRT 0\n9410000\n");
+  EXPECT_EQ(StatusBar(run), "|Freq   9410.00|Chl 000|    |Mode AM  |Band Wide |Gain Fast|Att Off");
+  EXPECT_EQ(RowText(run.screen, 8, 30, 47), std::string(18, '\xB1')) << "the window was closed";
 }
 
 TEST_F(RemoteControlTest, ATuningThatChangesNothingSendsNothing) {
@@ -300,7 +318,8 @@ TEST_F(RemoteControlTest, QuitAndAnEndedClientAreHungUpAfterTheirAnswers) {
   Run();
   EXPECT_EQ(clients().Replies(quitting), "RPRT 0\nRPRT 0\n");
   EXPECT_TRUE(clients().HungUp(quitting));
-  EXPECT_EQ(clients().Replies(ending), "9410000\n");
+  // Asked before the other client's tuning went out: what the program held.
+  EXPECT_EQ(clients().Replies(ending), "0\n");
   EXPECT_TRUE(clients().HungUp(ending));
 }
 
@@ -316,8 +335,204 @@ TEST_F(RemoteControlTest, SeveralClientsAreAnsweredEachInItsOwnOrder) {
   harness.pc.Wait(10);
   const ProgramRun run = Run();
   EXPECT_EQ(run.line_at_stop, "H0F00942000");
-  EXPECT_EQ(clients().Replies(logger), "0\n9420000\n");
+  // The logger is answered at once from what the program holds; the
+  // tracker's read waits for its own tuning.
+  EXPECT_EQ(clients().Replies(logger), "0\n0\n");
   EXPECT_EQ(clients().Replies(tracker), "RPRT 0\nRPRT 0\n9420000\n");
+}
+
+// A logger polling beside a tracker: whether its "f" came before or after
+// the tracker's "F" in the same serving, its answer goes out before the
+// tuning, and says what the program held then.
+TEST_F(RemoteControlTest, ALoggersAnswerIsSentBeforeAnotherClientsTuning) {
+  const struct {
+    const char* what;
+    bool logger_first;
+  } cases[] = {{"the logger first", true}, {"the tracker first", false}};
+  for (const auto& c : cases) {
+    ProgramHarness local;
+    EchoingReceiver receiver;
+    auto& remote = local.pc.remote_clients;
+    const auto tracker = remote.Connect();
+    const auto logger = remote.Connect();
+    std::string logger_at_tuning = "unread";
+    local.Line().responder = [&](const std::string& burst) {
+      if (burst == "H0F00941000") logger_at_tuning = remote.Replies(logger);
+      return receiver(burst);
+    };
+    local.pc.Check([&] {
+      if (c.logger_first) remote.Send(logger, "f\n");
+      remote.Send(tracker, "F 9410000\n");
+      if (!c.logger_first) remote.Send(logger, "f\n");
+    });
+    local.pc.Wait(10);
+    const ProgramRun run = local.Run({"2", "0"});
+    EXPECT_EQ(run.line_at_stop, "H0F00941000") << c.what;
+    EXPECT_EQ(logger_at_tuning, "0\n") << c.what;
+    EXPECT_EQ(remote.Replies(tracker), "RPRT 0\n") << c.what;
+  }
+}
+
+// While a tuning waits for the receiver's reply (the user's own here, and a
+// client's), the clients' reads are answered at once from what the program
+// holds; sets are answered at once too, kept, and carried out together once
+// the program waits for a key again; the setting client's own read waits
+// for its tuning.
+TEST_F(RemoteControlTest, ReadsAreAnsweredAndSetsKeptDuringATuningsWait) {
+  const auto tracker = clients().Connect();
+  const auto logger = clients().Connect();
+  EchoingReceiver receiver;
+  platform::Ticks asked_at = 0;
+  int bursts = 0;
+  harness.Line().responder = [&](const std::string& burst) {
+    ++bursts;
+    if (bursts == 1) {  // the user's tuning to 7120.00 kHz
+      asked_at = harness.pc.clock.Monotonic();
+      clients().Send(logger, "f\n");
+      clients().Send(tracker, "F 9410000\nF 9410010\nF 9410020\nf\n");
+    } else if (bursts == 2) {  // the tracker's tuning
+      clients().Send(logger, "\\dump_state\nm\n");
+    }
+    return receiver(burst);
+  };
+  harness.pc.Key(KeyOfChar('f'));
+  harness.pc.Type("7120");
+  harness.pc.Key(key::kCtrlEnter);
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.line_at_stop, "H0F00712000H0F00941002");
+  const std::string logger_replies = clients().Replies(logger);
+  EXPECT_EQ(logger_replies.substr(0, 8), "7120000\n");
+  EXPECT_NE(logger_replies.find("done\nAM\n6000\n"), std::string::npos) << logger_replies;
+  EXPECT_EQ(clients().Replies(tracker), "RPRT 0\nRPRT 0\nRPRT 0\n9410020\n");
+  // Each answer of the waits went out within a few character times of its
+  // request; the tracker's read only after its tuning's wait.
+  const auto& logger_times = clients().ReplyTimes(logger);
+  ASSERT_EQ(logger_times.size(), 2u);
+  EXPECT_LT(logger_times[0] - asked_at, 50 * platform::kMillisecond);
+  const auto& tracker_times = clients().ReplyTimes(tracker);
+  ASSERT_EQ(tracker_times.size(), 2u);
+  EXPECT_LT(tracker_times[0] - asked_at, 50 * platform::kMillisecond);
+  const auto& sent = harness.Line().sent_times;
+  ASSERT_GE(sent.size(), 22u);
+  EXPECT_LT(logger_times[1], sent[21] + 50 * platform::kMillisecond) << "during the second wait";
+  EXPECT_GT(tracker_times[1], sent[21] + 300 * platform::kMillisecond) << "after its own tuning";
+}
+
+// In memory-store mode a tuning first switches to the store's channel and
+// waits for the receiver to get there; a client is answered meanwhile.
+TEST_F(RemoteControlTest, ReadsAreAnsweredWhileTheReceiverSwitchesToTheStoresChannel) {
+  const auto logger = clients().Connect();
+  EchoingReceiver receiver;
+  platform::Ticks asked_at = 0;
+  harness.Line().responder = [&](const std::string& burst) {
+    if (burst == "C012") {
+      asked_at = harness.pc.clock.Monotonic();
+      clients().Send(logger, "f\n");
+    }
+    return receiver(burst);
+  };
+  StartMemoryStore("12");
+  harness.pc.Key(KeyOfChar('f'));
+  harness.pc.Type("7120");
+  harness.pc.Key(key::kCtrlEnter);
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.line_at_stop, "C012H0F00712000D4B0G1A0E1");
+  EXPECT_EQ(clients().Replies(logger), "7120000\n");
+  ASSERT_EQ(clients().ReplyTimes(logger).size(), 1u);
+  EXPECT_LT(clients().ReplyTimes(logger)[0] - asked_at, 50 * platform::kMillisecond);
+}
+
+// A receiver that takes no more bytes holds the line: the next command
+// waits for room in the transmit ring, and a client is answered meanwhile.
+TEST_F(RemoteControlTest, ReadsAreAnsweredWhileACommandWaitsForRoomOnTheLine) {
+  const auto logger = clients().Connect();
+  platform::Ticks asked_at = 0;
+  harness.pc.Check([&] { harness.Line().refusing = true; });
+  // Channel steps of six bytes each: the third does not fit in the UART
+  // and the ring.
+  harness.pc.Type("uu");
+  harness.pc.Check([&] {
+    asked_at = harness.pc.clock.Monotonic();
+    clients().Send(logger, "e\n");
+  });
+  harness.pc.Type("u");
+  Run();
+  EXPECT_EQ(clients().Replies(logger), "3\n");
+  ASSERT_EQ(clients().ReplyTimes(logger).size(), 1u);
+  EXPECT_LT(clients().ReplyTimes(logger)[0] - asked_at, 50 * platform::kMillisecond);
+}
+
+// A client that tunes again and again (a satellite tracker's Doppler steps)
+// never keeps a key waiting behind more than the tuning under way: the key
+// typed during one tuning opens its screen before the next tuning goes out.
+TEST_F(RemoteControlTest, AKeyTypedWhileAClientKeepsTuningIsReadBeforeTheNextTuning) {
+  const auto tracker = clients().Connect();
+  EchoingReceiver receiver;
+  std::vector<bool> freq_shown_at_burst;
+  harness.Line().responder = [&](const std::string& burst) {
+    freq_shown_at_burst.push_back(ScreenShows("Enter 0 - 456000.00 KHz"));
+    const std::size_t bursts = freq_shown_at_burst.size();
+    // Each tuning brings two more steps; the key comes during the third.
+    if (bursts < 8) {
+      for (int step = 0; step < 2; ++step) {
+        clients().Send(tracker, "F " + std::to_string(9410000 + 100 * (2 * bursts + step)) + "\n");
+      }
+    }
+    if (bursts == 3) harness.pc.script.push_front(KeyOfChar('f'));
+    return receiver(burst);
+  };
+  Send(tracker, "F 9410000\n");
+  const ProgramRun run = Run();
+  ASSERT_GE(freq_shown_at_burst.size(), 5u);
+  EXPECT_FALSE(freq_shown_at_burst[2]) << "the key came during the third tuning";
+  EXPECT_TRUE(freq_shown_at_burst[3]) << "the key was read before the fourth";
+  EXPECT_TRUE(ScreenShows("Enter 0 - 456000.00 KHz", run.screen));
+}
+
+// Eight clients that hold every place without asking anything lock nobody
+// out: a line begun and not ended within ten seconds goes with its
+// connection, and a new client takes the place of the one idle longest.
+TEST_F(RemoteControlTest, ClientsThatHoldThePlacesGiveWay) {
+  std::vector<RemoteClients::ClientId> eight;
+  for (std::size_t i = 0; i < RemoteClients::kMostClients; ++i)
+    eight.push_back(clients().Connect());
+  RemoteClients::ClientId ninth = 0, tenth = 0;
+  std::size_t connected_at_9s = 0, connected_at_10s = 0;
+  bool slow_gone_at_9s = true;
+  harness.pc.Check([&] { clients().Send(eight[0], "f"); });
+  // One byte a second, and never the line's end.
+  for (int second = 1; second <= 9; ++second) {
+    harness.pc.Wait(1000);
+    harness.pc.Check([&] { clients().Send(eight[0], " "); });
+  }
+  harness.pc.Check([&] {
+    slow_gone_at_9s = clients().HungUp(eight[0]);
+    connected_at_9s = clients().Connected();
+  });
+  harness.pc.Wait(1000);
+  harness.pc.Check([&] {
+    connected_at_10s = clients().Connected();
+    for (std::size_t i = 1; i + 1 < eight.size(); ++i) clients().Send(eight[i], "v\n");
+    ninth = clients().Connect();  // the free place
+    tenth = clients().Connect();  // the place of the last of the eight, which never asked
+    clients().Send(ninth, "f\n");
+    clients().Send(tenth, "f\n");
+  });
+  harness.pc.Wait(10);
+  Run();
+  EXPECT_FALSE(slow_gone_at_9s);
+  EXPECT_EQ(connected_at_9s, 8u);
+  EXPECT_EQ(connected_at_10s, 7u);
+  EXPECT_TRUE(clients().HungUp(eight[0]));
+  EXPECT_EQ(clients().Replies(eight[0]), "");
+  EXPECT_TRUE(clients().HungUp(eight.back()));
+  for (std::size_t i = 1; i + 1 < eight.size(); ++i) {
+    EXPECT_FALSE(clients().HungUp(eight[i])) << i;
+    EXPECT_EQ(clients().Replies(eight[i]), "VFOA\n") << i;
+  }
+  EXPECT_EQ(clients().Replies(ninth), "0\n");
+  EXPECT_EQ(clients().Replies(tenth), "0\n");
+  EXPECT_EQ(clients().Connected(), 8u);
 }
 
 }  // namespace

@@ -180,6 +180,28 @@ TEST_F(ComTest, SeventeenthByteWaitsForTheInterruptRoutine) {
   EXPECT_EQ(line_->sent, "0123456789ABCDEFGHIJ");
 }
 
+// While a byte waits for room the program's wait routine runs (it answers
+// the remote clients), again as the wait goes on; a byte that finds room
+// never runs it.
+int wait_routine_runs = 0;
+void CountWaitRoutine() {
+  ++wait_routine_runs;
+}
+
+TEST_F(ComTest, TheWaitRoutineRunsWhileAByteWaitsForRoom) {
+  SetUpCard();
+  StandardSetUp();
+  wait_routine_runs = 0;
+  serial::com_set_wait_routine(CountWaitRoutine);
+  serial::com_tx_string("0123456789ABCDEFGH");
+  EXPECT_EQ(wait_routine_runs, 0) << "every byte found room";
+  serial::com_tx_string("IJ");
+  EXPECT_GE(wait_routine_runs, 2);
+  serial::com_set_wait_routine(nullptr);
+  platform::Delay(500);
+  EXPECT_EQ(line_->sent, "0123456789ABCDEFGHIJ");
+}
+
 TEST_F(ComTest, EmptyRingSwitchesTransmitInterruptOffAndNextByteOn) {
   SetUpCard();
   StandardSetUp();

@@ -16,6 +16,7 @@
 #include "receiver/settings.h"
 #include "shell/utc_clock.h"
 #include "tests/stations/schedule_fixture.h"
+#include "tests/stations/station_fixture.h"
 #include "tests/support/echoing_receiver.h"
 #include "tests/support/program_harness.h"
 
@@ -264,6 +265,53 @@ TEST_F(TuningLogTest, EachSourceOfATuningGivesItsLine) {
   EXPECT_TRUE(run.exit_notes.empty());
 }
 
+// A line is written only when the tuning sent the receiver a frequency, a
+// channel or a setting: not for a frequency below what the receiver is sent,
+// the frequency it already has, or an empty cell of a schedule (whose
+// station the line would name); in memory-store mode the empty cell still
+// stores what the receiver is tuned to, and is logged.
+TEST_F(TuningLogTest, ATuningThatSentNothingHasNoLine) {
+  const std::string first = "7120.00,AM,Wide,Fast,Off,,Freq,";
+  struct Case {
+    const char* what;
+    std::vector<platform::KeyCode> keys;
+    Strings lines;  // after the first tuning's
+  };
+  std::vector<platform::KeyCode> empty_cell = kestrel_test::kByTime;
+  empty_cell.insert(empty_cell.end(), {key::kEnter, key::kEnter, key::kEsc, key::kEsc});
+  std::vector<platform::KeyCode> stored_empty_cell = {KeyOfChar('m'), KeyOfChar('1'),
+                                                      KeyOfChar('2'), key::kCtrlEnter};
+  stored_empty_cell.insert(stored_empty_cell.end(), empty_cell.begin(), empty_cell.end());
+  const Case cases[] = {
+      {"Freq below 90 kHz", {KeyOfChar('f'), KeyOfChar('5'), KeyOfChar('0'), key::kCtrlEnter}, {}},
+      {"Freq to the frequency it has",
+       {KeyOfChar('f'), KeyOfChar('7'), KeyOfChar('1'), KeyOfChar('2'), KeyOfChar('0'),
+        key::kCtrlEnter},
+       {}},
+      {"an empty cell of by Time", empty_cell, {}},
+      {"another frequency", {KeyOfChar('f'), KeyOfChar('9'), KeyOfChar('0'), key::kCtrlEnter},
+       {"90.00,AM,Wide,Fast,Off,,Freq,"}},
+      {"an empty cell stored in memory-store mode", stored_empty_cell,
+       {"7120.00,AM,Wide,Fast,Off,12,by Time,\"Quiet Radio\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness local;
+    local.Line().responder = EchoingReceiver();
+    MemoryAppendFile& file = KeepLog(local);
+    local.pc.Install();
+    kestrel_test::WriteStationFile(local, {kestrel_test::MakeStation("Quiet Radio")});
+    kestrel_test::SetLocalHour(local, 14);
+    TuneFreq(local, "7120");
+    for (platform::KeyCode k : c.keys) local.pc.Key(k);
+    const ProgramRun run = local.Run({"2", "0"});
+    Strings expected = {first};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(ReadLog(file.contents).lines, expected);
+    EXPECT_TRUE(run.exit_notes.empty());
+  }
+}
+
 TEST_F(TuningLogTest, TheTimeIsUtcFromTheOffsetPastMidnight) {
   harness.pc.clock.SetLocalTime(At(2028, 2, 28, 23, 30, 0));
   Tune("7120");
@@ -284,6 +332,9 @@ TEST_F(TuningLogTest, TheHeaderStartsANewFileOnly) {
       {"a file of an earlier run",
        header + "2026-12-22T10:00:00Z,earlier\n",
        {"earlier", "90.00,AM,Wide,Fast,Off,,Freq,"}},
+      {"a file whose last line a full disk tore",
+       header + "2026-12-22T10:00:00Z,earlier\n2026-12-22T10:0",
+       {"earlier", "2026-12-22T10:0", "90.00,AM,Wide,Fast,Off,,Freq,"}},
   };
   for (const auto& c : cases) {
     ProgramHarness local;

@@ -499,7 +499,7 @@ TEST_F(EditStationsTest, ClearingTheNameAndSavingDeletesTheStationFromTheListAnd
 }
 
 TEST_F(EditStationsTest,
-       ANewStationLeftWithEscGoesIntoTheListOnlyWithANameAndIsWrittenOnlyAfterASave) {
+       ANewStationLeftWithEscGoesIntoTheListOnlyWithANameAndIsWrittenOnlyAfterASaveOrAtTheEnd) {
   const struct {
     const char* what;
     std::vector<KeyCode> keys;  // in the editor
@@ -523,15 +523,23 @@ TEST_F(EditStationsTest,
   for (const auto& c : cases) {
     Restart();
     ListView view;
+    bool written_by_the_list = true;
     Keys({KeyOfChar('e'), key::kEnter});
     for (KeyCode k : c.keys) Key(k);
     Check([&] { view = ReadList(); });
     Key(key::kEsc);
+    Check([&] { written_by_the_list = std::filesystem::exists(FilePath()); });
     const ProgramRun run = Run();
     EXPECT_EQ(view.items, c.items) << c.what;
     EXPECT_EQ(view.top, TopLine(c.header)) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(FilePath())) << c.what << ": nothing was saved";
+    EXPECT_FALSE(written_by_the_list) << c.what << ": nothing was saved";
     EXPECT_TRUE(run.tones.empty()) << c.what;
+    // The end of the program keeps what the list holds and the file has not.
+    if (c.items.size() > 1) {
+      EXPECT_EQ(NamesOf(ReadBack()), Strings{"Zed"}) << c.what;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(FilePath())) << c.what;
+    }
   }
 }
 
@@ -549,7 +557,7 @@ TEST_F(EditStationsTest, AStationLeftWithEscReachesTheFileWithALaterSaveInTheSam
   EXPECT_EQ(files->commits, 1);
 }
 
-TEST_F(EditStationsTest, ARenameLeftWithEscStaysInMemoryWithTheOldDateAndWritesNothing) {
+TEST_F(EditStationsTest, ARenameLeftWithEscStaysInMemoryWithTheOldDateAndIsWrittenOnlyAtTheEnd) {
   Seed({Named("Zed", "Nowhere")});
   const Bytes before = FileBytes();
   ListView after;
@@ -561,17 +569,30 @@ TEST_F(EditStationsTest, ARenameLeftWithEscStaysInMemoryWithTheOldDateAndWritesN
   ListView reopened;
   SnapList(reopened);
   Keys({key::kEsc});
+  Bytes when_left;
+  int commits_when_left = -1;
+  bool changed_when_left = true;
+  Check([&] {
+    when_left = FileBytes();
+    commits_when_left = files->commits;
+    changed_when_left = StationsChanged;
+  });
   Run();
 
   EXPECT_EQ(after.items, (Strings{"Add Station", "Abc"}));
   EXPECT_EQ(reopened.items, (Strings{"Add Station", "Abc"})) << "the list in memory, not the file";
-  EXPECT_EQ(FileBytes(), before);
-  EXPECT_EQ(files->commits, 0);
+  EXPECT_EQ(when_left, before);
+  EXPECT_EQ(commits_when_left, 0);
   ASSERT_EQ(StationList.Count(), 1);
   EXPECT_EQ(StationList.First()->NameText(), "Abc");
   EXPECT_EQ(StationList.First()->CountryText(), "Nowhere");
   EXPECT_EQ(StationList.First()->Date, kOldDate);
-  EXPECT_FALSE(StationsChanged);
+  EXPECT_FALSE(changed_when_left);
+  // The end of the program writes the renamed Station, with its old date.
+  const std::vector<Station> kept = ReadBack();
+  ASSERT_EQ(NamesOf(kept), Strings{"Abc"});
+  EXPECT_EQ(kept[0].Date, kOldDate);
+  EXPECT_EQ(files->commits, 1);
 }
 
 TEST_F(EditStationsTest, OfTwoStationsWithTheSameNameEitherItemOpensTheFirst) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +24,8 @@
 #include "tests/platform/host_file_faults.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temporary_directory.h"
 
 namespace stations {
 namespace {
@@ -151,7 +155,7 @@ TEST_F(UnsavedStationsTest, EndedWithTheListOpenAfterASaveTheStationsAreWritten)
     const ProgramRun run = Run();  // the script ends: the program is stopped there
     EXPECT_EQ(StationNamesIn(FilePath()), c.in_file);
     EXPECT_EQ(run.exit_notes,
-              Strings{"the stations saved in the editor were written to " + FilePath()});
+              Strings{"the stations edited in this run were written to " + FilePath()});
     EXPECT_EQ(EntryNamesIn(harness->directory()), Strings{"STATIONS.STM"});
   }
 }
@@ -221,8 +225,8 @@ TEST_F(UnsavedStationsTest, ExitAfterAFailedSaveWritesTheStationsWhereItCan) {
     }
     ASSERT_FALSE(run.exit_notes.empty());
     EXPECT_EQ(run.exit_notes.back(), c.read_only
-                                         ? "the stations saved in the editor are in " + kept
-                                         : "the stations saved in the editor were written to " +
+                                         ? "the stations edited in this run are in " + kept
+                                         : "the stations edited in this run were written to " +
                                                kept);
     if (c.read_only) {
       EXPECT_EQ(run.exit_notes.front(), FilePath() + ": could not be saved: is read-only")
@@ -251,7 +255,7 @@ TEST_F(UnsavedStationsTest, LoadDataAfterAFailedSaveKeepsTheStationsFirst) {
   EXPECT_NE(header.find("1 Station"), std::string::npos) << header;
   EXPECT_EQ(StationNamesIn(harness->PathOf("STATIONS-RECOVERED.STM")), (Strings{"Old", "Zed"}));
   EXPECT_EQ(StationNamesIn(harness->PathOf("OTHER.STM")), Strings{"Other"});
-  EXPECT_EQ(run.exit_notes.back(), "the stations saved in the editor are in " +
+  EXPECT_EQ(run.exit_notes.back(), "the stations edited in this run are in " +
                                        harness->PathOf("STATIONS-RECOVERED.STM"));
 }
 
@@ -264,11 +268,11 @@ TEST_F(UnsavedStationsTest, NothingUnsavedNothingWritten) {
   const Case cases[] = {
       {"the list open, nothing saved",
        [](UnsavedStationsTest& t) { t.Keys({KeyOfChar('e')}); }},
-      {"a Station named and left with Esc",
+      {"a Station's name cleared and left with Esc",
        [](UnsavedStationsTest& t) {
-         t.Keys({KeyOfChar('e'), key::kEnter});
-         t.Type("Zed");
-         t.Keys({key::kTab, key::kEsc});
+         t.Keys({KeyOfChar('e'), key::kDown, key::kEnter, platform::CtrlKey('y'), key::kTab,
+                 key::kEsc, key::kEsc});
+         t.Exit();
        }},
       {"saved and written, then Exit",
        [](UnsavedStationsTest& t) {
@@ -287,6 +291,150 @@ TEST_F(UnsavedStationsTest, NothingUnsavedNothingWritten) {
     EXPECT_EQ(files->commits, std::string(c.what).starts_with("saved") ? 1 : 0);
     EXPECT_TRUE(run.exit_notes.empty());
     EXPECT_EQ(EntryNamesIn(harness->directory()), Strings{"STATIONS.STM"});
+  }
+}
+
+// A Station added in the editor and left with Esc stays in the list, and
+// the file has not got it: it is written however the program ends, by Exit
+// after the list was left or by a request to stop (a hang-up, a
+// termination) at the main menu or in the list.
+TEST_F(UnsavedStationsTest, AStationLeftWithEscIsWrittenHoweverTheProgramEnds) {
+  struct Case {
+    const char* what;
+    bool list_left;  // Esc left the list before the end
+    std::function<void(UnsavedStationsTest&)> end;
+    int exit_code;
+  };
+  auto stop = [](int code) {
+    return [code](UnsavedStationsTest& t) { t.Check([code] { platform::Halt(code); }); };
+  };
+  const Case cases[] = {
+      {"Exit", true, [](UnsavedStationsTest& t) { t.Exit(); }, 0},
+      {"a hang-up at the main menu", true, stop(128 + SIGHUP), 128 + SIGHUP},
+      {"a termination at the main menu", true, stop(128 + SIGTERM), 128 + SIGTERM},
+      {"a hang-up in the list", false, stop(128 + SIGHUP), 128 + SIGHUP},
+      {"the script's end in the list", false, [](UnsavedStationsTest&) {},
+       platform::kScriptEnded},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    kestrel_test::WriteBytes(FilePath(), FileOfNames({"Old"}));
+    Keys({KeyOfChar('e'), key::kEnter});
+    Type("Zed");
+    Keys({key::kTab, key::kEsc});
+    if (c.list_left) Keys({key::kEsc});
+    c.end(*this);
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(StationNamesIn(FilePath()), (Strings{"Old", "Zed"}));
+    EXPECT_EQ(run.exit_notes,
+              Strings{"the stations edited in this run were written to " + FilePath()});
+    EXPECT_EQ(EntryNamesIn(harness->directory()), Strings{"STATIONS.STM"});
+  }
+}
+
+// A frequency changed in the editor and left with Esc is in the Station, so
+// Exit writes it; so is a Station typed into the editor that is open when
+// the program is stopped.
+TEST_F(UnsavedStationsTest, ChangesLeftWithEscAndTheStationInTheEditorAreWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(UnsavedStationsTest&)> keys;
+    Strings names;
+    double old_khz;  // Old's frequency at 00 UTC in the file
+  };
+  const Case cases[] = {
+      {"Old's frequency changed, Esc, Exit",
+       [](UnsavedStationsTest& t) {
+         t.Keys({KeyOfChar('e'), key::kDown, key::kEnter, key::kTab, key::kTab, key::kTab});
+         t.Type("7000");
+         t.Keys({key::kTab, key::kEsc, key::kEsc});
+         t.Exit();
+       },
+       {"Old"},
+       7000},
+      {"a new Station named in the editor when the program is stopped",
+       [](UnsavedStationsTest& t) {
+         t.Keys({KeyOfChar('e'), key::kEnter});
+         t.Type("Mid");
+         t.Keys({key::kTab});
+       },
+       {"Mid", "Old"},
+       9580},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    kestrel_test::WriteBytes(FilePath(), FileOfNames({"Old"}));
+    c.keys(*this);
+    const ProgramRun run = Run();
+    EXPECT_EQ(StationNamesIn(FilePath()), c.names);
+    StationListType list;
+    StationFileProblem problem;
+    ASSERT_TRUE(ReadStations(FilePath(), list, problem)) << problem.what;
+    EXPECT_EQ(list.FindByName("Old")->Grid.At(0, 1).ToDouble(), c.old_khz);
+    list.DisposeAll();
+    EXPECT_EQ(run.exit_notes,
+              Strings{"the stations edited in this run were written to " + FilePath()});
+  }
+}
+
+// Neither the station file nor a recovery file beside it can take the
+// Stations, and there is no state directory: they go to the directory for
+// temporary files, as a new file only the user can read; when even that
+// fails, the lines for after the end say so and Exit ends with code 1 (a
+// request to stop keeps its own code).
+TEST_F(UnsavedStationsTest, WithNowhereElseTheStationsGoToTheTemporaryDirectory) {
+  struct Case {
+    const char* what;
+    bool temporary_fails;
+    bool exit;  // Exit, else a hang-up at the main menu
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"Exit: in the temporary directory", false, true, 0},
+      {"a hang-up: in the temporary directory", false, false, 128 + SIGHUP},
+      {"Exit: nowhere", true, true, kStationsLostExitCode},
+      {"a hang-up: nowhere", true, false, 128 + SIGHUP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const kestrel_test::TemporaryDirectory temporary("kestrel-tmp");
+    const kestrel_test::ScopedEnvironment tmpdir("TMPDIR", temporary.path().c_str());
+    const Bytes old = FileOfNames({"Old"});
+    kestrel_test::WriteBytes(FilePath(), old);
+    AddAndSave("Zed");
+    Check([&] {
+      files->fail_create_replacement = true;
+      files->no_state_directory = true;
+      files->fail_create_private = c.temporary_fails;
+    });
+    Keys({key::kEsc});
+    if (c.exit) {
+      Exit();
+    } else {
+      Check([] { platform::Halt(128 + SIGHUP); });
+    }
+    const ProgramRun run = Run();
+
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(kestrel_test::ReadBytes(FilePath()), old);
+    EXPECT_EQ(EntryNamesIn(harness->directory()), Strings{"STATIONS.STM"});
+    const std::string kept = temporary.PathOf("STATIONS-RECOVERED.STM");
+    ASSERT_FALSE(run.exit_notes.empty());
+    if (c.temporary_fails) {
+      EXPECT_TRUE(EntryNamesIn(temporary.path()).empty());
+      EXPECT_EQ(run.exit_notes.back(),
+                "the stations edited in this run could not be written anywhere");
+    } else {
+      EXPECT_EQ(StationNamesIn(kept), (Strings{"Old", "Zed"}));
+      struct stat st;
+      ASSERT_EQ(stat(kept.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+      EXPECT_EQ(run.exit_notes.back(), "the stations edited in this run are in " + kept);
+    }
   }
 }
 

@@ -71,6 +71,24 @@ TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
                 ": line 2 skipped: the days \"Mo\u00E9\" are not days the schedule knows\n");
 }
 
+// A skipped line's text is quoted as the schedule writes it, in any script;
+// a control character in it is shown as its glyph.
+TEST_F(KestrelStmExchangeTest, ASkippedLinesUtf8TextIsQuotedAsItIs) {
+  const std::string csv = dir + "/schedule.csv";
+  const std::string text = std::string(kestrel_test::kEibiHeader) +
+                           "6000;0000-0100;\u041F\u043D;RUS;\u0420\u0430\u0434\u0438\u043E;R;Eu;;;;\n"
+                           "6000;0000-0100;;RUS;Radio;R;Eu;;\x1B[2J;;\n"
+                           "6000;0000-0100;;RUS;Radio;R;Eu;;;;\n";
+  WriteBytes(csv, Bytes(text.begin(), text.end()));
+  const auto run = Run("import-eibi " + Quoted(csv) + " " + Quoted(out));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "kestrel-stm: " + csv +
+                         ": line 2 skipped: the days \"\u041F\u043D\" are not days the schedule "
+                         "knows\n"
+                         "kestrel-stm: " + csv +
+                         ": line 3 skipped: the persistence \"\u2190[2J\" is not a number\n");
+}
+
 TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhatDidNotFitTheHours) {
   const auto run = ImportEibi("six_per_hour.csv");
   EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -366,6 +384,59 @@ TEST_F(KestrelStmExchangeTest, ADirectoryToReadIsSaidToBeOne) {
     EXPECT_EQ(run.err, "kestrel-stm: " + folder + ": is a directory\n") << arguments;
     EXPECT_FALSE(std::filesystem::exists(out)) << arguments;
   }
+}
+
+// A file that is no station file is said to be none, and a CSV which
+// command reads it, by every command that reads station files.
+TEST_F(KestrelStmExchangeTest, AFileThatIsNoStationFileIsSaidToBeNone) {
+  WriteBytes(path, RadioAlphaFile());
+  const auto exported = Run("export-csv " + Quoted(path));
+  ASSERT_EQ(exported.exit_code, 0) << exported.err;
+  const std::string station_csv = dir + "/stations.csv";
+  WriteBytes(station_csv, Bytes(exported.out.begin(), exported.out.end()));
+  const std::string headless = dir + "/headless.csv";
+  const std::string headless_text = "6000;0000-0100;;G;Radio;E;Eu;;;;\n";
+  WriteBytes(headless, Bytes(headless_text.begin(), headless_text.end()));
+  const std::string notes = dir + "/notes.txt";
+  WriteBytes(notes, Bytes{'h', 'i', '\n'});
+  const std::string eibi = FixturePath("all_day.csv");
+  const std::string csv_said =
+      "is not a station file but a station CSV: kestrel-stm import-csv makes a station file of it";
+  const std::string eibi_said =
+      "is not a station file but an EiBi schedule: kestrel-stm import-eibi makes a station file "
+      "of it, and now and whatson read it as it is";
+  const std::string headless_said =
+      "is not a station file, nor an EiBi schedule: its first line is not the header "
+      "\"kHz:75;Time(UTC):93;...\"";
+  const struct {
+    std::string file, said;
+  } files[] = {
+      {station_csv, csv_said},
+      {eibi, eibi_said},
+      {headless, headless_said},
+      {notes, "is not a station file"},
+  };
+  for (const auto& f : files) {
+    const std::string file = Quoted(f.file);
+    std::vector<std::string> commands = {
+        "dump " + file,
+        "check " + file,
+        "export-csv " + file,
+        "merge " + file + " " + Quoted(path) + " " + Quoted(out),
+        "merge " + Quoted(path) + " " + file + " " + Quoted(out),
+    };
+    if (f.file != eibi) {
+      commands.push_back("now " + file + " --hour 0");
+      commands.push_back("whatson 9410 " + file + " --hour 0");
+    }
+    for (const std::string& command : commands) {
+      const auto run = Run(command);
+      EXPECT_EQ(run.exit_code, 1) << command;
+      EXPECT_EQ(run.out, "") << command;
+      EXPECT_EQ(run.err, "kestrel-stm: " + f.file + ": " + f.said + "\n") << command;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(KestrelStmExchangeTest, MergeKeepsBothInNameOrderTheSecondReplacingTheFirst) {

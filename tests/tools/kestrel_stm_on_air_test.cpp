@@ -2,6 +2,7 @@
 // EiBi schedules of a few lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -154,6 +155,119 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedForItsDaysAndShowsLanguageAndTa
             "00   6010.00  +10.00  Monday Late  United Kingdom  E,F   WAf\n");
 }
 
+// EiBi writes its start and stop dates day first; a date past the 12th
+// is a date, and a stop date may carry the month and year last heard.
+TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedByItsDatesDayFirst) {
+  const std::string dated = dir + "/dated.csv";
+  const std::string text = std::string(kestrel_test::kEibiHeader) +
+                           "225;0705-0707;Mo-Fr;POL;Polskie Radio;E;EEu;;1;2706;3108[0622]\n"
+                           "6145;2100-2300;24Dec;D;NDR Gruss an Bord;D;NAO;n;6;2412;2412\n"
+                           "9420;1800-1900;;GRC;Winter Greece;Gr;Eu;;1;3010;0503\n"
+                           "9430;2000-2100;;G;Until March;E;Eu;;1;;2903\n";
+  WriteBytes(dated, Bytes(text.begin(), text.end()));
+  const struct {
+    const char* at;
+    const char* station;  // "" for none on the air
+  } cases[] = {
+      {"2026-08-31T07:00", "Polskie Radio"},  // a Monday, the last day
+      {"2026-09-01T07:00", ""},
+      {"2026-12-24T21:00", "NDR Gruss an Bord"},
+      {"2026-12-25T21:00", ""},
+      {"2026-12-31T18:00", "Winter Greece"},
+      {"2027-01-01T18:00", "Winter Greece"},
+      {"2027-03-05T18:00", "Winter Greece"},
+      {"2027-03-06T18:00", ""},
+      // A stop date alone, in the winter season's schedule.
+      {"2026-12-15T20:00", "Until March"},
+      {"2027-03-29T20:00", "Until March"},
+      {"2027-04-10T20:00", ""},
+  };
+  for (const auto& c : cases) {
+    const auto run = Run("now " + Quoted(dated) + " --csv --at " + c.at);
+    EXPECT_EQ(run.exit_code, *c.station == 0 ? 1 : 0) << c.at << ": " << run.err;
+    EXPECT_EQ(run.out.find(c.station) != std::string::npos && !run.out.empty(), *c.station != 0)
+        << c.at << ": " << run.out;
+    // Every line was read: nothing is said of a skipped line.
+    EXPECT_EQ(run.err.find("skipped"), std::string::npos) << c.at << ": " << run.err;
+  }
+}
+
+// now, whatson and import-eibi say the lines they skipped: the first five with
+// their reasons, and how many in all.
+TEST_F(KestrelStmOnAirTest, SkippedLinesAreNeverDroppedInSilence) {
+  const std::string broken = dir + "/broken.csv";
+  std::string text = std::string(kestrel_test::kEibiHeader) +
+                     "9410;1400-1500;;G;Good Radio;E;Eu;;;;\n";
+  for (int day = 1; day <= 7; ++day) {
+    text += "9420;1400-1500;;G;Bad Radio;E;Eu;;;3" + std::to_string(day) + "02;\n";
+  }
+  WriteBytes(broken, Bytes(text.begin(), text.end()));
+  std::string said;
+  for (int day = 1; day <= 5; ++day) {
+    said += "kestrel-stm: " + broken + ": line " + std::to_string(day + 2) +
+            " skipped: the start date \"3" + std::to_string(day) + "02\" is not a day DDMM\n";
+  }
+  said += "kestrel-stm: " + broken + ": 2 more lines skipped, 7 in all\n";
+  const std::string out = Quoted(dir + "/OUT.STM");
+  for (const std::string& command :
+       {"now " + Quoted(broken) + " --at 2026-12-24T14:00",
+        "whatson 9410 " + Quoted(broken) + " --at 2026-12-24T14:00",
+        "import-eibi " + Quoted(broken) + " " + out}) {
+    const auto run = Run(command);
+    EXPECT_EQ(run.exit_code, 0) << command;
+    EXPECT_EQ(run.err, said) << command;
+  }
+}
+
+// A UTF-8 schedule's names are shown in their own script, whatever code
+// page 437 lacks, the columns padded by the width a terminal gives them (two
+// for a Chinese letter, none for a combining accent); a control character in
+// them still never reaches the terminal.
+TEST_F(KestrelStmOnAirTest, AnEibiSchedulesOwnTextIsShownInAnyScript) {
+  const std::string scripts = dir + "/scripts.csv";
+  const std::string text = std::string(kestrel_test::kEibiHeader) +
+                           "7310;1400-1500;;RUS;\u0420\u0430\u0434\u0438\u043E "
+                           "\u0420\u043E\u0441\u0441\u0438\u0438;R;Eu;;;;\n"
+                           "7320;1400-1500;;CHN;\u4E2D\u56FD\u4E4B\u58F0;C;As;;;;\n"
+                           "7330;1400-1500;;GRC;\u03A6\u03C9\u03BD\u03AE \u03C4\u03B7\u03C2 "
+                           "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1\u03C2;Gr;Eu;;;;\n"
+                           "7340;1400-1500;;ARS;\u0625\u0630\u0627\u0639\u0629;A;ME;;;;\n"
+                           "7350;1400-1500;;XYZ\u56FD;\x1B[2JEvil\u009B;E;Eu;;;;\n"
+                           "7360;1400-1500;;B;Ra\u0301dio;P;SAm;;;;\n";
+  WriteBytes(scripts, Bytes(text.begin(), text.end()));
+  const auto run = Run("now " + Quoted(scripts) + " --at 2026-12-24T14:00");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "UTC      kHz  Station           Country       Lang  Target\n"
+            "14   7310.00  \u0420\u0430\u0434\u0438\u043E \u0420\u043E\u0441\u0441\u0438\u0438"
+            "      Russia        R     Eu\n"
+            "14   7320.00  \u4E2D\u56FD\u4E4B\u58F0          China         C     As\n"
+            "14   7330.00  \u03A6\u03C9\u03BD\u03AE \u03C4\u03B7\u03C2 "
+            "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1\u03C2  Greece        Gr    Eu\n"
+            "14   7340.00  \u0625\u0630\u0627\u0639\u0629             Saudi Arabia  A     ME\n"
+            // ESC and the C1 control as the glyphs of their bytes.
+            "14   7350.00  \u2190[2JEvil\u252C\u00A2        XYZ\u56FD         E     Eu\n"
+            "14   7360.00  Ra\u0301dio             Brazil        P     SAm\n");
+  for (char c : run.out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+  EXPECT_EQ(run.out.find("\xC2\x9B"), std::string::npos);
+
+  const auto near = Run("whatson 7322 " + Quoted(scripts) + " --at 2026-12-24T14:00 --tolerance 2");
+  EXPECT_EQ(near.exit_code, 0) << near.err;
+  EXPECT_EQ(near.out,
+            "UTC      kHz    Off  Station   Country  Lang  Target\n"
+            "14   7320.00  -2.00  \u4E2D\u56FD\u4E4B\u58F0  China    C     As\n");
+
+  const auto csv = Run("now " + Quoted(scripts) + " --at 2026-12-24T14:00 --csv --khz 7320-7350");
+  EXPECT_EQ(csv.exit_code, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "date,utc,khz,station,country,language,target\n"
+            "2026-12-24,14,7320.00,\"\u4E2D\u56FD\u4E4B\u58F0\",\"China\",\"C\",\"As\"\n"
+            "2026-12-24,14,7330.00,\"\u03A6\u03C9\u03BD\u03AE \u03C4\u03B7\u03C2 "
+            "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1\u03C2\",\"Greece\",\"Gr\",\"Eu\"\n"
+            "2026-12-24,14,7340.00,\"\u0625\u0630\u0627\u0639\u0629\",\"Saudi Arabia\",\"A\",\"ME\"\n"
+            "2026-12-24,14,7350.00,\"\\x1B[2JEvil\\xC2\\x9B\",\"XYZ\u56FD\",\"E\",\"Eu\"\n");
+}
+
 // A schedule saved by a spreadsheet: a byte order mark and CRLF line ends.
 TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsKnownByItsHeaderAfterAByteOrderMark) {
   const std::string saved = dir + "/saved.csv";
@@ -199,6 +313,11 @@ TEST_F(KestrelStmOnAirTest, WrongUsageIsNamedAndEndsWithTwo) {
       {"now " + file + " --hour 24", "--hour: \"24\" is not a UTC hour 0 to 23"},
       {"now " + file + " --at 2026-12-24T14", "--at: \"2026-12-24T14\" is not a UTC time"},
       {"now " + file + " --at 2026-02-30T14:00", "--at: \"2026-02-30T14:00\" is not a UTC time"},
+      // The hour after 23 is the next day's 00, never an hour 24.
+      {"now " + file + " --at 2026-12-24T24:00", "--at: \"2026-12-24T24:00\" is not a UTC time"},
+      {"whatson 9410 " + file + " --at 2026-12-24T24:00Z",
+       "--at: \"2026-12-24T24:00Z\" is not a UTC time"},
+      {"now " + file + " --at 2026-12-24T23:60", "--at: \"2026-12-24T23:60\" is not a UTC time"},
       {"now " + file + " --hour 3 --at 2026-12-24T14:00", "--at: cannot be given with --hour"},
       {"now " + file + " --next 24", "--next: \"24\" is not a number of hours"},
       {"now " + file + " --band 50", "--band: \"50\" is not a broadcast band; the bands are 120"},
@@ -216,6 +335,7 @@ TEST_F(KestrelStmOnAirTest, WrongUsageIsNamedAndEndsWithTwo) {
     EXPECT_EQ(run.out, "") << c.arguments;
     EXPECT_EQ(run.err.rfind("kestrel-stm: " + c.said, 0), 0u) << c.arguments << "\n" << run.err;
     EXPECT_NE(run.err.find("\nusage: kestrel-stm "), std::string::npos) << c.arguments;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << c.arguments << "\n" << run.err;
   }
   EXPECT_EQ(Run("now").exit_code, 2);
   EXPECT_EQ(Run("whatson " + file).exit_code, 2);

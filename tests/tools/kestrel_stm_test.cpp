@@ -158,11 +158,49 @@ TEST_F(KestrelStmTest, CheckSaysWhatIsWrongAndWhere) {
   EXPECT_NE(missing.err.find("file not found"), std::string::npos) << missing.err;
 }
 
-TEST_F(KestrelStmTest, WrongUsageExitsWithTwo) {
-  EXPECT_EQ(RunTool(tool, "", dir).exit_code, 2);
-  EXPECT_EQ(RunTool(tool, "show " + Quoted(path), dir).exit_code, 2);
-  EXPECT_EQ(RunTool(tool, "dump a b", dir).exit_code, 2);
-  EXPECT_NE(RunTool(tool, "", dir).err.find("usage"), std::string::npos);
+// Wrong usage is said in two lines, the reason and the usage of the command
+// (or of the tool) pointing to --help, so that an 80 x 25 terminal keeps the
+// reason in sight; the exit status is 2 and nothing is read or written.
+TEST_F(KestrelStmTest, WrongUsageSaysWhyAndTheCommandsUsageInTwoLines) {
+  WriteBytes(path, RadioAlphaFile());
+  const std::string file = Quoted(path);
+  const std::string tool_usage = "usage: kestrel-stm COMMAND PATH... [OPTION...]; see kestrel-stm --help";
+  const struct {
+    std::string arguments;
+    std::string reason;
+    std::string usage;
+  } cases[] = {
+      {"", "kestrel-stm: no command given", tool_usage},
+      {"show " + file, "kestrel-stm: show: no such command", tool_usage},
+      {"--colour", "kestrel-stm: --colour: no such option", tool_usage},
+      {"dump", "kestrel-stm: dump: FILE is missing",
+       "usage: kestrel-stm dump FILE; see kestrel-stm --help"},
+      {"dump a b", "kestrel-stm: b: a path too many; dump takes FILE",
+       "usage: kestrel-stm dump FILE; see kestrel-stm --help"},
+      {"merge a b", "kestrel-stm: merge: OUT.STM is missing",
+       "usage: kestrel-stm merge A.STM B.STM OUT.STM; see kestrel-stm --help"},
+      {"import-eibi a.csv", "kestrel-stm: import-eibi: OUT.STM is missing",
+       "usage: kestrel-stm import-eibi CSV OUT.STM [FILTER...]; see kestrel-stm --help"},
+      {"import-eibi a.csv OUT.STM --colour red", "kestrel-stm: --colour: no such filter",
+       "usage: kestrel-stm import-eibi CSV OUT.STM [FILTER...]; see kestrel-stm --help"},
+      {"whatson " + file, "kestrel-stm: whatson: FILE is missing",
+       "usage: kestrel-stm whatson KHZ FILE [OPTION...]; see kestrel-stm --help"},
+      {"now " + file + " --hour 24", "kestrel-stm: --hour: \"24\" is not a UTC hour 0 to 23",
+       "usage: kestrel-stm now FILE [OPTION...]; see kestrel-stm --help"},
+      // Found after the line was read.
+      {"now " + file + " --hour 3 --at 2026-12-24T14:00", "kestrel-stm: --at: cannot be given with --hour",
+       "usage: kestrel-stm now FILE [OPTION...]; see kestrel-stm --help"},
+      {"whatson abc " + file, "kestrel-stm: abc: is not a number of kHz",
+       "usage: kestrel-stm whatson KHZ FILE [OPTION...]; see kestrel-stm --help"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunTool(tool, c.arguments, dir);
+    EXPECT_EQ(run.exit_code, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err, c.reason + "\n" + c.usage + "\n") << c.arguments;
+    EXPECT_LE(c.usage.size(), 79u) << c.usage;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/OUT.STM"));
 }
 
 // The commands, paths and options of the usage, one a line, none wider than
@@ -184,8 +222,6 @@ TEST_F(KestrelStmTest, HelpListsEveryCommandAndOptionAndVersionSaysTheVersion) {
   for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1) {
     EXPECT_LE(end - start, 79u) << help.out.substr(start, end - start);
   }
-  // Wrong usage shows the same text on standard error.
-  EXPECT_EQ(RunTool(tool, "", dir).err, help.out);
 
   const auto version = RunTool(tool, "--version", dir);
   EXPECT_EQ(version.exit_code, 0);
@@ -228,7 +264,7 @@ TEST_F(KestrelStmTest, HelpOrVersionAnywhereRunsNoCommand) {
       << import.err;
 }
 
-// Each wrong option is named on standard error, followed by the usage.
+// Each wrong option is named on standard error, followed by a line of usage.
 TEST_F(KestrelStmTest, AWrongOptionIsNamedAndTheUsageShown) {
   WriteBytes(path, RadioAlphaFile());
   const std::string file = Quoted(path);

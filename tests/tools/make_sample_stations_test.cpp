@@ -19,7 +19,8 @@ class MakeSampleStationsTest : public kestrel_test::ToolTest {
   MakeSampleStationsTest() : ToolTest("make-sample-stations") {}
 };
 
-// data/ in the source tree (a compiler cache may make __FILE__ relative to the build).
+// data/ of the source tree, named from the top (__FILE__ is relative to the
+// build directory when ccache rewrites the paths it compiles).
 std::string SampleText() {
   return (std::filesystem::path(KESTREL_SOURCE_DIR) / "data" / "sample-stations.txt").string();
 }

@@ -7,12 +7,31 @@ namespace {
 
 using Request = CommandLine::Request;
 
-CommandLine Wrong(std::string where = "", std::string what = "") {
+CommandLine Wrong(const CommandSpec* command, std::string where, std::string what) {
   CommandLine line;
   line.request = Request::kWrongUsage;
+  line.invocation.command = command;
   line.where = std::move(where);
   line.what = std::move(what);
   return line;
+}
+
+// What is wrong with the paths given to `command`: one missing, or one
+// too many.
+CommandLine WrongPaths(const Invocation& invocation) {
+  const CommandSpec* command = invocation.command;
+  const std::size_t given = invocation.paths.size();
+  if (given < command->paths.size()) {
+    return Wrong(command, std::string(command->name),
+                 std::string(command->paths[given]) + " is missing");
+  }
+  std::string takes;
+  for (std::string_view path : command->paths) {
+    takes += takes.empty() ? "" : " ";
+    takes += path;
+  }
+  return Wrong(command, invocation.paths[command->paths.size()],
+               "a path too many; " + std::string(command->name) + " takes " + takes);
 }
 
 bool IsOption(const std::string& argument) {
@@ -43,7 +62,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
       if (invocation.command != nullptr) {
         invocation.paths.push_back(argument);
       } else if ((invocation.command = FindCommand(argument)) == nullptr) {
-        return Wrong();
+        return Wrong(nullptr, argument, "no such command");
       }
       continue;
     }
@@ -52,30 +71,28 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
       return line;
     }
     if (invocation.command == nullptr) {
-      return Wrong(argument,
+      return Wrong(nullptr, argument,
                    AnyCommandTakes(argument) ? "comes after the command's name" : "no such option");
     }
     const OptionSpec* option = FindOption(invocation.command->options, argument);
     if (option == nullptr) {
       std::string what = "no such ";
       what += invocation.command->option_noun;
-      return Wrong(argument, std::move(what));
+      return Wrong(invocation.command, argument, std::move(what));
     }
     OptionValue given{option, ""};
     if (!option->value.empty()) {
-      if (i + 1 >= arguments.size()) return Wrong(argument, "wants a value");
+      if (i + 1 >= arguments.size()) return Wrong(invocation.command, argument, "wants a value");
       given.value = arguments[++i];
       if (option->wrong_value != nullptr) {
         std::string why = option->wrong_value(given.value);
-        if (!why.empty()) return Wrong(argument, std::move(why));
+        if (!why.empty()) return Wrong(invocation.command, argument, std::move(why));
       }
     }
     invocation.options.push_back(std::move(given));
   }
-  if (invocation.command == nullptr ||
-      invocation.paths.size() != invocation.command->paths.size()) {
-    return Wrong();
-  }
+  if (invocation.command == nullptr) return Wrong(nullptr, "", "no command given");
+  if (invocation.paths.size() != invocation.command->paths.size()) return WrongPaths(invocation);
   line.request = Request::kRun;
   return line;
 }

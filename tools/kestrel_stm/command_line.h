@@ -27,10 +27,12 @@ struct Invocation {
 struct CommandLine {
   enum class Request { kRun, kHelp, kVersion, kWrongUsage };
   Request request = Request::kWrongUsage;
-  Invocation invocation;  // for kRun
-  // For kWrongUsage, what is wrong in words, naming the argument in
-  // `where` ("--colour", "no such filter"); both empty when the usage
-  // alone says it (no command, too few or too many paths).
+  // For kRun; for kWrongUsage its command when the line named one.
+  Invocation invocation;
+  // For kWrongUsage, what is wrong in words, naming the argument or the
+  // command in `where` ("--colour", "no such filter"; "dump", "FILE is
+  // missing"); `where` is empty when there is nothing to name ("no command
+  // given").
   std::string where;
   std::string what;
 };

@@ -3,6 +3,7 @@
 #include "exchange/iso_date.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/reception_options.h"
 #include "tools/kestrel_stm/rig_options.h"
 
 namespace kestrel_stm {
@@ -69,6 +70,37 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCsv,
 };
 
+// log and receptions.
+constexpr OptionSpec kLogFile{OptionId::kLog, "--log", "FILE",
+                              "the reception log (default: $XDG_DATA_HOME/kestrel/receptions.csv)"};
+
+constexpr OptionSpec kLogOptions[] = {
+    {OptionId::kSinpo, "--sinpo", "CODE", "the SINPO code, five figures 1 to 5", NotASinpoCode},
+    {OptionId::kSio, "--sio", "CODE", "or the SIO code, three figures 1 to 5", NotASioCode},
+    {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to", NotAKhz},
+    {OptionId::kMode, "--mode", "MODE", "AM (the default), USB, LSB, CW, FM, RTTY or FAX",
+     NotAMode},
+    {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "the UTC time of the reception (default: now)",
+     NotAReceptionTime},
+    {OptionId::kStation, "--station", "NAME",
+     "the station heard (default: the one on the air then in the --schedule files)"},
+    {OptionId::kSchedule, "--schedule", "FILE",
+     "a station file or EiBi schedule to find the station in; may be given more than once"},
+    {OptionId::kTolerance, "--tolerance", "KHZ",
+     "how far from KHZ a station is looked for (default 2)", NotATolerance},
+    {OptionId::kNote, "--note", "TEXT", "the listener's note"},
+    kLogFile,
+};
+
+constexpr OptionSpec kReceptionsOptions[] = {
+    {OptionId::kSince, "--since", "YYYY-MM-DD", "only the receptions from that UTC day on",
+     NotADate},
+    {OptionId::kStation, "--station", "TEXT", "only the stations whose name contains TEXT"},
+    {OptionId::kAdif, "--adif", "", "write them as ADIF 3.1 (.adi) for a logbook"},
+    {OptionId::kAdx, "--adx", "", "write them as ADIF's XML (ADX), names as they are"},
+    kLogFile,
+};
+
 // The radio commands.
 constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
                           "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
@@ -111,6 +143,13 @@ const CommandSpec kCommands[] = {
      "the stations scheduled near KHZ in a UTC hour, nearest first, or else in the nearest hours "
      "around it",
      kWhatsOnOptions, "option", RunWhatsOn},
+    {"log", {}, "log a reception with its SINPO or SIO code", kLogOptions, "option", RunLog},
+    {"receptions",
+     {},
+     "list the reception log, or write it for a logbook",
+     kReceptionsOptions,
+     "option",
+     RunReceptions},
     {"tune", kFrequency,
      "tune the radio to KHZ and say what it reads back; done when it reads back KHZ", kTuneOptions,
      "option", RunTune},

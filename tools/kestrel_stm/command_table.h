@@ -38,8 +38,17 @@ enum class OptionId {
   kKhzRange,
   kTolerance,
   kCsv,
-  kRig,
+  kSinpo,
+  kSio,
+  kNote,
+  kSchedule,
+  kKhz,
   kMode,
+  kLog,
+  kSince,
+  kAdif,
+  kAdx,
+  kRig,
   kBandwidth,
 };
 

@@ -12,6 +12,7 @@
 #include "exchange/station_builder.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/messages.h"
+#include "tools/kestrel_stm/skipped_lines.h"
 #include "tools/kestrel_stm/station_files.h"
 
 namespace kestrel_stm {
@@ -54,9 +55,7 @@ exchange::EibiFilter FilterOf(const Invocation& invocation) {
 
 void SayBuildProblems(const std::string& csv, const exchange::EibiSchedule& schedule,
                       const exchange::BuildReport& report) {
-  for (const exchange::EibiBadLine& bad : schedule.bad_lines) {
-    Problem(csv, "line " + std::to_string(bad.line) + " skipped: " + StationText(bad.why));
-  }
+  SaySkippedLines(csv, schedule);
   for (const exchange::BuildReport::Renamed& renamed : report.renamed) {
     Problem(csv, "the station \"" + StationText(renamed.from) + "\" is named \"" +
                      StationText(renamed.to) + "\"");

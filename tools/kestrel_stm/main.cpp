@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
       std::fputs(kestrel_stm::VersionText().c_str(), stdout);
       return kestrel_stm::kDone;
     case CommandLine::Request::kWrongUsage:
-      if (!line.where.empty()) kestrel_stm::Problem(line.where, line.what);
-      std::fputs(kestrel_stm::UsageText().c_str(), stderr);
+      // The reason and one line of usage, which an 80 x 25 terminal keeps
+      // in sight together.
+      kestrel_stm::Problem(line.where, line.what);
+      std::fputs(kestrel_stm::UsageHint(line.invocation.command).c_str(), stderr);
       return kestrel_stm::kUsage;
     case CommandLine::Request::kRun:
       break;

@@ -8,6 +8,10 @@
 namespace kestrel_stm {
 
 void Problem(std::string_view where, std::string_view what) {
+  if (where.empty()) {
+    std::fprintf(stderr, "kestrel-stm: %s\n", HostText(what).c_str());
+    return;
+  }
   std::fprintf(stderr, "kestrel-stm: %s: %s\n", HostText(where).c_str(), HostText(what).c_str());
 }
 

@@ -10,8 +10,8 @@
 
 namespace kestrel_stm {
 
-// One line on standard error; station text in `where` or `what` is already
-// StationText.
+// One line on standard error ("kestrel-stm: WHAT" when `where` is empty);
+// station text in `where` or `what` is already StationText.
 void Problem(std::string_view where, std::string_view what);
 
 // A station's name, country or a schedule's text, as the program shows it.

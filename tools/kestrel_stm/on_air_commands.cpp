@@ -16,24 +16,17 @@
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/schedule_file.h"
+#include "tools/kestrel_stm/skipped_lines.h"
 #include "tools/kestrel_stm/station_files.h"
 #include "tools/kestrel_stm/usage.h"
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
-namespace {
-
-// What a file holds, and the schedule to ask over it.
-struct ScheduleFile {
-  exchange::EibiSchedule eibi;
-  bool is_eibi = false;
-  std::unique_ptr<exchange::OnAirSchedule> schedule;
-};
 
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
 
-// Reads the file at `path`; of a station file only what `cells` keeps.
 bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, ScheduleFile& file) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
@@ -53,16 +46,18 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
     Problem(path, why);
     return false;
   }
+  SaySkippedLines(path, file.eibi);
   file.schedule = std::make_unique<exchange::EibiOnAir>(file.eibi.entries);
   return true;
 }
 
-// Wrong usage found after the command line was read: said, with the usage.
-int WrongUsage(const std::string& where, const std::string& what) {
+int WrongUsage(const Invocation& invocation, const std::string& where, const std::string& what) {
   Problem(where, what);
-  std::fputs(UsageText().c_str(), stderr);
+  std::fputs(UsageHint(invocation.command).c_str(), stderr);
   return kUsage;
 }
+
+namespace {
 
 // The hour of `slot`, and its day where the schedule has days: "14 UTC",
 // "14 UTC on 2026-12-24".
@@ -76,7 +71,7 @@ std::string HourWords(const exchange::HourSlot& slot, bool dated) {
 int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion& question,
             std::optional<double> near_khz, ScheduleFile& file) {
   if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question)) {
-    std::fputs(UsageText().c_str(), stderr);
+    std::fputs(UsageHint(invocation.command).c_str(), stderr);
     return kUsage;
   }
   using exchange::StationCellsOnAir;
@@ -86,7 +81,7 @@ int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion
           : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours, question.filter);
   if (!ReadSchedule(path, std::move(cells), file)) return kFileProblem;
   if (question.by_language && !file.is_eibi) {
-    return WrongUsage(path,
+    return WrongUsage(invocation, path,
                       "--lang and --target need an EiBi schedule; a station file has no "
                       "languages or target areas");
   }
@@ -119,7 +114,7 @@ int RunNow(const Invocation& invocation) {
     Problem(path, "no station on the air at " + when);
     return kFileProblem;
   }
-  return Print({lines, file.is_eibi}, question.csv);
+  return Print({lines, file.is_eibi, std::nullopt, file.schedule->Text()}, question.csv);
 }
 
 int RunWhatsOn(const Invocation& invocation) {
@@ -127,7 +122,7 @@ int RunWhatsOn(const Invocation& invocation) {
   double khz = 0;
   std::string what;
   if (!exchange::ParseKhz(invocation.paths[0], khz, what)) {
-    return WrongUsage(invocation.paths[0], what);
+    return WrongUsage(invocation, invocation.paths[0], what);
   }
   OnAirQuestion question;
   ScheduleFile file;
@@ -140,7 +135,7 @@ int RunWhatsOn(const Invocation& invocation) {
     Problem(path, "no station " + near + " in any hour");
     return kFileProblem;
   }
-  const int printed = Print({answer.lines, file.is_eibi, khz}, question.csv);
+  const int printed = Print({answer.lines, file.is_eibi, khz, file.schedule->Text()}, question.csv);
   if (!answer.around) return printed;
   // The hours around are a listener's help; the hour asked has nothing.
   Problem(path, "no station " + near + " at " + HourWords(question.slot, file.is_eibi) +

@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "exchange/csv_text.h"
+#include "exchange/display_width.h"
 #include "exchange/iso_date.h"
 #include "platform/cp437.h"
+#include "tools/tool_text.h"
 
 namespace kestrel_stm {
 namespace {
@@ -52,10 +54,12 @@ std::string WhenText(int hours_away) {
 constexpr std::size_t kMostColumns = 8;
 
 // The cells of one row of the table, heads or a line's, in the columns the
-// answer has; the texts hold until the next Fill.
+// answer has, and the columns each takes; the texts hold until the next
+// Fill. UTF-8 texts are held as the terminal is to show them.
 class TableRow {
  public:
-  TableRow(const OnAirAnswer& answer, bool around) : answer_(answer), around_(around) {}
+  TableRow(const OnAirAnswer& answer, bool around)
+      : answer_(answer), around_(around), utf8_(answer.text == exchange::LineText::kUtf8) {}
 
   void FillHeads() {
     count_ = 0;
@@ -84,11 +88,11 @@ class TableRow {
       AppendOffsetText(line.khz, *answer_.near_khz, numbers_);
       Add(std::string_view(numbers_).substr(from), true);
     }
-    Add(line.station, false);
-    Add(line.country, false);
+    AddText(0, line.station);
+    AddText(1, line.country);
     if (answer_.eibi) {
-      Add(line.language, false);
-      Add(line.target, false);
+      AddText(2, line.language);
+      AddText(3, line.target);
     }
     if (around_) {
       when_ = WhenText(line.hours_away);
@@ -99,15 +103,32 @@ class TableRow {
   std::size_t Count() const { return count_; }
   std::string_view Cell(std::size_t c) const { return cells_[c]; }
   bool Right(std::size_t c) const { return right_[c]; }
+  // The columns of cell `c`: its bytes, but for UTF-8 its display width.
+  std::size_t Width(std::size_t c) const {
+    return utf8_ ? static_cast<std::size_t>(exchange::DisplayWidth(cells_[c])) : cells_[c].size();
+  }
+  bool Utf8() const { return utf8_; }
 
  private:
   void Add(std::string_view cell, bool right) {
     cells_[count_] = cell;
     right_[count_++] = right;
   }
+  // A text of the line, the `n`th; UTF-8 with every control and every byte
+  // that starts no character made its glyph.
+  void AddText(std::size_t n, std::string_view text) {
+    if (!utf8_) {
+      Add(text, false);
+      return;
+    }
+    shown_[n] = tools::MessageText(text);
+    Add(shown_[n], false);
+  }
 
   const OnAirAnswer& answer_;
   const bool around_;
+  const bool utf8_;
+  std::array<std::string, 4> shown_;
   std::string numbers_ = std::string(64, ' ');
   std::string when_;
   std::array<std::string_view, kMostColumns> cells_{};
@@ -121,14 +142,18 @@ void AppendRow(const TableRow& row, const std::array<std::size_t, kMostColumns>&
                std::string& line, std::string& out) {
   line.clear();
   for (std::size_t c = 0; c < row.Count(); ++c) {
-    const std::string_view cell = row.Cell(c);
+    const std::size_t blanks = widths[c] - row.Width(c);
     if (c > 0) line += "  ";
-    if (row.Right(c)) line.append(widths[c] - cell.size(), ' ');
-    line += cell;
-    if (!row.Right(c)) line.append(widths[c] - cell.size(), ' ');
+    if (row.Right(c)) line.append(blanks, ' ');
+    line += row.Cell(c);
+    if (!row.Right(c)) line.append(blanks, ' ');
   }
   while (line.ends_with(' ')) line.pop_back();
-  platform::AppendCp437TextAsUtf8(line, out);
+  if (row.Utf8()) {
+    out += line;
+  } else {
+    platform::AppendCp437TextAsUtf8(line, out);
+  }
   out += '\n';
 }
 
@@ -150,7 +175,7 @@ std::string OnAirTable(const OnAirAnswer& answer) {
   TableRow row(answer, around);
   std::array<std::size_t, kMostColumns> widths{};
   const auto widen = [&] {
-    for (std::size_t c = 0; c < row.Count(); ++c) widths[c] = std::max(widths[c], row.Cell(c).size());
+    for (std::size_t c = 0; c < row.Count(); ++c) widths[c] = std::max(widths[c], row.Width(c));
   };
   row.FillHeads();
   widen();
@@ -179,19 +204,21 @@ std::string OnAirCsv(const OnAirAnswer& answer) {
   if (answer.near_khz) out += ",offset_khz,hours_away";
   out += "\n";
   out.reserve(answer.lines.size() * 64);
+  const auto quoted = answer.text == exchange::LineText::kUtf8 ? exchange::AppendQuotedUtf8CsvText
+                                                               : exchange::AppendQuotedCsvText;
   for (const OnAirLine& line : answer.lines) {
     if (answer.eibi) (out += exchange::IsoDateText(line.slot.day)) += ',';
     (out += HourText(line.slot.hour)) += ',';
     AppendKhzText(line.khz, out);
     out += ',';
-    exchange::AppendQuotedCsvText(line.station, out);
+    quoted(line.station, out);
     out += ',';
-    exchange::AppendQuotedCsvText(line.country, out);
+    quoted(line.country, out);
     if (answer.eibi) {
       out += ',';
-      exchange::AppendQuotedCsvText(line.language, out);
+      quoted(line.language, out);
       out += ',';
-      exchange::AppendQuotedCsvText(line.target, out);
+      quoted(line.target, out);
     }
     if (answer.near_khz) {
       out += ',';

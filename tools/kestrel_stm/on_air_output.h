@@ -2,8 +2,13 @@
 // aligned columns (UTC hour, kHz, for whatson the distance from the
 // frequency asked, station, country, for an EiBi schedule the language and
 // target area, and for lines of the hours around the one asked how far
-// away their hour is), every name as the program shows it; or the same as
-// CSV for a spreadsheet or a script, one line a row under a header line.
+// away their hour is), or the same as CSV for a spreadsheet or a script,
+// one line a row under a header line. A station file's names are shown as
+// the program shows them, each byte a glyph of code page 437; a schedule's
+// UTF-8 text as it is written, in any script, the columns padded by the
+// width a terminal gives it. No byte reaches the terminal as a control: a
+// control character in the text is shown as the program's glyph for it (in
+// CSV, escaped as export-csv escapes it).
 #pragma once
 
 #include <optional>
@@ -20,6 +25,7 @@ struct OnAirAnswer {
   // and its day means something (CSV gives it).
   bool eibi = false;
   std::optional<double> near_khz{};  // whatson: the frequency asked
+  exchange::LineText text = exchange::LineText::kCp437;  // how the lines' texts are written
 };
 
 std::string OnAirTable(const OnAirAnswer& answer);

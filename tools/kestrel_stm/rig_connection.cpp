@@ -1,14 +1,13 @@
 #include "tools/kestrel_stm/rig_connection.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/far_end/hamlib_binding.h"
 #include "platform/far_end/hamlib_module_loader.h"
+#include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/rig_options.h"
-#include "tools/kestrel_stm/usage.h"
 
 namespace kestrel_stm {
 
@@ -20,10 +19,9 @@ RigConnection ConnectRig(const Invocation& invocation) {
   std::string reason;
   if (!platform::ParseRigBinding(connection.binding, binding, reason)) {
     // Only $KESTREL_RIG can hold it: --rig's value was checked with the line.
-    Problem(std::string(kRigVariable) + "=" + connection.binding,
-            "not rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED]");
-    std::fputs(UsageText().c_str(), stderr);
-    connection.exit_code = kUsage;
+    connection.exit_code =
+        WrongUsage(invocation, std::string(kRigVariable) + "=" + connection.binding,
+                   "not rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED]");
     return connection;
   }
   std::unique_ptr<platform::ToolRig> rig = platform::MakeToolRigThroughModule(binding, reason);

@@ -1,6 +1,7 @@
 // The files a kestrel-stm command reads and writes, each problem said on
 // standard error (messages.h) with the file's path: a directory given to
-// read is said to be one, and a result without a station is never written
+// read is said to be one, a file that is no station file is said to be none
+// (and which command reads it, when it is a CSV), and a result without a station is never written
 // (a mistyped filter or an empty input must not replace a collection with
 // nothing). A station file is written by the program's own WriteStations,
 // so it takes the old one's place only when it was written completely.

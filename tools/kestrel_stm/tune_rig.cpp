@@ -15,7 +15,6 @@
 #include "tools/kestrel_stm/rig_connection.h"
 #include "tools/kestrel_stm/rig_options.h"
 #include "tools/kestrel_stm/signal_level.h"
-#include "tools/kestrel_stm/usage.h"
 
 namespace kestrel_stm {
 namespace {
@@ -26,12 +25,6 @@ using platform::RigMode;
 // A rig reads back what it was tuned to within its tuning step: 10 Hz, the
 // finest step of the receivers Kestrel drives, or finer.
 constexpr std::int64_t kReadBackHz = 10;
-
-int WrongUsage(const std::string& where, const std::string& what) {
-  Problem(where, what);
-  std::fputs(UsageText().c_str(), stderr);
-  return kUsage;
-}
 
 // "7120.000 kHz".
 std::string KilohertzText(std::int64_t hertz) {
@@ -59,7 +52,7 @@ int RunTune(const Invocation& invocation) {
   double khz = 0;
   std::string what;
   if (!exchange::ParseKhz(invocation.paths[0], khz, what)) {
-    return WrongUsage(invocation.paths[0], what);
+    return WrongUsage(invocation, invocation.paths[0], what);
   }
   int mode = RigMode::kUnknown;
   int bandwidth = RigMode::kUnknown;

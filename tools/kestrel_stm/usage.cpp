@@ -68,6 +68,25 @@ std::string UsageText() {
   return out + "Options may come before, between or after the paths; \"--\" ends them.\n";
 }
 
+std::string UsageHint(const CommandSpec* command) {
+  std::string out = "usage: kestrel-stm ";
+  if (command == nullptr) {
+    out += "COMMAND PATH... [OPTION...]";
+  } else {
+    out += command->name;
+    for (std::string_view path : command->paths) {
+      out += ' ';
+      out += path;
+    }
+    if (!command->options.empty()) {
+      out += " [";
+      for (char c : command->option_noun) out += static_cast<char>(c - 'a' + 'A');
+      out += "...]";
+    }
+  }
+  return out + "; see kestrel-stm --help\n";
+}
+
 std::string VersionText() {
   return "kestrel-stm " KESTREL_VERSION "\n";
 }

@@ -115,6 +115,13 @@ bool HamlibRig::Done(int result) {
   return false;
 }
 
+bool HamlibRig::Read(int result) {
+  if (Done(result)) return true;
+  const int code = result < 0 ? -result : result;
+  if (code != RIG_ENAVAIL && code != RIG_ENIMPL) read_back_failed_ = true;
+  return false;
+}
+
 void HamlibRig::Note(const std::string& kind, const std::string& text) {
   if (noted_.insert(kind).second) notes_.push_back(target_.name + ": " + text);
 }
@@ -134,7 +141,8 @@ RigAnswer HamlibRig::Perform(const ReceiverPlan& plan) {
   if (plan.channel != ReceiverPlan::kNone) SelectChannel(plan.channel);
   if (!lost_ && plan.frequency != ReceiverPlan::kNone) {
     LeaveMemoryMode();
-    if (!lost_ && !Done(rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(plan.frequency) * 10))) {
+    if (!lost_ &&
+        !Done(rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(plan.frequency) * 10))) {
       NoteRefusal("frequency", "cannot tune to " + KilohertzText(plan.frequency));
     }
   }
@@ -145,7 +153,10 @@ RigAnswer HamlibRig::Perform(const ReceiverPlan& plan) {
   if (!lost_ && plan.gain != ReceiverPlan::kNone) SetGain(plan.gain);
   if (!lost_ && plan.attenuator != ReceiverPlan::kNone) SetAttenuator(plan.attenuator);
   if (!lost_ && plan.store) Store();
-  if (!lost_) answer.status = ReadBack();
+  if (!lost_) {
+    answer.status = ReadBack();
+    answer.read_back_failed = read_back_failed_;
+  }
   answer.lost = lost_;
   answer.notes = std::move(notes_);
   notes_.clear();
@@ -174,8 +185,9 @@ void HamlibRig::RecallChannel(int channel) {
     // The rig shows the channel. Copied into the VFO it can be tuned from
     // there; an empty channel refuses the copy and the rig stays as it is.
     in_memory_mode_ = true;
-    if (rig_has_vfo_op(rig_, RIG_OP_TO_VFO) && Done(rig_vfo_op(rig_, RIG_VFO_CURR, RIG_OP_TO_VFO)) &&
-        Done(rig_get_vfo(rig_, &vfo)) && vfo != RIG_VFO_MEM) {
+    if (rig_has_vfo_op(rig_, RIG_OP_TO_VFO) &&
+        Done(rig_vfo_op(rig_, RIG_VFO_CURR, RIG_OP_TO_VFO)) && Done(rig_get_vfo(rig_, &vfo)) &&
+        vfo != RIG_VFO_MEM) {
       in_memory_mode_ = false;
     }
     return;
@@ -199,8 +211,8 @@ void HamlibRig::LeaveMemoryMode() {
   if (!in_memory_mode_) return;
   in_memory_mode_ = false;
   if (!Done(rig_set_vfo(rig_, vfo_before_memory_))) {
-    NoteRefusal("vfo", std::string("cannot go back from memory mode to ") +
-                           rig_strvfo(vfo_before_memory_));
+    NoteRefusal(
+        "vfo", std::string("cannot go back from memory mode to ") + rig_strvfo(vfo_before_memory_));
   }
 }
 
@@ -217,7 +229,8 @@ void HamlibRig::SetModeAndPassband(int mode, int bandwidth) {
   if (target == RIG_MODE_NONE) {
     // A new passband in the mode the rig is in; without one nothing is left to do.
     pbwidth_t width;
-    if (bandwidth == ReceiverPlan::kNone || !Done(rig_get_mode(rig_, RIG_VFO_CURR, &target, &width))) {
+    if (bandwidth == ReceiverPlan::kNone ||
+        !Done(rig_get_mode(rig_, RIG_VFO_CURR, &target, &width))) {
       return;
     }
   }
@@ -302,33 +315,41 @@ void HamlibRig::Store() {
 
 ReceiverStatus HamlibRig::ReadBack() {
   ReceiverStatus status;
-  freq_t frequency = 0;
-  if (Done(rig_get_freq(rig_, RIG_VFO_CURR, &frequency)) && frequency >= 0) {
+  read_back_failed_ = false;
+  freq_t frequency = -1;
+  if (Read(rig_get_freq(rig_, RIG_VFO_CURR, &frequency)) && frequency >= 0) {
     status.frequency = std::llround(frequency / 10);
   }
   rmode_t mode = RIG_MODE_NONE;
   pbwidth_t width = 0;
-  if (!lost_ && Done(rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width))) {
+  if (!lost_ && Read(rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width))) {
     status.mode = ModeCode(mode);
-    status.bandwidth = BandwidthCode(width, rig_passband_wide(rig_, mode),
-                                     rig_passband_normal(rig_, mode),
-                                     rig_passband_narrow(rig_, mode));
+    status.bandwidth =
+        BandwidthCode(width, rig_passband_wide(rig_, mode), rig_passband_normal(rig_, mode),
+                      rig_passband_narrow(rig_, mode));
     reported_bandwidth_ = status.bandwidth;
   }
-  value_t value;
+  // Each level is read into a value of its own that starts as no level, so
+  // that a read that says it was done but gives nothing is unknown.
+  value_t agc;
+  agc.i = -1;
   if (!lost_ && rig_has_get_level(rig_, RIG_LEVEL_AGC) &&
-      Done(rig_get_level(rig_, RIG_VFO_CURR, RIG_LEVEL_AGC, &value))) {
-    status.gain = GainCode(value.i);
+      Read(rig_get_level(rig_, RIG_VFO_CURR, RIG_LEVEL_AGC, &agc))) {
+    status.gain = GainCode(agc.i);
   }
+  value_t attenuation;
+  attenuation.i = -1;
   if (!lost_ && rig_has_get_level(rig_, RIG_LEVEL_ATT) &&
-      Done(rig_get_level(rig_, RIG_VFO_CURR, RIG_LEVEL_ATT, &value))) {
-    status.attenuator = AttenuatorCode(value.i);
+      Read(rig_get_level(rig_, RIG_VFO_CURR, RIG_LEVEL_ATT, &attenuation)) && attenuation.i >= 0) {
+    status.attenuator = AttenuatorCode(attenuation.i);
   }
+  if (lost_) return status;
   int channel = 0;
-  if (!lost_ && rig_->caps->get_mem != nullptr &&
-      Done(rig_get_mem(rig_, RIG_VFO_CURR, &channel))) {
+  const int result =
+      rig_->caps->get_mem != nullptr ? rig_get_mem(rig_, RIG_VFO_CURR, &channel) : -RIG_ENAVAIL;
+  if (Read(result)) {
     status.channel = channel;
-  } else {
+  } else if (result == -RIG_ENAVAIL || result == -RIG_ENIMPL) {
     // The rig took the channel but cannot say which it is on.
     status.channel = selected_channel_;
   }

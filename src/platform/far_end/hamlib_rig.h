@@ -18,6 +18,9 @@
 // - An error that is no refusal (the rig stops answering, the connection to
 //   a daemon is lost) ends the plan: the answer says the rig is lost, and
 //   the rig is closed.
+// - A read-back the rig refuses or garbles (an answer taken for another's)
+//   leaves that field unknown, never at the last value read, and the answer
+//   says the read-back failed; a read the rig does not have is no failure.
 //
 // `rigctld:HOST:PORT` is Hamlib's network model (2) to HOST:PORT. The calls
 // block; RigDevice makes them from a thread of its own.
@@ -65,6 +68,9 @@ class HamlibRig : public Rig {
   // One call's result: true when it was done. A refusal is only false; any
   // other error marks the rig lost.
   bool Done(int result);
+  // One read of the read-back, as Done; a read that fails for another
+  // reason than the rig having no such read marks the read-back failed.
+  bool Read(int result);
   // Says once, under `kind`, what the rig cannot do.
   void Note(const std::string& kind, const std::string& text);
   // Notes that the rig refused `what`, with its reason, unless it was lost.
@@ -87,9 +93,10 @@ class HamlibRig : public Rig {
   std::vector<std::string> notes_;  // of the plan being carried out
   std::set<std::string> noted_;     // kinds told, for the rig's whole life
   int selected_channel_ = ReceiverStatus::kUnknown;
-  bool in_memory_mode_ = false;     // the channel selection left the rig showing it
+  bool in_memory_mode_ = false;  // the channel selection left the rig showing it
   vfo_t vfo_before_memory_ = RIG_VFO_A;
   int reported_bandwidth_ = ReceiverStatus::kUnknown;
+  bool read_back_failed_ = false;  // by the last ReadBack
 };
 
 // The rig of a KESTREL_COMn binding, closed; `name` is the value as the user

@@ -16,8 +16,13 @@ struct RigAnswer {
   // The rig stopped answering (unplugged, the daemon gone, a timeout); it is
   // closed, and `status` means nothing.
   bool lost = false;
-  // What the rig reports after the plan, read back from it.
+  // What the rig reports after the plan, read back from it; what could not
+  // be read back is unknown.
   ReceiverStatus status;
+  // A read the rig can make failed (an answer refused or garbled): the rig
+  // is still there, but a rig whose read-backs fail plan after plan is no
+  // longer heard.
+  bool read_back_failed = false;
   // What the plan asked that the rig cannot do, each told once in the rig's
   // life, as sentences for the user.
   std::vector<std::string> notes;

@@ -71,11 +71,98 @@ void WakeTheDevice(const Shared& shared) {
   [[maybe_unused]] const ssize_t written = HostLineCalls.write(shared.wake_fd, &one, sizeof one);
 }
 
-// Carries out plans until told to stop. A lost rig is opened again for the
-// next plan, but at most once a pause; plans meanwhile get no answer.
+// Folds what `plan` asks into `wanted`, everything the program wants of the
+// rig. A channel selection starts it afresh: the receiver is then on what
+// the channel holds, and what follows is asked of that.
+void Remember(ReceiverPlan& wanted, const ReceiverPlan& plan) {
+  if (plan.channel != ReceiverPlan::kNone) {
+    wanted = ReceiverPlan{};
+    wanted.channel = plan.channel;
+  }
+  auto take = [](auto& into, auto value) {
+    if (value != ReceiverPlan::kNone) into = value;
+  };
+  take(wanted.frequency, plan.frequency);
+  take(wanted.mode, plan.mode);
+  take(wanted.bandwidth, plan.bandwidth);
+  take(wanted.gain, plan.gain);
+  take(wanted.attenuator, plan.attenuator);
+}
+
+// The program takes the settings of the status line for its own (a mode the
+// rig lacks gives way to the one it is in), so what it asked is corrected by
+// what the rig reports; what it never asked is left to the rig.
+void Correct(ReceiverPlan& wanted, const ReceiverStatus& status) {
+  auto correct = [](auto& asked, auto reported) {
+    if (asked != ReceiverPlan::kNone && reported != ReceiverStatus::kUnknown) asked = reported;
+  };
+  correct(wanted.frequency, status.frequency);
+  correct(wanted.mode, status.mode);
+  correct(wanted.bandwidth, status.bandwidth);
+  correct(wanted.gain, status.gain);
+  correct(wanted.attenuator, status.attenuator);
+}
+
+// The rig on its thread, from its first open on: open or lost, what it has
+// been asked, and how its read-backs fare.
+class RigKeeper {
+ public:
+  explicit RigKeeper(Rig& rig) : rig_(rig) {}
+  bool open() const { return open_; }
+
+  // Carries `plan` out. A lost rig is opened again first, and one found lost
+  // while the plan is carried out is opened again and given the plan once
+  // more, but after an open that failed no other is tried within a pause; a
+  // rig opened again is given everything wanted.
+  RigAnswer Carry(const ReceiverPlan& plan) {
+    Remember(wanted_, plan);
+    RigAnswer answer;
+    answer.lost = true;
+    for (int tries = 0; tries < 2 && answer.lost; ++tries) {
+      if (!open_) {
+        if (plan.at < retry_after_) break;
+        retry_after_ = plan.at + RigDevice::kRetryPause;
+        std::string reason;
+        open_ = fresh_ = rig_.Open(reason);
+        if (!open_) break;
+        // The pause is for a rig that is not there: one lost again soon
+        // after it answered is looked for at once.
+        retry_after_ = std::numeric_limits<Ticks>::min();
+      }
+      answer = rig_.Perform(fresh_ ? Everything(plan) : plan);
+      fresh_ = false;
+      if (!answer.lost) Correct(wanted_, answer.status);
+      failed_read_backs_ = answer.read_back_failed ? failed_read_backs_ + 1 : 0;
+      if (failed_read_backs_ >= RigDevice::kFailedReadBacksLimit) answer.lost = true;
+      if (answer.lost) {
+        rig_.Close();
+        open_ = false;
+        failed_read_backs_ = 0;
+      }
+    }
+    return answer;
+  }
+
+ private:
+  ReceiverPlan Everything(const ReceiverPlan& plan) const {
+    ReceiverPlan everything = wanted_;
+    everything.store = plan.store;
+    everything.at = plan.at;
+    return everything;
+  }
+
+  Rig& rig_;
+  bool open_ = true;
+  bool fresh_ = true;  // opened, and nothing carried out on it yet
+  ReceiverPlan wanted_;
+  int failed_read_backs_ = 0;  // in a row
+  Ticks retry_after_ = std::numeric_limits<Ticks>::min();
+};
+
+// Carries out plans until told to stop; plans that find the rig lost and
+// cannot open it get an answer that says so.
 void ServePlans(Shared& shared, Rig& rig) {
-  bool open = true;
-  Ticks retry_after = std::numeric_limits<Ticks>::min();
+  RigKeeper keeper(rig);
   std::unique_lock lock(shared.mutex);
   for (;;) {
     shared.plan_waiting.wait(lock, [&] { return shared.stop || !shared.pending.empty(); });
@@ -84,28 +171,14 @@ void ServePlans(Shared& shared, Rig& rig) {
     shared.pending.pop_front();
     lock.unlock();
 
-    RigAnswer answer;
-    if (!open && plan.at >= retry_after) {
-      retry_after = plan.at + RigDevice::kRetryPause;
-      std::string reason;
-      open = rig.Open(reason);
-    }
-    if (open) {
-      answer = rig.Perform(plan);
-      if (answer.lost) {
-        rig.Close();
-        open = false;
-      }
-    } else {
-      answer.lost = true;
-    }
+    RigAnswer answer = keeper.Carry(plan);
 
     lock.lock();
     shared.answers.push_back(std::move(answer));
     WakeTheDevice(shared);
   }
   lock.unlock();
-  if (open) rig.Close();
+  if (keeper.open()) rig.Close();
 }
 
 void RunRig(std::shared_ptr<Shared> shared, std::function<std::unique_ptr<Rig>()> make_rig) {

@@ -13,9 +13,17 @@
 // Opening the device starts the thread, which opens the rig; the program
 // waits for that at most `kOpenBound`, and a rig that cannot be opened in
 // that time leaves the port without hardware, with the rig's reason. A rig
-// lost later (unplugged, its daemon stopped) silences the line; the next
-// burst opens it again, at most one attempt a `kRetryPause` on the UART's
-// clock. What the rig was found unable to do is kept for the user (Notes).
+// lost later (unplugged, its daemon stopped, its read-backs failing
+// `kFailedReadBacksLimit` plans in a row) silences the line; the next burst
+// opens it again, and after an attempt that failed none is made within a
+// `kRetryPause` on the UART's clock. A rig found lost while a plan is carried
+// out (a daemon restarted since the last one) is opened again at once,
+// within the same pause, and the plan carried out on it. A rig opened again
+// is given every setting the program wants (what it asked, as the rig last
+// reported it: the program takes the status line for its own), as a
+// receiver that kept its settings would have them, not only what the plan
+// changes. What the rig was found unable
+// to do is kept for the user (Notes).
 #pragma once
 
 #include <cstddef>
@@ -36,6 +44,7 @@ class RigDevice : public QueuedLine {
  public:
   static constexpr Ticks kOpenBound = 5 * kSecond;
   static constexpr Ticks kRetryPause = 1 * kSecond;
+  static constexpr int kFailedReadBacksLimit = 3;
   static constexpr std::size_t kPendingLimit = 8;
   // How long closing waits for the thread to close the rig; a rig that hangs
   // longer is left to its thread, which ends on its own.

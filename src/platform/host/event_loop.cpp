@@ -20,6 +20,8 @@ Ticks HostEvents::Deadline(Ticks timeout) const {
   if (timeout > 0) deadline = timeout >= kNever - now ? kNever : now + timeout;
   if (machine_ != nullptr) deadline = std::min(deadline, machine_->NextEvent());
   if (decoder_.Pending()) deadline = std::min(deadline, last_input_ + kEscapeTimeout);
+  for (const HostWaitSource* source : sources_)
+    deadline = std::min(deadline, source->NextDeadline());
   return deadline;
 }
 

@@ -40,6 +40,9 @@ class HostWaitSource {
   virtual void AfterWait(const pollfd* waits, std::size_t count) = 0;
   // How many times something for the program has come in so far.
   virtual unsigned long Arrivals() const = 0;
+  // When the source next has something to do without any descriptor
+  // waking it (kNever: nothing); the wait ends then and AfterWait is called.
+  virtual Ticks NextDeadline() const { return kNever; }
 };
 
 class HostEvents {

@@ -14,8 +14,8 @@ int OpenFile(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
 }
 
-constexpr FileCalls kRealFileCalls{OpenFile, ::mkostemp, ::read,  ::write,  ::fchown,
-                                   ::fchmod, ::fsync,    ::close, ::rename, ::unlink};
+constexpr FileCalls kRealFileCalls{OpenFile, ::mkostemp, ::read,   ::write, ::fchown, ::fchmod,
+                                   ::fsync,  ::close,    ::rename, ::link,  ::unlink};
 
 }  // namespace
 

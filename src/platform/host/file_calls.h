@@ -22,6 +22,7 @@ struct FileCalls {
   int (*fsync)(int fd);  // also the directory's, after a rename
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
+  int (*link)(const char* from, const char* to);  // a new file put in place
   int (*unlink)(const char* path);
 };
 

@@ -1,5 +1,7 @@
 // The host's file that only grows: opened with O_APPEND, so the kernel puts
 // each write(2) at the file's end, and each line handed over is one write.
+// Its last byte is read at the open (through a second descriptor, which a
+// file the user may not read does not get: such a file is taken as it is).
 // The open and the write go through HostFileCalls (file_calls.h), where a
 // test can make them fail. The file is closed when the object goes.
 #pragma once
@@ -26,6 +28,7 @@ class HostAppendFile : public AppendFile {
  private:
   std::string path_;
   int fd_ = -1;
+  bool torn_ = false;  // the last line has no line end yet
 };
 
 }  // namespace platform

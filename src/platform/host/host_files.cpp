@@ -15,6 +15,7 @@
 
 #include "platform/host/file_calls.h"
 #include "platform/host/file_errors.h"
+#include "platform/host/user_directories.h"
 #include "platform/letters.h"
 
 namespace platform {
@@ -324,8 +325,12 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
   // A device, a FIFO or a socket would be replaced by a regular file (and
   // its users with it); a directory cannot be.
   if (exists && !S_ISREG(st.st_mode)) return file_status::kNotRegularFile;
-  RemoveLeftTemporaries(target);
+  return StartReplacement(target, 0666u & ~CurrentUmask(), false, handle);
+}
 
+FileStatus HostFileSystem::StartReplacement(const std::string& target, unsigned new_file_mode,
+                                            bool private_new, FileHandle& handle) {
+  RemoveLeftTemporaries(target);
   const std::string temporary = Join(DirectoryOf(target), TemporaryPrefix(target).append("XXXXXX"));
   std::vector<char> name;
   int fd = -1, lock = -1;
@@ -340,9 +345,40 @@ FileStatus HostFileSystem::CreateReplacement(const std::string& path, FileHandle
       if (attempt == 10) return file_status::kAccessDenied;
     }
   }
-  replacements_[fd] = Replacement{target, name.data(), 0666u & ~CurrentUmask(), lock, {}};
+  replacements_[fd] = Replacement{target, name.data(), new_file_mode, lock, {}, private_new};
   replacements_[fd].pending.reserve(kBlockSize + 1024);
   handle = fd;
+  return file_status::kOk;
+}
+
+FileStatus HostFileSystem::CreatePrivateFile(const std::string& path, FileHandle& handle) {
+  if (path.empty()) return file_status::kPathNotFound;
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) return file_status::kExists;
+  // The temporary file is made by mkostemp: new, of mode 0600, never a link.
+  return StartReplacement(path, 0600, true, handle);
+}
+
+FileStatus HostFileSystem::CommitPrivateFile(FileHandle handle, const Replacement& replacement) {
+  const FileCalls& call = HostFileCalls;
+  auto fail = [&](int error, bool closed) {
+    if (!closed) call.close(handle);
+    call.unlink(replacement.temporary.c_str());
+    Unlock(replacement);
+    return FileStatusOfErrno(error, file_status::kWriteFault);
+  };
+  if (call.fchmod(handle, 0600) != 0) return fail(errno, false);
+  if (call.fsync(handle) != 0) return fail(errno, false);
+  if (call.close(handle) != 0 && errno != EINTR) return fail(errno, true);
+  // link() makes the name only where there is none, and does not follow a
+  // symbolic link that stands there.
+  if (call.link(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+    return fail(errno, true);
+  }
+  call.unlink(replacement.temporary.c_str());
+  Unlock(replacement);
+  const int error = SyncDirectory(DirectoryOf(replacement.target));
+  if (error != 0) return FileStatusOfErrno(error, file_status::kWriteFault);
   return file_status::kOk;
 }
 
@@ -358,6 +394,7 @@ FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
   }
   const Replacement replacement = found->second;
   replacements_.erase(found);
+  if (replacement.private_new) return CommitPrivateFile(handle, replacement);
 
   const FileCalls& call = HostFileCalls;
   auto fail = [&](int error, bool closed) {
@@ -446,24 +483,14 @@ FileStatus HostFileSystem::CopyFile(const std::string& from, const std::string& 
 }
 
 std::string HostFileSystem::StateDirectory(const std::string& program) {
-  // A relative $XDG_STATE_HOME is no base directory and is passed over.
-  std::string base;
-  const char* state = std::getenv("XDG_STATE_HOME");
-  const char* home = std::getenv("HOME");
-  if (state != nullptr && state[0] == '/') {
-    base = state;
-  } else if (home != nullptr && home[0] == '/') {
-    base = Join(home, ".local/state");
-  } else {
-    return "";
-  }
-  const std::string directory = Join(base, program);
   // Each missing directory on the way is made private to the user.
-  for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
-    const std::string part = directory.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return "";
-    if (slash == std::string::npos) break;
-  }
+  const std::string directory = UserStateDirectory(program);
+  return !directory.empty() && MakePrivateDirectories(directory) ? directory : "";
+}
+
+std::string HostFileSystem::TemporaryDirectory() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string directory = tmpdir != nullptr && tmpdir[0] == '/' ? tmpdir : "/tmp";
   struct stat st;
   if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
   return directory;

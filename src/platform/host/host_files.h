@@ -41,12 +41,18 @@ class HostFileSystem : public FileSystem {
   // The temporary file is made beside the target (beside the file a symbolic
   // link points to), so that putting it in place is one rename.
   FileStatus CreateReplacement(const std::string& path, FileHandle& handle) override;
+  // Written as a replacement is, beside `path`, with the mode 0600; Commit
+  // links it to `path` (a link fails where any name is) and removes the
+  // temporary name.
+  FileStatus CreatePrivateFile(const std::string& path, FileHandle& handle) override;
   FileStatus CommitReplacement(FileHandle handle) override;
   void DiscardReplacement(FileHandle handle) override;
 
   FileStatus CopyFile(const std::string& from, const std::string& to) override;
   // $XDG_STATE_HOME/program, by default ~/.local/state/program.
   std::string StateDirectory(const std::string& program) override;
+  // $TMPDIR when it is an absolute path, else /tmp, if it is a directory.
+  std::string TemporaryDirectory() override;
   FileStatus ListDirectory(const std::string& directory,
                            std::vector<DirectoryEntry>& entries) override;
 
@@ -57,7 +63,11 @@ class HostFileSystem : public FileSystem {
     unsigned new_file_mode;     // the mode of a file that did not exist before
     int lock;                   // holds the temporary file's lock; -1 for none
     std::vector<char> pending;  // written by the program, not yet to the file
+    bool private_new = false;   // a new file of the user's alone, never over another
   };
+  FileStatus StartReplacement(const std::string& target, unsigned new_file_mode, bool private_new,
+                              FileHandle& handle);
+  FileStatus CommitPrivateFile(FileHandle handle, const Replacement& replacement);
   struct ReadAhead {
     std::vector<char> block;  // read from the file, not yet by the program
     std::size_t taken = 0;

@@ -106,10 +106,8 @@ void HostRemoteClients::Accept() {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       return;  // none left (or no descriptor to take one with: the next wait tries again)
     }
-    if (clients_.size() >= kMostClients) {
-      ::close(fd);  // every place is taken
-      continue;
-    }
+    if (clients_.size() >= kMostClients) DropLateLines();
+    if (clients_.size() >= kMostClients) DropIdlest();
     // Each reply is a few bytes that the client waits for.
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -117,6 +115,7 @@ void HostRemoteClients::Accept() {
     Client client;
     client.fd = fd;
     client.id = ++last_id_;
+    client.last_heard = now_();
     clients_.push_back(std::move(client));
   }
 }
@@ -127,6 +126,7 @@ void HostRemoteClients::Frame(Client& client) {
     client.input.pop_front();
     const RequestLineFramer::Result result = client.framer.Feed(byte);
     if (result == RequestLineFramer::Result::kMore) continue;
+    client.line_begun = kNever;  // the next line is timed from its own bytes
     Request request;
     request.client = client.id;
     if (result == RequestLineFramer::Result::kLine) {
@@ -138,6 +138,13 @@ void HostRemoteClients::Frame(Client& client) {
     ++client.queued_lines;
     ++arrivals_;
   }
+  // A line is timed from when its first bytes were framed; bytes read and
+  // not yet framed wait for the program, not for the client.
+  if (!client.framer.InLine()) {
+    client.line_begun = kNever;
+  } else if (client.line_begun == kNever) {
+    client.line_begun = now_();
+  }
   // The end follows the client's last line.
   if (client.input_ended && client.input.empty() && !client.end_queued) {
     client.end_queued = true;
@@ -147,7 +154,9 @@ void HostRemoteClients::Frame(Client& client) {
 }
 
 void HostRemoteClients::ReadFrom(Client& client) {
+  const std::size_t before = client.input.size();
   const LineIo result = ReadQueued(client.fd, LineKind::kSocket, client.input, kInputLimit);
+  if (client.input.size() != before) client.last_heard = now_();
   if (result == LineIo::kEnd || result == LineIo::kFailed) client.input_ended = true;
   Frame(client);
 }
@@ -164,6 +173,36 @@ void HostRemoteClients::Drop(ClientId id) {
   clients_.erase(found);
   // What it still had waiting can no longer be answered.
   std::erase_if(requests_, [id](const Request& request) { return request.client == id; });
+}
+
+void HostRemoteClients::DropLateLines() {
+  const Ticks now = now_();
+  std::vector<ClientId> late;
+  for (const Client& client : clients_) {
+    if (client.line_begun != kNever && client.input.empty() && !client.input_ended &&
+        now - client.line_begun >= kPartialLineTime) {
+      late.push_back(client.id);
+    }
+  }
+  for (const ClientId id : late) Drop(id);
+}
+
+void HostRemoteClients::DropIdlest() {
+  // Of two clients idle as long, the one that came first.
+  const auto idlest = std::min_element(
+      clients_.begin(), clients_.end(),
+      [](const Client& a, const Client& b) { return a.last_heard < b.last_heard; });
+  if (idlest != clients_.end()) Drop(idlest->id);
+}
+
+Ticks HostRemoteClients::NextDeadline() const {
+  Ticks deadline = kNever;
+  for (const Client& client : clients_) {
+    if (client.line_begun != kNever && client.input.empty() && !client.input_ended) {
+      deadline = std::min(deadline, client.line_begun + kPartialLineTime);
+    }
+  }
+  return deadline;
 }
 
 bool HostRemoteClients::TakeRequest(Request& request) {
@@ -235,6 +274,7 @@ void HostRemoteClients::AfterWait(const pollfd* waits, std::size_t count) {
     if (ReadDue(revents)) ReadFrom(*client);
     if (revents & POLLNVAL) Drop(id);
   }
+  DropLateLines();
 }
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 // request that arrives ends the idle wait and nothing a client does (sending
 // nothing, flooding, not reading) ever holds the program.
 //
-// Limits: kMostClients at once (one more is accepted and closed at once); a
-// client's bytes are read only while fewer than kQueuedLinesLimit of its
+// Limits: kMostClients at once (one more takes the place of the client
+// idle longest); a line begun and not ended within kPartialLineTime is
+// dropped with its connection (the event loop's wait ends at that moment);
+// a client's bytes are read only while fewer than kQueuedLinesLimit of its
 // lines wait for the program; a client whose unread replies would pass
 // kOutputLimit is disconnected. A client that connects and sends nothing is
 // one descriptor in the wait, and wakes nobody.
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "platform/host/event_loop.h"
+#include "platform/host/host_clock.h"
 #include "platform/remote_clients.h"
 
 namespace platform {
@@ -28,7 +31,8 @@ class HostRemoteClients : public RemoteClients, public HostWaitSource {
   // machine's own programs, nobody on the network.
   static constexpr const char* kDefaultAddress = "127.0.0.1";
 
-  HostRemoteClients() = default;
+  // `now` reads the monotonic clock the limits are timed by.
+  explicit HostRemoteClients(Ticks (*now)() = HostMonotonic) : now_(now) {}
   HostRemoteClients(const HostRemoteClients&) = delete;
   HostRemoteClients& operator=(const HostRemoteClients&) = delete;
   ~HostRemoteClients() override;
@@ -56,6 +60,7 @@ class HostRemoteClients : public RemoteClients, public HostWaitSource {
   void AddWaits(std::vector<pollfd>& waits) override;
   void AfterWait(const pollfd* waits, std::size_t count) override;
   unsigned long Arrivals() const override { return arrivals_; }
+  Ticks NextDeadline() const override;
 
   std::size_t clients() const { return clients_.size(); }
 
@@ -73,8 +78,10 @@ class HostRemoteClients : public RemoteClients, public HostWaitSource {
     std::deque<std::uint8_t> input;
     std::deque<std::uint8_t> output;
     std::size_t queued_lines = 0;
-    bool input_ended = false;  // the client ended its side
-    bool end_queued = false;   // and the program has been told
+    Ticks last_heard = 0;       // when its last bytes came (or it connected)
+    Ticks line_begun = kNever;  // when the line not yet ended began
+    bool input_ended = false;   // the client ended its side
+    bool end_queued = false;    // and the program has been told
   };
 
   Client* Find(ClientId id);
@@ -83,7 +90,12 @@ class HostRemoteClients : public RemoteClients, public HostWaitSource {
   void Frame(Client& client);
   bool Flush(Client& client);
   void Drop(ClientId id);
+  // Drops the clients whose begun line has taken too long.
+  void DropLateLines();
+  // Makes room for one more client: the one idle longest goes.
+  void DropIdlest();
 
+  Ticks (*now_)();
   int listen_fd_ = -1;
   int port_ = 0;
   std::vector<Client> clients_;

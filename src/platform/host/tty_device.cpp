@@ -138,7 +138,14 @@ std::string TtySerialDevice::Reason(int error) const {
 }
 
 bool TtySerialDevice::Open(std::string& reason) {
-  if (fd_ >= 0) return true;
+  if (claimed_) return true;
+  if (!Claim(reason)) return false;
+  claimed_ = true;
+  retry_after_ = 0;
+  return true;
+}
+
+bool TtySerialDevice::Claim(std::string& reason) {
   const LineCalls& calls = HostLineCalls;
   const int fd = calls.open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -182,7 +189,6 @@ bool TtySerialDevice::Open(std::string& reason) {
   slot_ = slot;
   saved_ = saved;
   saved_lines_ = saved_lines;
-  hung_up_ = false;
   ClearQueues();
   configured_ = false;
   modem_lines_ = -1;
@@ -190,14 +196,47 @@ bool TtySerialDevice::Open(std::string& reason) {
   return true;
 }
 
-void TtySerialDevice::Close() {
+void TtySerialDevice::Drop() {
   if (fd_ < 0) return;
   const LineCalls& calls = HostLineCalls;
+  calls.ioctl(fd_, TIOCNXCL, nullptr);
+  FreeSlot(slot_);
+  slot_ = -1;
+  calls.flock(fd_, LOCK_UN);
+  calls.close(fd_);
+  fd_ = -1;
+}
+
+bool TtySerialDevice::Accepts(Ticks now) {
+  if (Carrying()) return true;
+  if (!claimed_ || now < retry_after_) return false;
+  retry_after_ = now + kRetryPause;
+  Reclaim();
+  // The pause is for a device that is not there: one lost again soon after
+  // it came back is looked for at once.
+  if (Carrying()) retry_after_ = 0;
+  return Carrying();
+}
+
+void TtySerialDevice::Reclaim() {
+  const bool configured = configured_;
+  const LineSettings settings = applied_;
+  const int lines = modem_lines_;
+  std::string reason;
+  if (!Claim(reason)) return;
+  if (configured) Configure(settings);
+  if (lines >= 0) SetModemLines((lines & TIOCM_DTR) != 0, (lines & TIOCM_RTS) != 0);
+}
+
+void TtySerialDevice::Close() {
+  claimed_ = false;
+  const LineCalls& calls = HostLineCalls;
   // Give the last characters (the receiver's "H0") a moment to leave, but
-  // never hang on a line that does not move.
+  // never hang on a line that does not move. A line lost meanwhile has let
+  // its device go.
   const Ticks deadline = HostMonotonic() + kCloseDrainBound;
-  bool drained = hung_up_;
-  while (!hung_up_) {
+  bool drained = false;
+  while (fd_ >= 0) {
     Flush();
     if (output_.empty() && HostQueueEmpty()) {
       drained = true;
@@ -207,30 +246,26 @@ void TtySerialDevice::Close() {
     pollfd entry{fd_, static_cast<short>(output_.empty() ? 0 : POLLOUT), 0};
     calls.poll(&entry, 1, 5);
   }
-  if (drained && !hung_up_ && sent_) {
-    // The host queue is empty; the UART may still be shifting out the last
-    // character or two.
-    const unsigned baud = configured_ ? std::max(applied_.baud, 50u) : 9600u;
-    const Ticks grace = std::min<Ticks>(20 * kSecond / baud, 20 * kMillisecond);
-    const timespec pause{0, static_cast<long>(grace * 1000)};
-    nanosleep(&pause, nullptr);
-  } else {
-    calls.tcflush(fd_, TCOFLUSH);  // a close would otherwise wait for them
+  if (fd_ >= 0) {
+    if (drained && sent_) {
+      // The host queue is empty; the UART may still be shifting out the
+      // last character or two.
+      const unsigned baud = configured_ ? std::max(applied_.baud, 50u) : 9600u;
+      const Ticks grace = std::min<Ticks>(20 * kSecond / baud, 20 * kMillisecond);
+      const timespec pause{0, static_cast<long>(grace * 1000)};
+      nanosleep(&pause, nullptr);
+    } else {
+      calls.tcflush(fd_, TCOFLUSH);  // a close would otherwise wait for them
+    }
+    WriteModemLines(fd_, saved_lines_, HostLineCalls.ioctl);
+    calls.tcsetattr(fd_, TCSANOW, &saved_);
+    Drop();
   }
-  WriteModemLines(fd_, saved_lines_, HostLineCalls.ioctl);
-  calls.tcsetattr(fd_, TCSANOW, &saved_);
-  calls.ioctl(fd_, TIOCNXCL, nullptr);
-  FreeSlot(slot_);
-  slot_ = -1;
-  calls.flock(fd_, LOCK_UN);
-  calls.close(fd_);
-  fd_ = -1;
-  hung_up_ = false;
   ClearQueues();
 }
 
 void TtySerialDevice::Configure(const LineSettings& settings) {
-  if (fd_ < 0 || hung_up_) return;
+  if (fd_ < 0) return;
   if (!configured_ || !SameFraming(settings, applied_)) {
     termios t{};
     if (HostLineCalls.tcgetattr(fd_, &t) == 0) {
@@ -246,7 +281,7 @@ void TtySerialDevice::Configure(const LineSettings& settings) {
 }
 
 void TtySerialDevice::SetModemLines(bool dtr, bool rts) {
-  if (fd_ < 0 || hung_up_) return;
+  if (fd_ < 0) return;
   const int wanted = (dtr ? TIOCM_DTR : 0) | (rts ? TIOCM_RTS : 0);
   if (wanted == modem_lines_) return;
   // Devices without modem lines (ptys) refuse these; the line works without them.
@@ -255,7 +290,7 @@ void TtySerialDevice::SetModemLines(bool dtr, bool rts) {
 }
 
 void TtySerialDevice::Flush() {
-  if (fd_ < 0 || hung_up_ || output_.empty()) return;
+  if (fd_ < 0 || output_.empty()) return;
   const std::size_t before = output_.size();
   const LineIo result = WriteQueued(fd_, LineKind::kTty, output_);
   if (output_.size() < before) sent_ = true;
@@ -264,7 +299,7 @@ void TtySerialDevice::Flush() {
 }
 
 void TtySerialDevice::ReadAvailable() {
-  if (fd_ < 0 || hung_up_) return;
+  if (fd_ < 0) return;
   // A raw tty reads nothing (an end) when it is empty.
   if (ReadQueued(fd_, LineKind::kTty, input_, kInputLimit) == LineIo::kFailed) LineLost();
 }
@@ -276,12 +311,14 @@ void TtySerialDevice::HungUp(short revents) {
 }
 
 void TtySerialDevice::LineLost() {
-  hung_up_ = true;
   output_.clear();
+  // Let go at once: the kernel gives an adapter plugged in again its old name
+  // only once nobody holds the one that went away.
+  Drop();
 }
 
 bool TtySerialDevice::HostQueueEmpty() const {
-  if (fd_ < 0 || hung_up_) return true;
+  if (fd_ < 0) return true;
   int queued = 0;
   if (HostLineCalls.ioctl(fd_, TIOCOUTQ, &queued) != 0) return true;
   return queued == 0;

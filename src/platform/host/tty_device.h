@@ -3,6 +3,14 @@
 // the program first touches the UART, follows the UART's line settings and
 // modem lines, and gets its own settings and modem lines back when it is
 // released (or, from the crash path, when the program dies).
+//
+// A device that goes away while the program runs (an adapter unplugged, a
+// radio with its own USB port switched off) silences the line. The next
+// transmission claims the path again, as the first open did, and gives the
+// new device the line settings and modem lines the UART has; after an
+// attempt that failed no other is made within a `kRetryPause` on the UART's
+// clock, and the bytes sent while the device is missing are lost. A device that comes back under the same name
+// (the adapter plugged in again) so carries the next command.
 #pragma once
 
 #include <termios.h>
@@ -17,6 +25,10 @@ namespace platform {
 
 class TtySerialDevice : public QueuedLine {
  public:
+  // After a failed attempt to claim a lost device again, transmissions
+  // within this pause make no new one.
+  static constexpr Ticks kRetryPause = 1 * kSecond;
+
   explicit TtySerialDevice(std::string path) : path_(std::move(path)) {}
   TtySerialDevice(const TtySerialDevice&) = delete;
   TtySerialDevice& operator=(const TtySerialDevice&) = delete;
@@ -28,8 +40,9 @@ class TtySerialDevice : public QueuedLine {
   void SetModemLines(bool dtr, bool rts) override;
   // Transmitting is held while the host refuses bytes (a pty nobody reads,
   // an adapter that does not drain) and the few already waiting fill the
-  // device's queue; a hang-up reported by a wait silences the line for good.
-  int WaitDescriptor() const override { return hung_up_ ? -1 : fd_; }
+  // device's queue; a hang-up reported by a wait silences the line until a
+  // transmission claims the device again.
+  int WaitDescriptor() const override { return fd_; }
   bool Drained() override;
 
   const std::string& path() const { return path_; }
@@ -45,22 +58,32 @@ class TtySerialDevice : public QueuedLine {
   static void ApplyFraming(const LineSettings& settings, termios& t);
 
  private:
-  bool Carrying() const override { return fd_ >= 0 && !hung_up_; }
+  bool Carrying() const override { return fd_ >= 0; }
+  // A transmission on a lost line claims the device again, at most once a pause.
+  bool Accepts(Ticks now) override;
   void Flush() override;
   void ReadAvailable() override;
   void HungUp(short revents) override;
 
   std::string Reason(int error) const;
+  // Opens the path, locks it, makes it exclusive and raw; the settings it had
+  // are kept for the release.
+  bool Claim(std::string& reason);
+  // Unlocks and closes the device, without waiting for it or setting it back.
+  void Drop();
+  // Claims the lost device's path again with the UART's settings and lines.
+  void Reclaim();
   void LineLost();
   bool HostQueueEmpty() const;
 
   std::string path_;
-  int fd_ = -1;
+  int fd_ = -1;    // -1 while closed, and once the device has gone away
   int slot_ = -1;  // in the table of open ttys
   termios saved_{};
   int saved_lines_ = -1;  // DTR and RTS before the open; -1 without modem lines
-  bool hung_up_ = false;  // the line went away (a pty's master closed, an adapter unplugged)
   bool sent_ = false;     // a byte has been written since the device was opened
+  bool claimed_ = false;  // opened by the program and not yet closed: lost or not
+  Ticks retry_after_ = 0;
 
   bool configured_ = false;
   LineSettings applied_;

@@ -10,6 +10,8 @@ void FaultyFileSystem::Reset() {
   read_error = file_status::kReadFault;
   fail_open = false;
   fail_create_replacement = false;
+  fail_create_private = false;
+  no_state_directory = false;
   fail_commit = false;
   commit_error = file_status::kWriteFault;
   fail_copy = false;
@@ -68,6 +70,11 @@ FileStatus FaultyFileSystem::CreateReplacement(const std::string& path, FileHand
   return inner_.CreateReplacement(path, handle);
 }
 
+FileStatus FaultyFileSystem::CreatePrivateFile(const std::string& path, FileHandle& handle) {
+  if (fail_create_private) return file_status::kAccessDenied;
+  return inner_.CreatePrivateFile(path, handle);
+}
+
 FileStatus FaultyFileSystem::CommitReplacement(FileHandle handle) {
   ++commits;
   if (fail_commit) {
@@ -88,7 +95,12 @@ FileStatus FaultyFileSystem::CopyFile(const std::string& from, const std::string
 }
 
 std::string FaultyFileSystem::StateDirectory(const std::string& program) {
+  if (no_state_directory) return "";
   return inner_.StateDirectory(program);
+}
+
+std::string FaultyFileSystem::TemporaryDirectory() {
+  return inner_.TemporaryDirectory();
 }
 
 FileStatus FaultyFileSystem::ListDirectory(const std::string& directory,

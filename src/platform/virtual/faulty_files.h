@@ -1,6 +1,7 @@
 // A file system that passes every call to another one and fails chosen calls
 // on purpose: the n-th write or read, every write once the disk is "full",
-// the creation or the commit of a replacement, a copy. Tests use it to show
+// the creation or the commit of a replacement or of a private file, a copy;
+// and it can have no state directory. Tests use it to show
 // that no failure at the file system loses a user's data.
 #pragma once
 
@@ -30,6 +31,8 @@ class FaultyFileSystem : public FileSystem {
   FileStatus read_error = file_status::kReadFault;
   bool fail_open = false;
   bool fail_create_replacement = false;
+  bool fail_create_private = false;  // CreatePrivateFile fails
+  bool no_state_directory = false;   // StateDirectory gives ""
   bool fail_commit = false;  // the replacement is thrown away instead of put in place
   FileStatus commit_error = file_status::kWriteFault;
   bool fail_copy = false;
@@ -50,10 +53,12 @@ class FaultyFileSystem : public FileSystem {
                    std::size_t& written) override;
   FileStatus Close(FileHandle handle) override;
   FileStatus CreateReplacement(const std::string& path, FileHandle& handle) override;
+  FileStatus CreatePrivateFile(const std::string& path, FileHandle& handle) override;
   FileStatus CommitReplacement(FileHandle handle) override;
   void DiscardReplacement(FileHandle handle) override;
   FileStatus CopyFile(const std::string& from, const std::string& to) override;
   std::string StateDirectory(const std::string& program) override;
+  std::string TemporaryDirectory() override;
   FileStatus ListDirectory(const std::string& directory,
                            std::vector<DirectoryEntry>& entries) override;
 

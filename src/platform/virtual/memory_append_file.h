@@ -2,7 +2,8 @@
 // the two ways a log goes wrong on a real disk at the test's command. A
 // read-only file refuses the open (kAccessDenied); a full disk takes the
 // part of a line that fits in `disk_space` and fails it with kDiskFull,
-// and every line after it with nothing written.
+// and every line after it with nothing written. Contents that end without
+// a line end get one with the first line appended after the open.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class MemoryAppendFile : public AppendFile {
  private:
   std::string path_;
   bool open_ = false;
+  bool torn_ = false;  // the last line has no line end yet
 };
 
 }  // namespace platform

@@ -168,7 +168,7 @@ class VirtualPc {
   std::unique_ptr<FileSystem> files;
   std::unique_ptr<Machine> machine;
   // Programs controlling the receiver through this one, as the test has them.
-  VirtualRemoteClients remote_clients;
+  VirtualRemoteClients remote_clients{[this] { return clock.Monotonic(); }};
   // The tuning log, when the test has the program keep one.
   std::unique_ptr<MemoryAppendFile> tuning_log;
 };

@@ -238,11 +238,60 @@ TEST_F(DummyRig, ARigWithoutAgcOrAttenuatorControlReportsWhatItHas) {
 
 TEST_F(DummyRig, WhatARigCannotReportReadsAsUnknown) {
   rig_.reset();
-  OpenRig([](RIG* rig) {
-    rig->state.has_get_level &= ~(RIG_LEVEL_AGC | RIG_LEVEL_ATT);
-  });
+  OpenRig([](RIG* rig) { rig->state.has_get_level &= ~(RIG_LEVEL_AGC | RIG_LEVEL_ATT); });
   // "?" on the status bar for the gain and the attenuator.
   EXPECT_EQ(Perform("H1G1A1").substr(17, 4), "G9A9");
+}
+
+int RefusedFrequency(RIG*, vfo_t, freq_t*) {
+  return -RIG_ERJCTED;
+}
+int RefusedChannel(RIG*, vfo_t, int*) {
+  return -RIG_ERJCTED;
+}
+int RefusedLevel(RIG*, vfo_t, setting_t, value_t*) {
+  return -RIG_ERJCTED;
+}
+
+// A rig that answers but not what it is asked (Hamlib taking the echo of a
+// command for the reply, and the backend refusing it): what was not read
+// back is unknown, never the value set or read last, and the answer says the
+// read-back failed. A read the rig does not have at all is no failure.
+TEST_F(DummyRig, ARefusedReadBackIsUnknownAndSaysSo) {
+  const struct {
+    const char* what;
+    void (*change)(rig_caps& caps);
+    const char* line;  // after C005, then F00712000G0A1
+    bool failed;
+  } cases[] = {
+      {"the frequency refused", [](rig_caps& caps) { caps.get_freq = RefusedFrequency; },
+       "C005F????????D4B0G0A1", true},
+      {"the channel refused", [](rig_caps& caps) { caps.get_mem = RefusedChannel; },
+       "C???F00712000D4B0G0A1", true},
+      {"the levels refused", [](rig_caps& caps) { caps.get_level = RefusedLevel; },
+       "C005F00712000D4B0G9A9", true},
+      {"no frequency to read", [](rig_caps& caps) { caps.get_freq = nullptr; },
+       "C005F????????D4B0G0A1", false},
+      {"no channel to read", [](rig_caps& caps) { caps.get_mem = nullptr; },
+       "C005F00712000D4B0G0A1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig_.reset();
+    rig_caps caps{};
+    OpenRig([&](RIG* rig) {
+      caps = *rig->caps;
+      rig->caps = &caps;
+    });
+    ASSERT_FALSE(rig_->Perform(PlanOf("H1F00500000D4B0G2A0")).read_back_failed);
+    ASSERT_FALSE(rig_->Perform(PlanOf("H1C005")).read_back_failed);
+    c.change(caps);
+    const RigAnswer answer = rig_->Perform(PlanOf("H1F00712000G0A1"));
+    EXPECT_FALSE(answer.lost);
+    EXPECT_EQ(answer.read_back_failed, c.failed);
+    EXPECT_EQ(StatusLine(answer.status), std::string(c.line) + "\r\n");
+    rig_.reset();  // closed while its capabilities are still there
+  }
 }
 
 TEST_F(DummyRig, APassbandTheRigLacksTakesTheNormalOne) {
@@ -253,7 +302,8 @@ TEST_F(DummyRig, APassbandTheRigLacksTakesTheNormalOne) {
   EXPECT_EQ(width, 15000);
   EXPECT_EQ(line.substr(13, 4), "D5B1");
   ASSERT_EQ(notes_.size(), 1u);
-  EXPECT_EQ(notes_[0], "hamlib:1:/dev/null: the rig has no Wide passband in FM; it takes its normal one");
+  EXPECT_EQ(notes_[0],
+            "hamlib:1:/dev/null: the rig has no Wide passband in FM; it takes its normal one");
 }
 
 TEST(HamlibRig, ARigThatCannotBeOpenedSaysWhyInHamlibsWords) {

@@ -28,9 +28,14 @@ struct RigScript {
   std::mutex mutex;
   std::condition_variable changed;
   bool open_fails = false;
-  bool hold_open = false;     // Open waits until released
-  bool hold_perform = false;  // Perform waits until released
-  bool lose_next = false;     // the next Perform finds the rig gone
+  bool hold_open = false;      // Open waits until released
+  bool hold_perform = false;   // Perform waits until released
+  bool lose_next = false;      // the next Perform finds the rig gone
+  int failing_read_backs = 0;  // the next Performs that cannot read the rig back
+  int lacks_mode = -1;         // a mode the rig does not have
+  // What the rig is on when it opens: a rig opened again forgets what it
+  // was told.
+  ReceiverStatus power_on{0, 1000000, 4, 0, 1, 0};
   int opens = 0;
   int closes = 0;
   int performing = 0;  // Perform calls begun
@@ -70,6 +75,7 @@ class ScriptedRig : public Rig {
       reason = "test:rig: no answer";
       return false;
     }
+    state_ = script_->power_on;
     return true;
   }
   void Close() override {
@@ -85,12 +91,21 @@ class ScriptedRig : public Rig {
     RigAnswer answer;
     answer.lost = script_->lose_next;
     script_->lose_next = false;
-    answer.status.channel = plan.channel != ReceiverPlan::kNone ? plan.channel : 0;
-    answer.status.frequency = plan.frequency != ReceiverPlan::kNone ? plan.frequency : 1000000;
-    answer.status.mode = plan.mode != ReceiverPlan::kNone ? plan.mode : 4;
-    answer.status.bandwidth = 0;
-    answer.status.gain = 1;
-    answer.status.attenuator = 0;
+    auto take = [](auto& into, auto value) {
+      if (value != ReceiverPlan::kNone) into = value;
+    };
+    take(state_.channel, plan.channel);
+    take(state_.frequency, plan.frequency);
+    if (plan.mode != script_->lacks_mode) take(state_.mode, plan.mode);
+    take(state_.bandwidth, plan.bandwidth);
+    take(state_.gain, plan.gain);
+    take(state_.attenuator, plan.attenuator);
+    if (script_->failing_read_backs > 0) {
+      --script_->failing_read_backs;
+      answer.read_back_failed = true;
+    } else {
+      answer.status = state_;
+    }
     answer.notes = script_->notes;
     script_->changed.notify_all();
     return answer;
@@ -98,6 +113,7 @@ class ScriptedRig : public Rig {
 
  private:
   std::shared_ptr<RigScript> script_;
+  ReceiverStatus state_;
 };
 
 constexpr Ticks kCharacter = 8333;  // at 1200 baud 8N1
@@ -167,7 +183,7 @@ TEST_F(RigDeviceTest, ABurstIsCarriedOutOnTheRigAndAnsweredWithItsStatus) {
   EXPECT_TRUE(script_->signals_kept_away) << "the rig's thread leaves signals to the program";
   // A burst with nothing a receiver takes is answered too.
   const Ticks next = SendBurst("xyz", end + kSecond);
-  EXPECT_EQ(AwaitAnswers(2, next), "C000F01000000D4B0G1A0\r\n");
+  EXPECT_EQ(AwaitAnswers(2, next), "C000F00712000D2B0G1A0\r\n");
 }
 
 // Counts the reads of the line's descriptors while it lives. Only the
@@ -248,19 +264,19 @@ TEST_F(RigDeviceTest, AtMostALimitOfPlansWaitsTheOldestDropped) {
 
 TEST_F(RigDeviceTest, ALostRigIsSilentAndOpenedAgainAtMostOnceAPause) {
   Open();
+  // Found lost by a plan, it is opened again at once; this attempt fails.
   script_->Set(&RigScript::lose_next, true);
-  Ticks at = SendBurst("H1F00712000", 1 * kSecond);
-  EXPECT_EQ(AwaitAnswers(1, at), "") << "no status line from a lost rig";
+  script_->Set(&RigScript::open_fails, true);
+  const Ticks first_attempt = SendBurst("H1F00712000", 1 * kSecond);
+  EXPECT_EQ(AwaitAnswers(1, first_attempt), "") << "no status line from a lost rig";
   EXPECT_TRUE(device_->RigLost());
   EXPECT_EQ(script_->closes, 1);
-
-  // The next burst opens it again; this attempt fails.
-  script_->Set(&RigScript::open_fails, true);
-  const Ticks first_attempt = SendBurst("H1F00712000", at + 100 * kMillisecond);
-  EXPECT_EQ(AwaitAnswers(2, first_attempt), "");
   EXPECT_EQ(script_->opens, 2);
+
   // Within the pause no attempt is made, even once the rig would open.
   script_->Set(&RigScript::open_fails, false);
+  Ticks at = SendBurst("H1F00712000", first_attempt + 100 * kMillisecond);
+  EXPECT_EQ(AwaitAnswers(2, at), "");
   at = SendBurst("H1F00712000", first_attempt + RigDevice::kRetryPause - 20 * kCharacter);
   EXPECT_EQ(AwaitAnswers(3, at), "");
   EXPECT_EQ(script_->opens, 2);
@@ -268,6 +284,95 @@ TEST_F(RigDeviceTest, ALostRigIsSilentAndOpenedAgainAtMostOnceAPause) {
   at = SendBurst("H1F00941000", first_attempt + RigDevice::kRetryPause);
   EXPECT_EQ(AwaitAnswers(4, at), "C000F00941000D4B0G1A0\r\n");
   EXPECT_EQ(script_->opens, 3);
+  EXPECT_FALSE(device_->RigLost());
+
+  // A rig that answered is looked for at once when it is lost again.
+  script_->Set(&RigScript::lose_next, true);
+  at = SendBurst("H1F00950000", at + 100 * kMillisecond);
+  EXPECT_EQ(AwaitAnswers(5, at), "C000F00950000D4B0G1A0\r\n");
+  EXPECT_EQ(script_->opens, 4);
+}
+
+// A rig opened again (a daemon restarted, a radio switched off and on) is on
+// its own settings, not the program's: the plan that opens it gives it every
+// setting the program has set, as the rig last reported it, then plans give
+// only what changes again. What the program never set is left to the rig.
+TEST_F(RigDeviceTest, ARigOpenedAgainIsGivenEverySettingTheProgramWants) {
+  Open();
+  script_->lacks_mode = 6;
+  Ticks at = SendBurst("H1F00712000D2B2A1", 1 * kSecond);
+  AwaitAnswers(1, at);
+  at = SendBurst("H1F00950000D6", at + kSecond);
+  // The rig has no FAX: it stays in USB, and the program takes USB for its own.
+  EXPECT_EQ(AwaitAnswers(2, at), "C000F00950000D2B2G1A1\r\n");
+
+  script_->power_on.mode = 5;
+  script_->power_on.gain = 0;
+  script_->Set(&RigScript::lose_next, true);
+  at = SendBurst("H1F00941000", at + kSecond);
+  EXPECT_EQ(AwaitAnswers(3, at), "C000F00941000D2B2G0A1\r\n");
+  EXPECT_EQ(script_->opens, 2);
+  ASSERT_EQ(script_->performed.size(), 4u);
+  ReceiverPlan everything;
+  everything.frequency = 941000;
+  everything.mode = 2;
+  everything.bandwidth = 2;
+  everything.attenuator = 1;
+  everything.at = at;
+  EXPECT_EQ(script_->performed[3], everything);
+
+  at = SendBurst("H1G1", at + kSecond);
+  EXPECT_EQ(AwaitAnswers(4, at), "C000F00941000D2B2G1A1\r\n");
+  ASSERT_EQ(script_->performed.size(), 5u);
+  EXPECT_EQ(script_->performed[4].frequency, ReceiverPlan::kNone) << "only what changed";
+
+  // A channel selection starts what is wanted afresh from what the channel
+  // holds (the test's rig holds nothing in its channels), and is given again
+  // before what followed it.
+  at = SendBurst("H1C005", at + kSecond);
+  AwaitAnswers(5, at);
+  script_->Set(&RigScript::lose_next, true);
+  at = SendBurst("H1F00600000", at + kSecond);
+  EXPECT_EQ(AwaitAnswers(6, at), "C005F00600000D5B0G0A0\r\n");
+  ASSERT_EQ(script_->performed.size(), 8u);
+  ReceiverPlan channel_first;
+  channel_first.channel = 5;
+  channel_first.frequency = 600000;
+  channel_first.at = at;
+  EXPECT_EQ(script_->performed[7], channel_first);
+}
+
+// A rig that answers but not what it is asked (Hamlib taking an echo for the
+// reply): what could not be read shows as unknown, and read-backs that fail
+// plan after plan mean a lost rig, opened again as any other.
+TEST_F(RigDeviceTest, ReadBacksThatFailAgainAndAgainMeanALostRig) {
+  Open();
+  const int limit = RigDevice::kFailedReadBacksLimit;
+  const std::string unknown = "C???F????????D9B9G9A9\r\n";
+  Ticks at = SendBurst("H1F00712000", 1 * kSecond);
+  AwaitAnswers(1, at);
+  int answers = 1;
+  // Failures short of the limit, broken by a read-back that works.
+  script_->failing_read_backs = limit - 1;
+  for (int i = 0; i < limit - 1; ++i) {
+    at = SendBurst("H1F00712000", at + kSecond);
+    EXPECT_EQ(AwaitAnswers(++answers, at), unknown) << "never the last values";
+  }
+  at = SendBurst("H1F00712000", at + kSecond);
+  EXPECT_EQ(AwaitAnswers(++answers, at), "C000F00712000D4B0G1A0\r\n");
+  EXPECT_EQ(script_->opens, 1);
+
+  // As many as the limit in a row: the last plan opens the rig again.
+  script_->failing_read_backs = limit;
+  for (int i = 0; i < limit - 1; ++i) {
+    at = SendBurst("H1F00941000", at + kSecond);
+    EXPECT_EQ(AwaitAnswers(++answers, at), unknown);
+  }
+  EXPECT_EQ(script_->opens, 1);
+  at = SendBurst("H1F00950000", at + kSecond);
+  EXPECT_EQ(AwaitAnswers(++answers, at), "C000F00950000D4B0G1A0\r\n");
+  EXPECT_EQ(script_->closes, 1);
+  EXPECT_EQ(script_->opens, 2);
   EXPECT_FALSE(device_->RigLost());
 }
 

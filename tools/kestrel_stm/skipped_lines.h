@@ -1,0 +1,18 @@
+// The lines of an EiBi schedule that a command passed over, said on standard
+// error (messages.h), so that no line is dropped in silence: the first few
+// with their numbers and reasons, and how many there were in all when there
+// were more.
+#pragma once
+
+#include <string>
+
+#include "exchange/eibi_csv.h"
+
+namespace kestrel_stm {
+
+// How many skipped lines are said one by one.
+inline constexpr int kSkippedLinesShown = 5;
+
+void SaySkippedLines(const std::string& path, const exchange::EibiSchedule& schedule);
+
+}  // namespace kestrel_stm
