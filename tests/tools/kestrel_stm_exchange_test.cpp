@@ -61,14 +61,14 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhichLinesItSkippedAndWritesTheRest
 TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
   const std::string csv = dir + "/schedule.csv";
   const std::string text = std::string(kestrel_test::kEibiHeader) +
-                           "6000;0000-0100;Mo\xE9;F;Radio Caf\xE9;F;Eu;;;;\n"
+                           "6000;0000-0100;Mo;F;Radio Caf\xE9;F;Eu;;\xE9;;\n"
                            "6000;0000-0100;Mo;F;Radio Caf\xE9;F;Eu;;;;\n";
   WriteBytes(csv, Bytes(text.begin(), text.end()));
   const auto run = Run("import-eibi " + Quoted(csv) + " " + Quoted(out));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err,
             "kestrel-stm: " + csv +
-                ": line 2 skipped: the days \"Mo\u00E9\" are not days the schedule knows\n");
+                ": line 2 skipped: the persistence \"\u00E9\" is not a number\n");
 }
 
 // A skipped line's text is quoted as the schedule writes it, in any script;
@@ -76,15 +76,14 @@ TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
 TEST_F(KestrelStmExchangeTest, ASkippedLinesUtf8TextIsQuotedAsItIs) {
   const std::string csv = dir + "/schedule.csv";
   const std::string text = std::string(kestrel_test::kEibiHeader) +
-                           "6000;0000-0100;\u041F\u043D;RUS;\u0420\u0430\u0434\u0438\u043E;R;Eu;;;;\n"
+                           "6000;0000-0100;;RUS;\u0420\u0430\u0434\u0438\u043E;R;Eu;;;\u041F\u043D;\n"
                            "6000;0000-0100;;RUS;Radio;R;Eu;;\x1B[2J;;\n"
                            "6000;0000-0100;;RUS;Radio;R;Eu;;;;\n";
   WriteBytes(csv, Bytes(text.begin(), text.end()));
   const auto run = Run("import-eibi " + Quoted(csv) + " " + Quoted(out));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "kestrel-stm: " + csv +
-                         ": line 2 skipped: the days \"\u041F\u043D\" are not days the schedule "
-                         "knows\n"
+                         ": line 2 skipped: the start date \"\u041F\u043D\" is not a day DDMM\n"
                          "kestrel-stm: " + csv +
                          ": line 3 skipped: the persistence \"\u2190[2J\" is not a number\n");
 }
