@@ -2,6 +2,7 @@
 // export-csv, import-csv and merge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -56,6 +57,26 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhichLinesItSkippedAndWritesTheRest
   EXPECT_EQ(run.out,
             out + ": 1 station from 2 entries of 2 (1 line skipped, 0 frequencies dropped)\n");
   EXPECT_EQ(StationNamesIn(out), std::vector<std::string>{"Radio Good"});
+}
+
+// Every entry of every day code goes into the station file, the ones only
+// maybe on the air too (a station file has no days); a day given with --on
+// keeps those certainly on the air that day.
+TEST_F(KestrelStmExchangeTest, ImportEibiKeepsMaybeEntriesButNotOnADay) {
+  const auto all = ImportEibi("every_day_code.csv");
+  EXPECT_EQ(all.exit_code, 0) << all.err;
+  EXPECT_EQ(all.err, "");
+  EXPECT_EQ(all.out,
+            out + ": 40 stations from 40 entries of 40 (0 lines skipped, 0 frequencies dropped)\n");
+  const auto on_a_day = ImportEibi("every_day_code.csv", "--on 2026-12-24");
+  EXPECT_EQ(on_a_day.exit_code, 0) << on_a_day.err;
+  const std::vector<std::string> names = StationNamesIn(out);
+  for (const char* certain : {"24Dec", "Sa-Th", "P1", "P4", "P94", "zero length"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), certain), names.end()) << certain;
+  }
+  for (const char* not_certain : {"irr", "Xy", "Ram", "P7", "P8", "P5", "25Dec"}) {
+    EXPECT_EQ(std::find(names.begin(), names.end(), not_certain), names.end()) << not_certain;
+  }
 }
 
 TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {

@@ -42,6 +42,8 @@ constexpr OptionSpec kLanguageCode{OptionId::kLanguage, "--lang", "CODE",
 constexpr OptionSpec kTargetArea{OptionId::kTarget, "--target", "AREA",
                                  "only for that target area (EiBi schedule)"};
 constexpr OptionSpec kCsv{OptionId::kCsv, "--csv", "", "the answer as CSV"};
+constexpr OptionSpec kMaybe{OptionId::kMaybe, "--maybe", "",
+                            "only the stations maybe on the air (EiBi: irregular, ...)"};
 
 constexpr OptionSpec kNowOptions[] = {
     kHour,
@@ -53,6 +55,7 @@ constexpr OptionSpec kNowOptions[] = {
     {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
     kLanguageCode,
     kTargetArea,
+    kMaybe,
     kCsv,
 };
 
@@ -65,6 +68,7 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCountryPart,
     kLanguageCode,
     kTargetArea,
+    kMaybe,
     kCsv,
 };
 

@@ -36,6 +36,7 @@ enum class OptionId {
   kKhzRange,
   kTolerance,
   kCsv,
+  kMaybe,
 };
 
 struct OptionSpec {
