@@ -43,7 +43,7 @@ constexpr OptionSpec kTargetArea{OptionId::kTarget, "--target", "AREA",
                                  "only for that target area (EiBi schedule)"};
 constexpr OptionSpec kCsv{OptionId::kCsv, "--csv", "", "the answer as CSV"};
 constexpr OptionSpec kMaybe{OptionId::kMaybe, "--maybe", "",
-                            "only the stations maybe on the air (EiBi: irregular, ...)"};
+                            "only the stations maybe on the air, not certainly"};
 
 constexpr OptionSpec kNowOptions[] = {
     kHour,
