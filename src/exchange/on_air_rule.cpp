@@ -22,9 +22,11 @@ stations::DayNumber NthWeekday(int nth, int weekday, int month, int year) {
   if (nth < 0) {
     const stations::DayNumber last =
         stations::DayNumberOf(platform::DaysInMonth(year, month), month, year);
+    if (last == stations::kNoDate) return last;
     return last - (WeekdayOf(last) - weekday + 7) % 7;
   }
   const stations::DayNumber first = stations::DayNumberOf(1, month, year);
+  if (first == stations::kNoDate) return first;
   const stations::DayNumber day = first + (weekday - WeekdayOf(first) + 7) % 7 + 7 * (nth - 1);
   return day - first < platform::DaysInMonth(year, month) ? day : stations::kNoDate;
 }
@@ -87,6 +89,10 @@ OnAir Covered(const AirRule& rule, int shift, stations::DayNumber day, int hour)
 
 int WeekdayOf(stations::DayNumber day) {
   return (day % 7 + 5) % 7;  // 1 January 1600, day 0, was a Saturday
+}
+
+std::uint8_t WeekdaysFromSundayFirst(std::uint8_t sunday_first) {
+  return static_cast<std::uint8_t>((sunday_first >> 1 & 0x3F) | (sunday_first & 1) << 6);
 }
 
 bool InSummerSeason(stations::DayNumber day) {

@@ -70,6 +70,10 @@ struct AirRule {
 // 0 Monday to 6 Sunday.
 int WeekdayOf(stations::DayNumber day);
 
+// Weekday bits counted from Sunday (bit 0 Sunday to bit 6 Saturday, as the
+// schedules that write 1 for Sunday have them) as a DayRule's.
+std::uint8_t WeekdaysFromSundayFirst(std::uint8_t sunday_first);
+
 // The summer season (A) holds `day`.
 bool InSummerSeason(stations::DayNumber day);
 

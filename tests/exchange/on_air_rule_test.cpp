@@ -202,10 +202,15 @@ TEST(OnAirRuleTest, TenRealLinesAreAllReadAndAnswered) {
                           });
 }
 
-// The rule other readers feed: weekday masks and dates with their year.
+// The rule other readers feed: weekday masks counted from Sunday and dates
+// with their year.
 TEST(OnAirRuleTest, DatesWithTheirYearBoundTheDays) {
+  EXPECT_EQ(WeekdaysFromSundayFirst(0x7F), 0x7F);
+  EXPECT_EQ(WeekdaysFromSundayFirst(0x01), 1 << 6);  // Sunday
+  EXPECT_EQ(WeekdaysFromSundayFirst(0x3E), 0x1F);    // Monday to Friday
+  EXPECT_EQ(WeekdaysFromSundayFirst(0x40), 1 << 5);  // Saturday
   AirRule rule{.start_minute = 600, .end_minute = 660};
-  rule.days.weekdays = 1 << 6;  // Sundays
+  rule.days.weekdays = WeekdaysFromSundayFirst(0x01);  // Sundays
   rule.first_day = DayNumberOf(1, 11, 2026);
   rule.last_day = DayNumberOf(27, 12, 2026);
   const struct {
