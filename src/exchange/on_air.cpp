@@ -6,10 +6,9 @@
 #include <tuple>
 #include <utility>
 
-#include "exchange/eibi_days.h"
 #include "exchange/eibi_filter.h"
 #include "exchange/itu_countries.h"
-#include "exchange/station_builder.h"
+#include "exchange/on_air_rule.h"
 #include "exchange/unicode_case.h"
 #include "platform/cp437.h"
 #include "platform/letters.h"
