@@ -43,6 +43,8 @@ constexpr OptionSpec kLanguageCode{OptionId::kLanguage, "--lang", "CODE",
 constexpr OptionSpec kTargetArea{OptionId::kTarget, "--target", "AREA",
                                  "only for that target area (EiBi schedule)"};
 constexpr OptionSpec kCsv{OptionId::kCsv, "--csv", "", "the answer as CSV"};
+constexpr OptionSpec kMaybe{OptionId::kMaybe, "--maybe", "",
+                            "only the stations maybe on the air, not certainly"};
 
 constexpr OptionSpec kNowOptions[] = {
     kHour,
@@ -54,6 +56,7 @@ constexpr OptionSpec kNowOptions[] = {
     {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
     kLanguageCode,
     kTargetArea,
+    kMaybe,
     kCsv,
 };
 
@@ -66,6 +69,7 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCountryPart,
     kLanguageCode,
     kTargetArea,
+    kMaybe,
     kCsv,
 };
 

@@ -46,6 +46,7 @@ enum class OptionId {
   kSince,
   kAdif,
   kAdx,
+  kMaybe,
 };
 
 struct OptionSpec {
