@@ -205,7 +205,7 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
                        .targets = filter.targets,
                        .stations = filter.stations,
                        .active_only = true};
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
     const EibiEntry& entry = entries_[i];
     if (!WithinRange(entry.khz, filter.low_khz, filter.high_khz)) continue;
     const OnAir answer = HourAnswer(rules_[i], slot.day, slot.hour);

@@ -124,6 +124,7 @@ class StationCellsOnAir : public OnAirSchedule {
 // are those of the day it begins.
 class EibiOnAir : public OnAirSchedule {
  public:
+  // The entries are read once, here: entries added later are not asked.
   explicit EibiOnAir(const std::vector<EibiEntry>& entries);
   void Collect(HourSlot slot, const OnAirFilter& filter,
                std::vector<OnAirLine>& lines) const override;
