@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ class ReceptionStationTest : public ::testing::Test {
     zurich->Grid.At(6, 1) = stations::Real6::FromDouble(7300);
     list.Append(zurich);
     cells.Add(*zurich);
-    schedules.Add(eibi_on_air);
+    // The schedule's rules are read from its entries when it is made.
+    eibi_on_air.emplace(eibi.entries);
+    schedules.Add(*eibi_on_air);
     schedules.Add(cells);
   }
   void TearDown() override { list.DisposeAll(); }
@@ -56,7 +59,7 @@ class ReceptionStationTest : public ::testing::Test {
   }
 
   EibiSchedule eibi;
-  EibiOnAir eibi_on_air{eibi.entries};
+  std::optional<EibiOnAir> eibi_on_air;
   stations::StationListType list;
   StationCellsOnAir cells = StationCellsOnAir::ForWhatsOn(9410, 4000, {});
   SchedulesOnAir schedules;

@@ -80,11 +80,11 @@ kestrel-stm now --hour 2|20 21 22 23
 kestrel-stm now --station BBC |$either
 kestrel-stm now --csv |$either
 kestrel-stm now A.STM --c|--country --csv
-kestrel-stm now --|--at --band --country --csv --help --hour --khz --lang --next --station --target --version
+kestrel-stm now --|--at --band --country --csv --help --hour --khz --lang --maybe --next --station --target --version
 kestrel-stm whatson |
 kestrel-stm whatson 9410 |$either
 kestrel-stm whatson --tolerance 3 9410 |$either
-kestrel-stm whatson --|--at --country --csv --help --hour --lang --station --target --tolerance --version
+kestrel-stm whatson --|--at --country --csv --help --hour --lang --maybe --station --target --tolerance --version
 kestrel-stm log --mode |AM CW FAX FM LSB RTTY USB
 kestrel-stm log --sinpo 45444 --mode U|USB
 kestrel-stm log --schedule |$either

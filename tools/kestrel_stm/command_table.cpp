@@ -44,6 +44,8 @@ constexpr OptionSpec kLanguageCode{OptionId::kLanguage, "--lang", "CODE",
 constexpr OptionSpec kTargetArea{OptionId::kTarget, "--target", "AREA",
                                  "only for that target area (EiBi schedule)"};
 constexpr OptionSpec kCsv{OptionId::kCsv, "--csv", "", "the answer as CSV"};
+constexpr OptionSpec kMaybe{OptionId::kMaybe, "--maybe", "",
+                            "only the stations maybe on the air, not certainly"};
 
 constexpr OptionSpec kNowOptions[] = {
     kHour,
@@ -55,6 +57,7 @@ constexpr OptionSpec kNowOptions[] = {
     {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
     kLanguageCode,
     kTargetArea,
+    kMaybe,
     kCsv,
 };
 
@@ -67,6 +70,7 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCountryPart,
     kLanguageCode,
     kTargetArea,
+    kMaybe,
     kCsv,
 };
 

@@ -48,6 +48,7 @@ enum class OptionId {
   kSince,
   kAdif,
   kAdx,
+  kMaybe,
   kRig,
   kBandwidth,
 };

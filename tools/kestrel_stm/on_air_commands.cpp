@@ -111,7 +111,8 @@ int RunNow(const Invocation& invocation) {
       when += " or the " + std::to_string(question.next_hours) +
               (question.next_hours == 1 ? " hour" : " hours") + " after it";
     }
-    Problem(path, "no station on the air at " + when);
+    Problem(path, std::string(question.filter.maybe_only ? "no station maybe" : "no station") +
+                      " on the air at " + when);
     return kFileProblem;
   }
   return Print({lines, file.is_eibi, std::nullopt, file.schedule->Text()}, question.csv);
@@ -129,16 +130,18 @@ int RunWhatsOn(const Invocation& invocation) {
   if (const int code = Prepare(invocation, path, question, khz, file); code != kDone) return code;
   const exchange::WhatsOnAnswer answer = exchange::WhatsOn(
       *file.schedule, khz, question.tolerance_khz, question.slot, question.filter);
+  const std::string none =
+      question.filter.maybe_only ? "no station maybe on the air " : "no station ";
   const std::string near =
       "within " + KhzText(question.tolerance_khz) + " kHz of " + KhzText(khz) + " kHz";
   if (answer.lines.empty()) {
-    Problem(path, "no station " + near + " in any hour");
+    Problem(path, none + near + " in any hour");
     return kFileProblem;
   }
   const int printed = Print({answer.lines, file.is_eibi, khz, file.schedule->Text()}, question.csv);
   if (!answer.around) return printed;
   // The hours around are a listener's help; the hour asked has nothing.
-  Problem(path, "no station " + near + " at " + HourWords(question.slot, file.is_eibi) +
+  Problem(path, none + near + " at " + HourWords(question.slot, file.is_eibi) +
                     "; shown are the nearest hours that have one");
   return kFileProblem;
 }
