@@ -51,8 +51,12 @@ class FrequencyIndexTest : public ::testing::Test {
     const BroadcastTexts& t = index.TextsOf(*line.entry);
     std::string text = KhzOf(line.entry->khz) + " " + t.station;
     if (!t.language.empty()) text += " " + t.language + " " + t.target;
-    text += " " + EntryHours(*line.entry);
-    if (next) text += " from " + std::to_string(line.from_hour);
+    text += " ";
+    text += EntryHours(*line.entry);
+    if (next) {
+      text += " from ";
+      text += std::to_string(line.from_hour);
+    }
     if (line.maybe) text += " maybe";
     return text;
   }

@@ -119,7 +119,17 @@ constexpr OptionSpec kTuneOptions[] = {
     kRig,
 };
 
+constexpr OptionSpec kFollowOptions[] = {
+    {OptionId::kEvery, "--every", "MS", "read the radio every MS milliseconds (default 500)",
+     NotAPollInterval},
+    {OptionId::kTolerance, "--tolerance", "KHZ", "how far from the radio's frequency (default 5)",
+     NotATolerance},
+    {OptionId::kCsv, "--csv", "", "a CSV row a station on the air, for scripts"},
+    kRig,
+};
+
 constexpr std::string_view kFile[] = {"FILE"};
+constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
 constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
@@ -157,6 +167,10 @@ const CommandSpec kCommands[] = {
     {"tune", kFrequency,
      "tune the radio to KHZ and say what it reads back; done when it reads back KHZ", kTuneOptions,
      "option", RunTune},
+    {"follow", kFiles,
+     "show what the FILEs (station files, EiBi schedules) have on the air where the radio is "
+     "tuned, as it is tuned",
+     kFollowOptions, "option", RunFollow},
 };
 
 }  // namespace

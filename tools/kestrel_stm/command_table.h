@@ -51,6 +51,7 @@ enum class OptionId {
   kMaybe,
   kRig,
   kBandwidth,
+  kEvery,
 };
 
 struct OptionSpec {
