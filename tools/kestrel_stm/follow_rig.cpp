@@ -167,7 +167,7 @@ int FollowPiped(Follower& follower, int every_ms, bool csv) {
       if (!csv) {
         std::printf("%s\n", FollowPipedLine(view).c_str());
       } else if (reading.lost) {
-        Problem(follower.binding(), "rig lost (" + reading.reason + "); trying again every second");
+        Problem(follower.binding(), "rig lost, trying again every second: " + reading.reason);
       } else {
         std::fputs(FollowCsvRows(view).c_str(), stdout);
       }

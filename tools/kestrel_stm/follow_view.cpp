@@ -68,7 +68,10 @@ std::string ScreenLine(const FollowView& view, const FollowLine& line) {
                      Padded(HostText(t.station), kStationColumns) + " " +
                      Padded(exchange::EntryHours(*line.entry), 9);
   if (!t.language.empty() || !t.target.empty()) {
-    text += " " + Padded(HostText(t.language), 5) + " " + Padded(HostText(t.target), 5);
+    text += ' ';
+    text += Padded(HostText(t.language), 5);
+    text += ' ';
+    text += Padded(HostText(t.target), 5);
   }
   if (line.maybe) text += " maybe";
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -80,14 +83,17 @@ std::string ShortText(const FollowView& view, const FollowLine& line) {
   const BroadcastTexts& t = view.index.TextsOf(*line.entry);
   std::string text = KhzText(line.entry->khz) + " " + HostText(t.station) + " " +
                      exchange::EntryHours(*line.entry);
-  if (!t.language.empty()) text += " " + HostText(t.language);
-  if (!t.target.empty()) text += " " + HostText(t.target);
+  for (const std::string* part : {&t.language, &t.target}) {
+    if (part->empty()) continue;
+    text += ' ';
+    text += HostText(*part);
+  }
   if (line.maybe) text += " (maybe)";
   return text;
 }
 
 std::string LostText(const FollowView& view) {
-  return "rig lost (" + HostText(view.reading.reason) + "); trying again every second";
+  return "rig lost, trying again every second: " + HostText(view.reading.reason);
 }
 
 // "5", "2.5": the tolerance as given.
@@ -202,7 +208,9 @@ std::string FollowCsvRows(const FollowView& view) {
     const BroadcastTexts& t = view.index.TextsOf(*line.entry);
     rows += start + "," + KhzText(line.entry->khz) + ",";
     exchange::AppendQuotedUtf8CsvText(t.station, rows);
-    rows += "," + exchange::EntryHours(*line.entry) + ",";
+    rows += ',';
+    rows += exchange::EntryHours(*line.entry);
+    rows += ',';
     exchange::AppendQuotedUtf8CsvText(t.language, rows);
     rows += ",";
     exchange::AppendQuotedUtf8CsvText(t.target, rows);
