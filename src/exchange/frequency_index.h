@@ -20,15 +20,17 @@
 
 namespace exchange {
 
-// One broadcast on one frequency.
+// One broadcast on one frequency, small: a big station file gives a
+// million of them.
 struct FrequencyEntry {
-  double khz = 0;
-  std::uint32_t texts = 0;  // in FrequencyIndex::Texts()
+  static constexpr std::uint32_t kNoRule = UINT32_MAX;
+  std::int32_t hundredths = 0;  // the frequency in hundredths of a kHz
+  std::uint32_t texts = 0;      // FrequencyIndex::TextsOf
   // A station file's: bit h set when the Station has the frequency in UTC
-  // hour h. An EiBi entry's: 0, its hours are in `rule`.
+  // hour h; an EiBi entry's hours are those of its rule.
   std::uint32_t hours = 0;
-  bool eibi = false;
-  AirRule rule;
+  std::uint32_t rule = kNoRule;  // an EiBi entry's: FrequencyIndex::RuleOf
+  double Khz() const { return hundredths / 100.0; }
 };
 
 // What a broadcast is called, in UTF-8; the language and target area only
@@ -51,17 +53,20 @@ class FrequencyIndex {
   std::span<const FrequencyEntry> Between(double low_khz, double high_khz) const;
   const BroadcastTexts& TextsOf(const FrequencyEntry& entry) const { return texts_[entry.texts]; }
 
+  // Whether `entry` is on the air in UTC hour `hour` of `day`.
+  OnAir Answer(const FrequencyEntry& entry, stations::DayNumber day, int hour) const;
+  // Its hours as a listener reads them: an EiBi entry's "0530-0700", a
+  // station file's spans of hours "0600-0900,1800-2000" ("0000-2400" all day).
+  std::string Hours(const FrequencyEntry& entry) const;
+
  private:
   std::vector<FrequencyEntry> entries_;
   std::vector<BroadcastTexts> texts_;
+  std::vector<AirRule> rules_;
 };
 
-// Whether `entry` is on the air in UTC hour `hour` of `day`.
-OnAir EntryAnswer(const FrequencyEntry& entry, stations::DayNumber day, int hour);
-
-// Its hours as a listener reads them: an EiBi entry's "0530-0700", a
-// station file's spans of hours "0600-0900,1800-2000" ("0000-2400" all day).
-std::string EntryHours(const FrequencyEntry& entry);
+// The spans of the hours in `hours` (bit h for UTC hour h), as Hours gives them.
+std::string HourSpans(std::uint32_t hours);
 
 struct FollowLine {
   const FrequencyEntry* entry = nullptr;

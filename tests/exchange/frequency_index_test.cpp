@@ -49,10 +49,10 @@ class FrequencyIndexTest : public ::testing::Test {
 
   std::string Line(const FollowLine& line, bool next) {
     const BroadcastTexts& t = index.TextsOf(*line.entry);
-    std::string text = KhzOf(line.entry->khz) + " " + t.station;
+    std::string text = KhzOf(line.entry->Khz()) + " " + t.station;
     if (!t.language.empty()) text += " " + t.language + " " + t.target;
     text += " ";
-    text += EntryHours(*line.entry);
+    text += index.Hours(*line.entry);
     if (next) {
       text += " from ";
       text += std::to_string(line.from_hour);
@@ -157,13 +157,11 @@ TEST(FrequencyEntryHours, SpansOfAStationFilesHours) {
       {{}, ""},
   };
   for (const Case& c : cases) {
-    FrequencyEntry entry;
-    for (int h : c.hours) entry.hours |= std::uint32_t{1} << h;
-    EXPECT_EQ(EntryHours(entry), c.text);
+    std::uint32_t hours = 0;
+    for (int h : c.hours) hours |= std::uint32_t{1} << h;
+    EXPECT_EQ(HourSpans(hours), c.text);
   }
-  FrequencyEntry all_day;
-  all_day.hours = (std::uint32_t{1} << 24) - 1;
-  EXPECT_EQ(EntryHours(all_day), "0000-2400");
+  EXPECT_EQ(HourSpans((std::uint32_t{1} << 24) - 1), "0000-2400");
 }
 
 }  // namespace

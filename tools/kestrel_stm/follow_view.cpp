@@ -64,9 +64,9 @@ std::string RigText(const FollowReading& reading, bool bar) {
 // One broadcast in columns: kHz, station, hours, language, target, maybe.
 std::string ScreenLine(const FollowView& view, const FollowLine& line) {
   const BroadcastTexts& t = view.index.TextsOf(*line.entry);
-  std::string text = "  " + Padded(KhzText(line.entry->khz), 9) + " " +
+  std::string text = "  " + Padded(KhzText(line.entry->Khz()), 9) + " " +
                      Padded(HostText(t.station), kStationColumns) + " " +
-                     Padded(exchange::EntryHours(*line.entry), 9);
+                     Padded(view.index.Hours(*line.entry), 9);
   if (!t.language.empty() || !t.target.empty()) {
     text += ' ';
     text += Padded(HostText(t.language), 5);
@@ -81,8 +81,8 @@ std::string ScreenLine(const FollowView& view, const FollowLine& line) {
 // One broadcast in a piped line: "9410.00 BBC World Service 0500-0700 E Eu".
 std::string ShortText(const FollowView& view, const FollowLine& line) {
   const BroadcastTexts& t = view.index.TextsOf(*line.entry);
-  std::string text = KhzText(line.entry->khz) + " " + HostText(t.station) + " " +
-                     exchange::EntryHours(*line.entry);
+  std::string text = KhzText(line.entry->Khz()) + " " + HostText(t.station) + " " +
+                     view.index.Hours(*line.entry);
   for (const std::string* part : {&t.language, &t.target}) {
     if (part->empty()) continue;
     text += ' ';
@@ -206,10 +206,10 @@ std::string FollowCsvRows(const FollowView& view) {
   if (view.answer.now.empty()) return start + ",,,,,,\n";
   for (const FollowLine& line : view.answer.now) {
     const BroadcastTexts& t = view.index.TextsOf(*line.entry);
-    rows += start + "," + KhzText(line.entry->khz) + ",";
+    rows += start + "," + KhzText(line.entry->Khz()) + ",";
     exchange::AppendQuotedUtf8CsvText(t.station, rows);
     rows += ',';
-    rows += exchange::EntryHours(*line.entry);
+    rows += view.index.Hours(*line.entry);
     rows += ',';
     exchange::AppendQuotedUtf8CsvText(t.language, rows);
     rows += ",";
