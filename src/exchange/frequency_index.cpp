@@ -115,16 +115,17 @@ void FrequencyIndex::AddEibi(const EibiEntry& entry) {
 }
 
 void FrequencyIndex::Finish() {
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const FrequencyEntry& a, const FrequencyEntry& b) {
-                     return a.hundredths < b.hundredths;
-                   });
-  entries_.shrink_to_fit();
+  // In the order they were added within a frequency: by their texts, which
+  // are numbered as they come.
+  std::sort(entries_.begin(), entries_.end(), [](const FrequencyEntry& a, const FrequencyEntry& b) {
+    return std::tie(a.hundredths, a.texts) < std::tie(b.hundredths, b.texts);
+  });
   texts_.shrink_to_fit();
   rules_.shrink_to_fit();
 }
 
-std::span<const FrequencyEntry> FrequencyIndex::Between(double low_khz, double high_khz) const {
+std::ranges::subrange<FrequencyIndex::Entries::const_iterator> FrequencyIndex::Between(
+    double low_khz, double high_khz) const {
   // The hundredths from the first at or above `low_khz` to the last at or
   // below `high_khz`, a frequency kEdgeSlack off an edge on it.
   const auto low_hundredths = static_cast<std::int32_t>(std::ceil((low_khz - kEdgeSlack) * 100));

@@ -9,7 +9,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <deque>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,9 @@ class FrequencyIndex {
   void Finish();
 
   std::size_t Size() const { return entries_.size(); }
+  using Entries = std::deque<FrequencyEntry>;
   // The broadcasts from `low_khz` to `high_khz`, both included, by frequency.
-  std::span<const FrequencyEntry> Between(double low_khz, double high_khz) const;
+  std::ranges::subrange<Entries::const_iterator> Between(double low_khz, double high_khz) const;
   const BroadcastTexts& TextsOf(const FrequencyEntry& entry) const { return texts_[entry.texts]; }
 
   // Whether `entry` is on the air in UTC hour `hour` of `day`.
@@ -60,7 +62,9 @@ class FrequencyIndex {
   std::string Hours(const FrequencyEntry& entry) const;
 
  private:
-  std::vector<FrequencyEntry> entries_;
+  // Grown a block at a time and sorted in place: the index never needs
+  // room for two copies of itself.
+  Entries entries_;
   std::vector<BroadcastTexts> texts_;
   std::vector<AirRule> rules_;
 };
