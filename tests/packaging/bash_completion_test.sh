@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-csv import-eibi log merge now receptions tune whatson"
+commands="check dump export-csv follow import-csv import-eibi log merge now receptions tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm sked-b26.csv sub"
@@ -102,6 +102,11 @@ kestrel-stm tune --mode U|USB
 kestrel-stm tune 9420 --bandwidth |inter narr wide
 kestrel-stm tune 9420 --rig |hamlib: rigctld: rigctld:localhost:4532
 kestrel-stm tune --rig rigctld:localhost 9420 |
+kestrel-stm follow |$either
+kestrel-stm follow A.STM sked-b26.csv |$either
+kestrel-stm follow A.STM --every 250 |$either
+kestrel-stm follow A.STM --|--csv --every --help --rig --tolerance --version
+kestrel-stm follow A.STM --rig |hamlib: rigctld: rigctld:localhost:4532
 END
 
 # Every command the tool's usage lists, and every option of each.
