@@ -5,8 +5,8 @@
 # there (nearest first, the maybe last); with --csv, a row a station; the
 # rigctld stopped (the rig is said lost) and started again on the same port
 # (follow picks up again). On a terminal: the lines redrawn in place, the
-# name changing with the frequency, and q or Ctrl-C ending it with the
-# terminal's settings as they were. Every broadcast of the fixtures is on the
+# name changing with the frequency, and q, Ctrl-C or SIGTERM ending it with
+# the terminal's settings as they were. Every broadcast of the fixtures is on the
 # air all day, so no answer depends on the clock.
 # Usage: stm_follow_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
@@ -126,15 +126,17 @@ stop_follow
 grep -q '^[0-9-]*T[0-9:]*Z,9412.000,"[A-Z]*",S[0-9+]*,9415.00,"Second Voice",' "$work/follow.out" ||
   fail "no row for Second Voice: $(cat "$work/follow.out")"
 
-# On a terminal, ended by q and then by Ctrl-C.
-for key in q C-c; do
+# On a terminal, ended by q, by Ctrl-C and by SIGTERM (exit code 143).
+for key in q C-c TERM; do
   pane="follow-$key"
   tmux_ new-session -d -s "$pane" -x 80 -y 12 "env PS1='$prompt' bash --norc --noprofile"
   wait_for "${prompt% }"
-  rm -f "$work/stty.after"
+  rm -f "$work/stty.after" "$work/follow.pid"
   rig F 9410000
-  run="cd '$work'; stty -g >stty.before; TERM=xterm-256color '$build/kestrel-stm' follow"
-  run+=" STATIONS.STM eibi.csv --every 100 --rig rigctld:127.0.0.1:$port;"
+  # The process says its id and becomes follow, so that it can be stopped by it.
+  run="cd '$work'; stty -g >stty.before; TERM=xterm-256color sh -c 'echo \$\$ >follow.pid;"
+  run+=" exec \"\$0\" follow STATIONS.STM eibi.csv --every 100 --rig rigctld:127.0.0.1:$port'"
+  run+=" '$build/kestrel-stm';"
   run+=" echo \"exit code: \$?\"; stty -g >stty.after"
   tmux_ send-keys -t "$pane" -l "$run"
   tmux_ send-keys -t "$pane" Enter
@@ -146,8 +148,13 @@ for key in q C-c; do
   wait_for "Радио России"
   poll hidden "Radio Allday" || fail "the lines were not redrawn in place"
   [ "$(screen | grep -c 'kHz  ')" = 1 ] || fail "more than one head line on the terminal"
-  tmux_ send-keys -t "$pane" "$key"
-  wait_for "exit code: 0"
+  if [ "$key" = TERM ]; then
+    kill -TERM "$(cat "$work/follow.pid")" || fail "no follow to stop"
+    wait_for "exit code: 143"
+  else
+    tmux_ send-keys -t "$pane" "$key"
+    wait_for "exit code: 0"
+  fi
   poll test -s "$work/stty.after" || fail "the shell did not run after follow"
   cmp -s "$work/stty.before" "$work/stty.after" || fail "the terminal's settings were not given back"
 done
