@@ -213,8 +213,9 @@ int main(int argc, char** argv) {
   } else {
     const double start_ms =
         std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    std::printf("start: %.0f ms to the first line (20 000 stations and 15 000 EiBi lines indexed)\n",
-                start_ms);
+    std::printf(
+        "start: %.0f ms to the first line (20 000 stations and 15 000 EiBi lines indexed)\n",
+        start_ms);
 
     std::vector<double> latencies;
     for (int turn = 1; turn <= turns && code == 0; ++turn) {
@@ -234,10 +235,11 @@ int main(int argc, char** argv) {
     }
     if (!latencies.empty()) {
       const double worst = *std::max_element(latencies.begin(), latencies.end());
-      std::printf("knob: %zu turns, median %.0f ms, worst %.0f ms from the rig tuned to the line "
-                  "(goal: within %.0f ms: %s)\n",
-                  latencies.size(), bench::Median(latencies), worst, kPollMs + 50,
-                  bench::Met(worst <= kPollMs + 50));
+      std::printf(
+          "knob: %zu turns, median %.0f ms, worst %.0f ms from the rig tuned to the line "
+          "(goal: within %.0f ms: %s)\n",
+          latencies.size(), bench::Median(latencies), worst, kPollMs + 50,
+          bench::Met(worst <= kPollMs + 50));
     }
 
     const double cpu_before = bench::CpuSeconds(follow);

@@ -129,19 +129,17 @@ std::ranges::subrange<FrequencyIndex::Entries::const_iterator> FrequencyIndex::B
   // The hundredths from the first at or above `low_khz` to the last at or
   // below `high_khz`, a frequency kEdgeSlack off an edge on it.
   const auto low_hundredths = static_cast<std::int32_t>(std::ceil((low_khz - kEdgeSlack) * 100));
-  const auto high_hundredths =
-      static_cast<std::int32_t>(std::floor((high_khz + kEdgeSlack) * 100));
-  const auto low = std::lower_bound(
-      entries_.begin(), entries_.end(), low_hundredths,
-      [](const FrequencyEntry& e, std::int32_t h) { return e.hundredths < h; });
+  const auto high_hundredths = static_cast<std::int32_t>(std::floor((high_khz + kEdgeSlack) * 100));
+  const auto low =
+      std::lower_bound(entries_.begin(), entries_.end(), low_hundredths,
+                       [](const FrequencyEntry& e, std::int32_t h) { return e.hundredths < h; });
   const auto high =
       std::upper_bound(low, entries_.end(), high_hundredths,
                        [](std::int32_t h, const FrequencyEntry& e) { return h < e.hundredths; });
   return {low, high};
 }
 
-OnAir FrequencyIndex::Answer(const FrequencyEntry& entry, stations::DayNumber day,
-                             int hour) const {
+OnAir FrequencyIndex::Answer(const FrequencyEntry& entry, stations::DayNumber day, int hour) const {
   if (entry.rule != FrequencyEntry::kNoRule) return HourAnswer(rules_[entry.rule], day, hour);
   return (entry.hours >> hour & 1) != 0 ? OnAir::kYes : OnAir::kNo;
 }
@@ -191,7 +189,8 @@ FollowAnswer Follow(const FrequencyIndex& index, double khz, double tolerance, H
   }
   auto nearest = [&](const FollowLine& a, const FollowLine& b) {
     if (Hundredths(a.away_khz) != Hundredths(b.away_khz)) return a.away_khz < b.away_khz;
-    if (a.entry->hundredths != b.entry->hundredths) return a.entry->hundredths < b.entry->hundredths;
+    if (a.entry->hundredths != b.entry->hundredths)
+      return a.entry->hundredths < b.entry->hundredths;
     return index.TextsOf(*a.entry).station < index.TextsOf(*b.entry).station;
   };
   std::stable_sort(answer.now.begin(), answer.now.end(),

@@ -98,6 +98,14 @@ follow_in_background() {
   follow_pid=$!
 }
 
+# A rig that cannot be reached at the start: one line naming it, exit 1.
+status=0
+"$build/kestrel-stm" follow "$work/STATIONS.STM" --rig "rigctld:127.0.0.1:$((port + 1))" \
+  >"$work/follow.out" 2>"$work/follow.err" || status=$?
+[ "$status" = 1 ] || fail "follow without a rig ended $status"
+grep -q "^kestrel-stm: rigctld:127.0.0.1:$((port + 1)): the rig cannot be reached: " "$work/follow.err" ||
+  fail "follow without a rig said: $(cat "$work/follow.err")"
+
 # Piped: a line a change.
 follow_in_background
 wait_line "$work/follow.out" "6000.000 kHz" "nothing on the air within 5 kHz"

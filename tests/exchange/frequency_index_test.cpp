@@ -87,13 +87,22 @@ TEST_F(FrequencyIndexTest, OnTheAirNearestFirstMaybeLast) {
       {9410, 0, 5, 8, {}},
       // The tolerance's edges are included, a hundredth past them is not;
       // the nearest first, the maybe after every certain one.
-      {9410, 5, 5, 5,
+      {9410,
+       5,
+       5,
+       5,
        {"94100 BBC World Service E Eu 0500-0700", "94150 Edge High D Eu 0530-0600",
         "94110 Irregular D Eu 0500-0700 maybe"}},
-      {9410, 5, 5, 6,
+      {9410,
+       5,
+       5,
+       6,
        {"94100 BBC World Service E Eu 0500-0700", "94100 Radio Alpha 0600-0800",
         "94050 Edge Low D Eu 0600-0700", "94110 Irregular D Eu 0500-0700 maybe"}},
-      {9410.5, 5, 5, 5,
+      {9410.5,
+       5,
+       5,
+       5,
        {"94100 BBC World Service E Eu 0500-0700", "94150 Edge High D Eu 0530-0600",
         "94155 Past The Edge D Eu 0500-0700", "94110 Irregular D Eu 0500-0700 maybe"}},
       // An inactive entry is never on the air.
@@ -125,14 +134,21 @@ TEST_F(FrequencyIndexTest, WhatComesNextThatDay) {
     Texts next;
   };
   const Case cases[] = {
-      {9410, 0, 5, 4,
+      {9410,
+       0,
+       5,
+       4,
        {"94100 BBC World Service E Eu 0500-0700 from 5", "94100 Radio Alpha 0600-0800 from 6",
         "94100 BBC Afternoon E Af 1400-1500 from 14"}},
       // What is on the air now is not next, though another entry gives it later.
       {9410, 0, 5, 6, {"94100 BBC Afternoon E Af 1400-1500 from 14"}},
       {9410, 0, 5, 14, {}},
       // Only that UTC day: Tuesday's late broadcast, not Wednesday's hours.
-      {6000, 0, 5, 1, {"60000 Radio Alpha 2200-0100 from 22", "60000 Late Tuesday D Eu 2330-0030 from 23"}},
+      {6000,
+       0,
+       5,
+       1,
+       {"60000 Radio Alpha 2200-0100 from 22", "60000 Late Tuesday D Eu 2330-0030 from 23"}},
       {6000, 0, 6, 1, {"60000 Radio Alpha 2200-0100 from 22"}},
   };
   for (const Case& c : cases) {

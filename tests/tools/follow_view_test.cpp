@@ -78,9 +78,9 @@ TEST_F(FollowViewTest, TheRigLostAndNothingOnTheAir) {
   lost.reason = "IO error";
   const exchange::FollowAnswer none;
   const FollowView view{lost, index, none, 5, "rigctld:localhost:4532"};
-  EXPECT_EQ(FollowScreen(view, 80, 24),
-            (Lines{"rigctld:localhost:4532: rig lost, trying again every second: IO error",
-                   "q quits"}));
+  EXPECT_EQ(
+      FollowScreen(view, 80, 24),
+      (Lines{"rigctld:localhost:4532: rig lost, trying again every second: IO error", "q quits"}));
   EXPECT_EQ(FollowPipedLine(view),
             "05:30:07 UTC  rigctld:localhost:4532: rig lost, trying again every second: IO error");
   EXPECT_EQ(FollowCsvRows(view), "");
@@ -88,7 +88,8 @@ TEST_F(FollowViewTest, TheRigLostAndNothingOnTheAir) {
   reading.signal_db.reset();
   reading.mode.clear();
   const FollowView empty{reading, index, none, 2.5, ""};
-  EXPECT_EQ(FollowPipedLine(empty), "05:30:07 UTC  9410.000 kHz  nothing on the air within 2.5 kHz");
+  EXPECT_EQ(FollowPipedLine(empty),
+            "05:30:07 UTC  9410.000 kHz  nothing on the air within 2.5 kHz");
   EXPECT_EQ(FollowCsvRows(empty), "2027-01-05T05:30:07Z,9410.000,\"\",,,,,,,\n");
 }
 
@@ -98,12 +99,14 @@ TEST_F(FollowViewTest, APipedLineAndTheCsvRows) {
             "9413.00 Third 0500-0700 D Eu; 9414.00 Fourth 0500-0700 D Eu; "
             "9412.00 Irregular 0500-0700 D Eu (maybe) | next 14 UTC 9410.00 BBC Afternoon "
             "1400-1500 E Af");
-  EXPECT_EQ(FollowCsvHeader(), "utc,khz,mode,s_meter,station_khz,station,hours,language,target,on_air\n");
+  EXPECT_EQ(FollowCsvHeader(),
+            "utc,khz,mode,s_meter,station_khz,station,hours,language,target,on_air\n");
   const std::string rows = FollowCsvRows(View());
-  EXPECT_EQ(rows.substr(0, rows.find('\n', rows.find('\n') + 1) + 1),
-            "2027-01-05T05:30:07Z,9410.000,\"AM\",S7,9410.00,\"BBC World Service\",0500-0700,\"E\","
-            "\"Eu\",yes\n"
-            "2027-01-05T05:30:07Z,9410.000,\"AM\",S7,9413.00,\"Third\",0500-0700,\"D\",\"Eu\",yes\n");
+  EXPECT_EQ(
+      rows.substr(0, rows.find('\n', rows.find('\n') + 1) + 1),
+      "2027-01-05T05:30:07Z,9410.000,\"AM\",S7,9410.00,\"BBC World Service\",0500-0700,\"E\","
+      "\"Eu\",yes\n"
+      "2027-01-05T05:30:07Z,9410.000,\"AM\",S7,9413.00,\"Third\",0500-0700,\"D\",\"Eu\",yes\n");
   EXPECT_NE(rows.find(",9412.00,\"Irregular\",0500-0700,\"D\",\"Eu\",maybe\n"), std::string::npos);
 }
 

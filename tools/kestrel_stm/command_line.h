@@ -1,9 +1,9 @@
 // Reads kestrel-stm's command line by the table of commands and options
 // (command_table.h): the command's name first, then its paths and its
 // options in any order ("--" ends the options, so a path may begin with
-// "--"); a last path written "FILE..." may be given
-// more than once; --help or --version anywhere stands for the whole line. Pure: it
-// reads the arguments only, and the caller says what it found.
+// "--"); a last path written "FILE..." may be given more than once;
+// --help or --version anywhere stands for the whole line. Pure: it reads the
+// arguments only, and the caller says what it found.
 #pragma once
 
 #include <string>

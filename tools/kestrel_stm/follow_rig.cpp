@@ -107,10 +107,9 @@ class Follower {
     const exchange::HourSlot slot{
         stations::DayNumberOf(reading.utc.day, reading.utc.month, reading.utc.year),
         reading.utc.hour};
-    if (!answered_ || slot.day != slot_.day || slot.hour != slot_.hour ||
-        reading.hertz != hertz_) {
-      answer_ = exchange::Follow(index_, static_cast<double>(reading.hertz) / 1000, tolerance_,
-                                 slot);
+    if (!answered_ || slot.day != slot_.day || slot.hour != slot_.hour || reading.hertz != hertz_) {
+      answer_ =
+          exchange::Follow(index_, static_cast<double>(reading.hertz) / 1000, tolerance_, slot);
       answered_ = true;
       slot_ = slot;
       hertz_ = reading.hertz;
@@ -119,7 +118,8 @@ class Follower {
   }
 
   static Tuned TunedOf(const FollowReading& reading) {
-    if (reading.lost) return {.lost = true, .hertz = 0, .mode = {}, .day = stations::kNoDate, .hour = -1};
+    if (reading.lost)
+      return {.lost = true, .hertz = 0, .mode = {}, .day = stations::kNoDate, .hour = -1};
     return {false, reading.hertz, reading.mode,
             stations::DayNumberOf(reading.utc.day, reading.utc.month, reading.utc.year),
             reading.utc.hour};

@@ -81,8 +81,8 @@ std::string ScreenLine(const FollowView& view, const FollowLine& line) {
 // One broadcast in a piped line: "9410.00 BBC World Service 0500-0700 E Eu".
 std::string ShortText(const FollowView& view, const FollowLine& line) {
   const BroadcastTexts& t = view.index.TextsOf(*line.entry);
-  std::string text = KhzText(line.entry->Khz()) + " " + HostText(t.station) + " " +
-                     view.index.Hours(*line.entry);
+  std::string text =
+      KhzText(line.entry->Khz()) + " " + HostText(t.station) + " " + view.index.Hours(*line.entry);
   for (const std::string* part : {&t.language, &t.target}) {
     if (part->empty()) continue;
     text += ' ';
@@ -143,7 +143,8 @@ std::vector<std::string> FollowScreen(const FollowView& view, int width, int hei
     const auto& now = view.answer.now;
     const auto& next = view.answer.next;
     // The lines on the air first; what comes next has what is left, one at least.
-    std::size_t next_room = next.empty() ? 0 : std::min(next.size(), std::max<std::size_t>(1, room / 3));
+    std::size_t next_room =
+        next.empty() ? 0 : std::min(next.size(), std::max<std::size_t>(1, room / 3));
     std::size_t now_room = room > next_room ? room - next_room : 0;
     if (now.size() < now_room) {
       next_room = std::min(next.size(), room - now.size());
@@ -156,7 +157,8 @@ std::vector<std::string> FollowScreen(const FollowView& view, int width, int hei
       for (std::size_t i = 0; i < now.size() && i < now_room; ++i) {
         lines.push_back(ScreenLine(view, now[i]));
       }
-      if (now.size() > now_room) lines.back() += "  (+" + std::to_string(now.size() - now_room) + ")";
+      if (now.size() > now_room)
+        lines.back() += "  (+" + std::to_string(now.size() - now_room) + ")";
     }
     if (next_room > 0) {
       lines.push_back("Next today:");
@@ -164,7 +166,8 @@ std::vector<std::string> FollowScreen(const FollowView& view, int width, int hei
     }
     lines.push_back("q quits");
   }
-  if (lines.size() > most) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(most - 1), lines.end() - 1);
+  if (lines.size() > most)
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(most - 1), lines.end() - 1);
   for (std::string& line : lines) line = FitToColumns(line, std::max(1, width - 1));
   return lines;
 }
