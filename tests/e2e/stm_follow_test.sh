@@ -99,11 +99,13 @@ follow_in_background() {
 }
 
 # A rig that cannot be reached at the start: one line naming it, exit 1.
+closed=$((port + 1))
+while listening "$closed"; do closed=$((closed + 1)); done
 status=0
-"$build/kestrel-stm" follow "$work/STATIONS.STM" --rig "rigctld:127.0.0.1:$((port + 1))" \
+"$build/kestrel-stm" follow "$work/STATIONS.STM" --rig "rigctld:127.0.0.1:$closed" \
   >"$work/follow.out" 2>"$work/follow.err" || status=$?
 [ "$status" = 1 ] || fail "follow without a rig ended $status"
-grep -q "^kestrel-stm: rigctld:127.0.0.1:$((port + 1)): the rig cannot be reached: " "$work/follow.err" ||
+grep -q "^kestrel-stm: rigctld:127.0.0.1:$closed: the rig cannot be reached: " "$work/follow.err" ||
   fail "follow without a rig said: $(cat "$work/follow.err")"
 
 # Piped: a line a change.
