@@ -15,5 +15,6 @@ int RunImportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunMerge(const Invocation& invocation);       // merge_files.cpp
 int RunNow(const Invocation& invocation);         // on_air_commands.cpp
 int RunWhatsOn(const Invocation& invocation);     // on_air_commands.cpp
+int RunPlan(const Invocation& invocation);        // plan_command.cpp
 
 }  // namespace kestrel_stm

@@ -3,6 +3,7 @@
 #include "exchange/iso_date.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/plan_options.h"
 
 namespace kestrel_stm {
 namespace {
@@ -68,7 +69,25 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCsv,
 };
 
+// plan.
+constexpr OptionSpec kPlanOptions[] = {
+    {OptionId::kStation, "--station", "NAME",
+     "the station: the broadcasts of every station whose name contains NAME"},
+    {OptionId::kDays, "--days", "N", "the broadcasts of the N days from now (default 7)",
+     NotAPlanDayCount},
+    {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "from that UTC time (default: now)", NotAUtcTime},
+    {OptionId::kBefore, "--before", "MIN", "tune MIN minutes before each start (default 0)",
+     NotAPlanLead},
+    {OptionId::kCron, "--cron", "", "crontab lines that tune the radio at each start"},
+    {OptionId::kSystemd, "--systemd", "DIR",
+     "a systemd timer and service for each start, written into DIR (\"-\": printed)"},
+    {OptionId::kMode, "--mode", "MODE", "the tune command's mode (default AM)", NotAPlanMode},
+    {OptionId::kBandwidth, "--bandwidth", "WIDTH", "the tune command's wide, inter or narr",
+     NotAPlanBandwidth},
+};
+
 constexpr std::string_view kFile[] = {"FILE"};
+constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
 constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
@@ -95,6 +114,10 @@ const CommandSpec kCommands[] = {
      "the stations scheduled near KHZ in a UTC hour, nearest first, or else in the nearest hours "
      "around it",
      kWhatsOnOptions, "option", RunWhatsOn},
+    {"plan", kFiles,
+     "a station's broadcasts of the coming days in station files or EiBi schedules, or the "
+     "crontab lines or systemd timers that tune the radio to them",
+     kPlanOptions, "option", RunPlan},
 };
 
 }  // namespace

@@ -1,0 +1,71 @@
+// A station's coming broadcasts, for a listener who wants to be tuned in at
+// each start: from a station file's hour rows (a frequency in consecutive
+// hours is one broadcast, every day, across midnight too) or an EiBi
+// schedule's entries (on their days and between their dates, an entry past
+// midnight counted on the day it begins), those that start within a span of
+// time. Pure; the texts come out in UTF-8 for the caller to show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/eibi_csv.h"
+#include "stations/day_number.h"
+#include "stations/station.h"
+
+namespace exchange {
+
+// Whether a broadcast is on the air on a day: certainly, maybe (its days
+// are irregular or not known), or not.
+enum class PlanDay : std::uint8_t { kNo, kMaybe, kYes };
+
+// What the schedule's rule says of the entry's broadcast that begins on
+// `day`: the one place plan asks it.
+PlanDay BroadcastDay(const EibiEntry& entry, stations::DayNumber day);
+
+// A moment in UTC to the minute.
+struct UtcMinute {
+  stations::DayNumber day = stations::kNoDate;
+  int minute = 0;  // 0 to 1439
+};
+
+// Minutes since day 0; `minutes` may be negative or past a day.
+long long MinutesOf(UtcMinute at);
+UtcMinute MinuteFrom(long long minutes);
+
+struct Broadcast {
+  UtcMinute start;
+  int end_minute = 0;  // 1 to 1440; at or before the start's minute it ends the next day
+  double khz = 0;
+  std::string station, country, language, target;  // UTF-8; language and target only from EiBi
+  bool maybe = false;
+  // The broadcast repeats every week on these days at the same time (bit 0
+  // Monday to bit 6 Sunday: the days it begins), as long as its schedule
+  // holds; 0 when it is dated or irregular.
+  std::uint8_t weekly = 0;
+  // Which entry or hour run it came from: broadcasts of one source share it.
+  std::string source;
+};
+
+struct PlanQuestion {
+  std::string station;  // a part of the station's name, any case
+  UtcMinute from;       // the broadcasts that start at or after it
+  int days = 7;         // and before `days` days after it
+};
+
+// Adds the broadcasts of the Stations whose names (code page 437) contain
+// the station asked; `file` tells sources of different files apart.
+void PlanStations(const stations::StationListType& list, const PlanQuestion& question,
+                  std::string_view file, std::vector<Broadcast>& out);
+
+// Adds the broadcasts of the active entries whose station names contain
+// the station asked.
+void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& question,
+              std::string_view file, std::vector<Broadcast>& out);
+
+// By start, then frequency and station; one of two the same is dropped.
+void SortPlan(std::vector<Broadcast>& plan);
+
+}  // namespace exchange

@@ -1,0 +1,135 @@
+// plan: a station's broadcasts of the coming days, from station files and
+// EiBi schedules given together, as a table, as crontab lines or as systemd
+// timers and services that run `kestrel-stm tune` at each start. The
+// scheduling is the system's own: nothing of ours waits for the time.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "exchange/broadcast_plan.h"
+#include "exchange/eibi_csv.h"
+#include "exchange/iso_date.h"
+#include "exchange/text_file.h"
+#include "platform/pc.h"
+#include "stations/station_file.h"
+#include "tools/kestrel_stm/command_runs.h"
+#include "tools/kestrel_stm/messages.h"
+#include "tools/kestrel_stm/plan_options.h"
+#include "tools/kestrel_stm/plan_output.h"
+#include "tools/kestrel_stm/skipped_lines.h"
+#include "tools/kestrel_stm/station_files.h"
+#include "tools/kestrel_stm/usage.h"
+#include "tools/program_path.h"
+#include "tools/tool_platform.h"
+
+namespace kestrel_stm {
+namespace {
+
+// The first bytes of a file, enough for the EiBi header line.
+constexpr std::size_t kHeadBytes = 4096;
+
+// Adds the broadcasts the file at `path` has for the question.
+bool PlanFile(const std::string& path, const exchange::PlanQuestion& question,
+              std::vector<exchange::Broadcast>& plan) {
+  std::string head;
+  // A file that cannot be read is said by the station file's reader.
+  exchange::ReadTextFile(path, head, kHeadBytes);
+  if (!exchange::StartsAsEibiSchedule(head)) {
+    stations::StationListType list;
+    if (!ReadStationFile(path, list)) return false;
+    exchange::PlanStations(list, question, path, plan);
+    return true;
+  }
+  std::string text, why;
+  exchange::EibiSchedule schedule;
+  if (!ReadTextFile(path, text)) return false;
+  if (!exchange::ParseEibiSchedule(text, schedule, why)) {
+    Problem(path, why);
+    return false;
+  }
+  SaySkippedLines(path, schedule);
+  exchange::PlanEibi(schedule.entries, question, path, plan);
+  return true;
+}
+
+// Writes `unit` into `directory` in place of a file of its name.
+bool WriteUnit(const std::string& directory, const UnitFile& unit) {
+  const std::string path = directory + "/" + unit.name;
+  platform::FileSystem& files = platform::Files();
+  platform::FileHandle handle = -1;
+  platform::FileStatus status = files.CreateReplacement(path, handle);
+  if (status == platform::file_status::kOk) {
+    std::size_t written = 0;
+    status = files.Write(handle, unit.text.data(), unit.text.size(), written);
+    if (status == platform::file_status::kOk && written != unit.text.size()) {
+      status = platform::file_status::kDiskFull;
+    }
+    if (status == platform::file_status::kOk) {
+      status = files.CommitReplacement(handle);
+    } else {
+      files.DiscardReplacement(handle);
+    }
+  }
+  if (status == platform::file_status::kOk) return true;
+  Problem(path, stations::DescribeFileStatus(status));
+  return false;
+}
+
+// The units, printed one after another under a line naming each file, or
+// written into the directory with what to run to start them.
+int PutUnits(const PlanOptions& options, const std::vector<UnitFile>& units) {
+  const std::string& directory = options.systemd_directory;
+  if (directory == "-") {
+    for (const UnitFile& unit : units) {
+      std::printf("### %s\n%s", unit.name.c_str(), unit.text.c_str());
+    }
+    return kDone;
+  }
+  platform::FileInfo info;
+  if (!platform::Files().GetAttributes(directory, info) || !info.IsDirectory()) {
+    Problem(directory, "is no directory; the units go into one, such as ~/.config/systemd/user");
+    return kFileProblem;
+  }
+  std::string start;
+  for (const UnitFile& unit : units) {
+    if (!WriteUnit(directory, unit)) return kFileProblem;
+    std::printf("%s\n", HostText(directory + "/" + unit.name).c_str());
+    // The names hold backslashes: quoted for the shell.
+    if (unit.name.ends_with(".timer")) start += " '" + unit.name + "'";
+  }
+  std::printf("To start the timers (and keep them over a restart):\n"
+              "  systemctl --user daemon-reload\n"
+              "  systemctl --user enable --now%s\n",
+              start.c_str());
+  return kDone;
+}
+
+}  // namespace
+
+int RunPlan(const Invocation& invocation) {
+  PlanOptions options;
+  if (!ReadPlanOptions(invocation, tools::UtcNow(), options)) {
+    std::fputs(UsageHint(invocation.command).c_str(), stderr);
+    return kUsage;
+  }
+  std::vector<exchange::Broadcast> broadcasts;
+  for (const std::string& path : invocation.paths) {
+    if (!PlanFile(path, options.question, broadcasts)) return kFileProblem;
+  }
+  exchange::SortPlan(broadcasts);
+  if (broadcasts.empty()) {
+    Problem(options.question.station,
+            "no broadcast of that station in the " + std::to_string(options.question.days) +
+                (options.question.days == 1 ? " day" : " days") + " from " +
+                exchange::IsoDateText(options.question.from.day));
+    return kFileProblem;
+  }
+  PlanRun run{broadcasts, options.question.from, options.question.days, options.before_minutes,
+              tools::ProgramPath(), options.tune_options};
+  if (options.systemd) return PutUnits(options, PlanUnits(run));
+  const std::string text = options.cron ? PlanCron(run) : PlanTable(run);
+  std::fputs(text.c_str(), stdout);
+  return kDone;
+}
+
+}  // namespace kestrel_stm
