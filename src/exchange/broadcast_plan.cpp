@@ -89,7 +89,10 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
                   std::string_view file, std::vector<Broadcast>& out) {
   for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) {
     const std::string name = platform::Cp437TextToUtf8(s->Name.View());
-    if (!ContainsFoldingCase(name, question.station)) continue;
+    if (std::none_of(question.stations.begin(), question.stations.end(),
+                     [&name](const std::string& part) { return ContainsFoldingCase(name, part); })) {
+      continue;
+    }
     // Each frequency's hours, by frequency in hundredths of a kHz.
     std::map<long long, std::uint32_t> hours;
     for (int hour = 0; hour < 24; ++hour) {
@@ -125,7 +128,7 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
 
 void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& question,
               std::string_view file, std::vector<Broadcast>& out) {
-  const EibiFilter named{.stations = {question.station}, .active_only = true};
+  const EibiFilter named{.stations = question.stations, .active_only = true};
   for (const EibiEntry& entry : entries) {
     if (!Passes(named, entry)) continue;
     Broadcast shape;

@@ -50,18 +50,19 @@ struct Broadcast {
 };
 
 struct PlanQuestion {
-  std::string station;  // a part of the station's name, any case
+  // A part of the station's name, any case; a broadcast of any of them.
+  std::vector<std::string> stations;
   UtcMinute from;       // the broadcasts that start at or after it
   int days = 7;         // and before `days` days after it
 };
 
 // Adds the broadcasts of the Stations whose names (code page 437) contain
-// the station asked; `file` tells sources of different files apart.
+// a station asked; `file` tells sources of different files apart.
 void PlanStations(const stations::StationListType& list, const PlanQuestion& question,
                   std::string_view file, std::vector<Broadcast>& out);
 
-// Adds the broadcasts of the active entries whose station names contain
-// the station asked.
+// Adds the broadcasts of the active entries whose station names contain a
+// station asked.
 void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& question,
               std::string_view file, std::vector<Broadcast>& out);
 

@@ -72,7 +72,7 @@ constexpr OptionSpec kWhatsOnOptions[] = {
 // plan.
 constexpr OptionSpec kPlanOptions[] = {
     {OptionId::kStation, "--station", "NAME",
-     "the station: the broadcasts of every station whose name contains NAME"},
+     "the broadcasts of every station whose name contains NAME; may be given more than once"},
     {OptionId::kDays, "--days", "N", "the broadcasts of the N days from now (default 7)",
      NotAPlanDayCount},
     {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "from that UTC time (default: now)", NotAUtcTime},

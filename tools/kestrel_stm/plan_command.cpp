@@ -118,8 +118,11 @@ int RunPlan(const Invocation& invocation) {
   }
   exchange::SortPlan(broadcasts);
   if (broadcasts.empty()) {
-    Problem(options.question.station,
-            "no broadcast of that station in the " + std::to_string(options.question.days) +
+    std::string names;
+    for (const std::string& name : options.question.stations) {
+      names += (names.empty() ? "\"" : " or \"") + name + "\"";
+    }
+    Problem(names, "no broadcast of that station in the " + std::to_string(options.question.days) +
                 (options.question.days == 1 ? " day" : " days") + " from " +
                 exchange::IsoDateText(options.question.from.day));
     return kFileProblem;

@@ -82,7 +82,7 @@ bool ReadPlanOptions(const Invocation& invocation, const platform::DateTime& utc
     const std::string& value = given.value;
     switch (given.option->id) {
       case OptionId::kStation:
-        question.station = exchange::ToUtf8(value, exchange::DetectEncoding(value));
+        question.stations.push_back(exchange::ToUtf8(value, exchange::DetectEncoding(value)));
         options.station_given = true;
         break;
       case OptionId::kDays:
