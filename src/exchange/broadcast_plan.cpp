@@ -55,6 +55,13 @@ std::uint8_t WeeklyDays(const EibiEntry& entry, stations::DayNumber day) {
   return weekdays;
 }
 
+// Frequencies are kept to two decimals, which a double holds only nearly:
+// one this close to an edge of the range asked lies on it.
+bool WithinAsked(const PlanQuestion& question, double khz) {
+  constexpr double kEdgeSlack = 0.001;
+  return khz >= question.low_khz - kEdgeSlack && khz <= question.high_khz + kEdgeSlack;
+}
+
 // The end of a run of `hours` hours from `hour`, as a broadcast's end.
 int RunEnd(int hour, int hours) {
   const int end = hour + hours;
@@ -108,6 +115,7 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
     shape.weekly = 0x7F;
     for (const auto& [hundredths, mask] : hours) {
       shape.khz = static_cast<double>(hundredths) / 100;
+      if (!WithinAsked(question, shape.khz)) continue;
       for (int hour = 0; hour < 24; ++hour) {
         if ((mask >> hour & 1) == 0) continue;
         // A run begins where the hour before has not the frequency; every
@@ -130,7 +138,7 @@ void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& questio
               std::string_view file, std::vector<Broadcast>& out) {
   const EibiFilter named{.stations = question.stations, .active_only = true};
   for (const EibiEntry& entry : entries) {
-    if (!Passes(named, entry)) continue;
+    if (!Passes(named, entry) || !WithinAsked(question, entry.khz)) continue;
     Broadcast shape;
     shape.end_minute = entry.end_minute;
     shape.khz = entry.khz;

@@ -71,7 +71,8 @@ class KestrelStmPlanTest : public kestrel_test::ToolTest {
                              "7300;0010-0100;24Dec;USA;Radio Alpha;E;Eu;;;;\n"
                              "7305;1800-1900;;USA;Radio Alpha;E;Eu;;;2312;2412\n"
                              "7310;1900-2000;irr;USA;Radio Alpha;E;Eu;;;;\n"
-                             "5000;0000-2400;;USA;Beta;E;Eu;;;;\n";
+                             "5000;0000-2400;;USA;Beta;E;Eu;;;;\n"
+                             "5010;0000-0100;;USA;Beta;E;Eu;;;;\n";
     WriteBytes(eibi, Bytes(text.begin(), text.end()));
   }
   kestrel_test::ToolRun Run(const std::string& arguments) { return RunTool(tool, arguments, dir); }
@@ -115,6 +116,10 @@ TEST_F(KestrelStmPlanTest, CronLinesRunTuneAtEachStartInUtc) {
        "--station owl --at 2026-12-21T07:00 --days 3 --mode usb --bandwidth narr",
        {"0 14 * * * tune 9415 --mode USB --bandwidth narr",
         "0 22 * * * tune 5995.25 --mode USB --bandwidth narr"}},
+      {"only in a band", "--station owl --at 2026-12-21T07:00 --band 31",
+       {"0 14 * * * tune 9415 --mode AM"}},
+      {"only in a range of kHz", "--station owl --at 2026-12-21T07:00 --khz 5995.25-6000",
+       {"0 22 * * * tune 5995.25 --mode AM"}},
   };
   for (const Case& c : cases) {
     const auto run = Run("plan " + Quoted(eibi) + " " + Quoted(path) + " --cron " + c.arguments);
@@ -149,6 +154,19 @@ TEST_F(KestrelStmPlanTest, CronHeaderSaysHowCronIsToldUtc) {
   EXPECT_NE(run.out.find("cronie"), std::string::npos);
   EXPECT_NE(run.out.find("Debian's and Ubuntu's cron"), std::string::npos);
   EXPECT_NE(run.out.find("every year"), std::string::npos);
+  EXPECT_EQ(run.out.find("start together"), std::string::npos);
+  EXPECT_EQ(run.err, "");
+
+  // Two at once: the radio would stay on the last; said in the crontab and
+  // on standard error, and not when one is chosen.
+  const std::string beta = "plan " + Quoted(eibi) + " --cron --station beta --at 2026-12-21T07:00";
+  const auto both = Run(beta);
+  ASSERT_EQ(both.exit_code, 0) << both.err;
+  EXPECT_NE(both.out.find("# Some broadcasts start together"), std::string::npos) << both.out;
+  EXPECT_NE(both.err.find("some broadcasts start together"), std::string::npos) << both.err;
+  const auto one = Run(beta + " --khz 5000-5005");
+  EXPECT_EQ(one.out.find("start together"), std::string::npos) << one.out;
+  EXPECT_EQ(one.err, "");
 }
 
 // The units of --systemd -, by name: each key=value line of each.
@@ -286,6 +304,7 @@ TEST_F(KestrelStmPlanTest, WrongUsageAndNothingFound) {
       {"--station owl --days 0", 2, "is not a number of days"},
       {"--station owl --before 721", 2, "is not a number of minutes"},
       {"--station owl --mode xx", 2, "is not a mode"},
+      {"--station owl --band 31 --khz 1-2", 2, "cannot be given with --band"},
       {"--station nobody --at 2026-12-21T07:00", 1, "no broadcast of that station"},
       {"--station owl --systemd " + Quoted(std::string("/nonexistent/dir")), 1,
        "is no directory"},

@@ -76,6 +76,8 @@ constexpr OptionSpec kPlanOptions[] = {
     {OptionId::kDays, "--days", "N", "the broadcasts of the N days from now (default 7)",
      NotAPlanDayCount},
     {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "from that UTC time (default: now)", NotAUtcTime},
+    {OptionId::kBand, "--band", "METRES", "only in that broadcast band (49, 31, ...)", NotABand},
+    {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
     {OptionId::kBefore, "--before", "MIN", "tune MIN minutes before each start (default 0)",
      NotAPlanLead},
     {OptionId::kCron, "--cron", "", "crontab lines that tune the radio at each start"},

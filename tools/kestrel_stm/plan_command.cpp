@@ -129,6 +129,10 @@ int RunPlan(const Invocation& invocation) {
   }
   PlanRun run{broadcasts, options.question.from, options.question.days, options.before_minutes,
               tools::ProgramPath(), options.tune_options};
+  if ((options.cron || options.systemd) && StartTogether(run)) {
+    Problem("", "some broadcasts start together: the radio would be tuned to each in turn and "
+                "stay on the last; keep one of them, or choose with --band or --khz");
+  }
   if (options.systemd) return PutUnits(options, PlanUnits(run));
   const std::string text = options.cron ? PlanCron(run) : PlanTable(run);
   std::fputs(text.c_str(), stdout);

@@ -5,6 +5,7 @@
 #include "exchange/cp437_text.h"
 #include "exchange/iso_date.h"
 #include "platform/letters.h"
+#include "tools/kestrel_stm/on_air_question.h"
 #include "tools/kestrel_stm/messages.h"
 
 namespace kestrel_stm {
@@ -35,6 +36,20 @@ std::string_view OneOf(const std::string_view (&names)[N], std::string_view text
   return {};
 }
 
+// Both of two options that exclude each other were given: said, and true.
+bool BothGiven(const Invocation& invocation, OptionId one, OptionId other) {
+  const OptionSpec* first = nullptr;
+  for (const OptionValue& given : invocation.options) {
+    if (given.option->id != one && given.option->id != other) continue;
+    if (first != nullptr && first->id != given.option->id) {
+      Problem(std::string(given.option->name), "cannot be given with " + std::string(first->name));
+      return true;
+    }
+    first = given.option;
+  }
+  return false;
+}
+
 // --at, as the table's check passed it: YYYY-MM-DDTHH:MM, a Z allowed.
 exchange::UtcMinute ReadAt(std::string_view text) {
   exchange::UtcMinute at;
@@ -44,6 +59,16 @@ exchange::UtcMinute ReadAt(std::string_view text) {
   ReadNumber(text.substr(14, 2), 0, 59, minute);
   at.minute = hour * 60 + minute;
   return at;
+}
+
+// --band or --khz, read as now reads them.
+void ReadKhzFilter(const OptionValue& given, double& low_khz, double& high_khz) {
+  Invocation one;
+  one.options.push_back(given);
+  OnAirQuestion asked;
+  ReadOnAirQuestion(one, platform::DateTime{}, asked);
+  low_khz = asked.filter.low_khz;
+  high_khz = asked.filter.high_khz;
 }
 
 }  // namespace
@@ -94,6 +119,10 @@ bool ReadPlanOptions(const Invocation& invocation, const platform::DateTime& utc
       case OptionId::kBefore:
         ReadNumber(value, 0, 720, options.before_minutes);
         break;
+      case OptionId::kBand:
+      case OptionId::kKhzRange:
+        ReadKhzFilter(given, question.low_khz, question.high_khz);
+        break;
       case OptionId::kCron:
         options.cron = true;
         break;
@@ -115,6 +144,7 @@ bool ReadPlanOptions(const Invocation& invocation, const platform::DateTime& utc
     Problem("plan", "--station NAME is missing: whose broadcasts?");
     return false;
   }
+  if (BothGiven(invocation, OptionId::kBand, OptionId::kKhzRange)) return false;
   if (options.cron && options.systemd) {
     Problem("--systemd", "cannot be given with --cron");
     return false;

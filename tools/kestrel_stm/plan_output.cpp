@@ -206,6 +206,14 @@ std::string SystemdEscape(std::string_view text) {
   return escaped;
 }
 
+bool StartTogether(const PlanRun& run) {
+  std::set<long long> starts;
+  for (const Broadcast& b : run.broadcasts) {
+    if (!starts.insert(exchange::MinutesOf(b.start)).second) return true;
+  }
+  return false;
+}
+
 std::string PlanTable(const PlanRun& run) {
   std::vector<std::vector<std::string>> rows;
   rows.push_back({"UTC date", "UTC", "kHz", "Station", "Country", "Lang", "Target", ""});
@@ -262,6 +270,11 @@ std::string PlanCron(const PlanRun& run) {
       "# crontab. The radio is $KESTREL_RIG's (a line KESTREL_RIG=... above these sets\n"
       "# it), else rigctld:localhost:4532.\n"
       "CRON_TZ=UTC\n";
+  if (StartTogether(run)) {
+    out +=
+        "# Some broadcasts start together: the radio is tuned to each in turn and stays\n"
+        "# on the last. Keep one of them (or choose with --band or --khz).\n";
+  }
   std::set<std::string> weekly_done;
   std::set<std::string> lines_done;
   for (const Broadcast& b : run.broadcasts) {

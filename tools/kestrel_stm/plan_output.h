@@ -26,6 +26,10 @@ struct PlanRun {
   std::vector<std::string> tune_options;  // after the frequency: "--mode", "AM", ...
 };
 
+// Two broadcasts or more are to be tuned at the same minute: the radio
+// would be tuned to each in turn and stay on the last.
+bool StartTogether(const PlanRun& run);
+
 std::string PlanTable(const PlanRun& run);
 std::string PlanCron(const PlanRun& run);
 
