@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-csv import-eibi merge now whatson"
+commands="check dump export-csv import-csv import-eibi merge now plan whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm sked-b26.csv sub"
@@ -85,6 +85,13 @@ kestrel-stm whatson |
 kestrel-stm whatson 9410 |$either
 kestrel-stm whatson --tolerance 3 9410 |$either
 kestrel-stm whatson --|--at --country --csv --help --hour --lang --station --target --tolerance --version
+kestrel-stm plan |$either
+kestrel-stm plan A.STM sked-b26.csv |$either
+kestrel-stm plan --station BBC A.STM |$either
+kestrel-stm plan --days 3 |$either
+kestrel-stm plan --systemd |- sub
+kestrel-stm plan --systemd s|sub
+kestrel-stm plan --|--at --band --bandwidth --before --cron --days --help --khz --mode --station --systemd --version
 END
 
 # Every command the tool's usage lists, and every option of each.

@@ -162,12 +162,9 @@ std::string WeekdayWords(std::uint8_t weekdays) {
 }
 
 std::string PlanHeader(const PlanRun& run) {
-  std::string header = "# kestrel-stm plan: the broadcasts from " + CalendarText(run.from) +
-                       " UTC for " + std::to_string(run.days) +
-                       (run.days == 1 ? " day" : " days");
-  if (run.before_minutes > 0) {
-    header += ", tuned " + std::to_string(run.before_minutes) + " min before each start";
-  }
+  std::string header = "# kestrel-stm plan, from " + CalendarText(run.from) + " UTC for " +
+                       std::to_string(run.days) + (run.days == 1 ? " day" : " days");
+  if (run.before_minutes > 0) header += ", " + std::to_string(run.before_minutes) + " min early";
   return header + "\n";
 }
 
