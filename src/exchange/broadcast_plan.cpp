@@ -96,8 +96,9 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
                   std::string_view file, std::vector<Broadcast>& out) {
   for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) {
     const std::string name = platform::Cp437TextToUtf8(s->Name.View());
-    if (std::none_of(question.stations.begin(), question.stations.end(),
-                     [&name](const std::string& part) { return ContainsFoldingCase(name, part); })) {
+    if (std::none_of(
+            question.stations.begin(), question.stations.end(),
+            [&name](const std::string& part) { return ContainsFoldingCase(name, part); })) {
       continue;
     }
     // Each frequency's hours, by frequency in hundredths of a kHz.
@@ -127,8 +128,8 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
         shape.end_minute = RunEnd(hour, length);
         shape.source = std::string(file) + ":" + name + ":" + std::to_string(hundredths) + ":" +
                        std::to_string(hour);
-        AddDays(question, hour * 60, shape, [](stations::DayNumber) { return PlanDay::kYes; },
-                out);
+        AddDays(
+            question, hour * 60, shape, [](stations::DayNumber) { return PlanDay::kYes; }, out);
       }
     }
   }
@@ -149,8 +150,9 @@ void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& questio
     shape.target = entry.target_text;
     shape.weekly = WeeklyDays(entry, question.from.day);
     shape.source = std::string(file) + ":" + std::to_string(entry.line);
-    AddDays(question, entry.start_minute, shape,
-            [&entry](stations::DayNumber day) { return BroadcastDay(entry, day); }, out);
+    AddDays(
+        question, entry.start_minute, shape,
+        [&entry](stations::DayNumber day) { return BroadcastDay(entry, day); }, out);
   }
 }
 

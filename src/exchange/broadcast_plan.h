@@ -53,8 +53,8 @@ struct Broadcast {
 struct PlanQuestion {
   // A part of the station's name, any case; a broadcast of any of them.
   std::vector<std::string> stations;
-  UtcMinute from;  // the broadcasts that start at or after it
-  int days = 7;    // and before `days` days after it
+  UtcMinute from;      // the broadcasts that start at or after it
+  int days = 7;        // and before `days` days after it
   double low_khz = 0;  // on frequencies from `low_khz` to `high_khz`
   double high_khz = std::numeric_limits<double>::infinity();
 };

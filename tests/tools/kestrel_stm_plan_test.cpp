@@ -116,9 +116,11 @@ TEST_F(KestrelStmPlanTest, CronLinesRunTuneAtEachStartInUtc) {
        "--station owl --at 2026-12-21T07:00 --days 3 --mode usb --bandwidth narr",
        {"0 14 * * * tune 9415 --mode USB --bandwidth narr",
         "0 22 * * * tune 5995.25 --mode USB --bandwidth narr"}},
-      {"only in a band", "--station owl --at 2026-12-21T07:00 --band 31",
+      {"only in a band",
+       "--station owl --at 2026-12-21T07:00 --band 31",
        {"0 14 * * * tune 9415 --mode AM"}},
-      {"only in a range of kHz", "--station owl --at 2026-12-21T07:00 --khz 5995.25-6000",
+      {"only in a range of kHz",
+       "--station owl --at 2026-12-21T07:00 --khz 5995.25-6000",
        {"0 22 * * * tune 5995.25 --mode AM"}},
   };
   for (const Case& c : cases) {
@@ -140,8 +142,8 @@ TEST_F(KestrelStmPlanTest, CronLinesRunTuneAtEachStartInUtc) {
       EXPECT_EQ(command, program) << c.what;
       std::string rest;
       std::getline(words, rest);
-      jobs.push_back(field[0] + " " + field[1] + " " + field[2] + " " + field[3] + " " +
-                     field[4] + rest);
+      jobs.push_back(field[0] + " " + field[1] + " " + field[2] + " " + field[3] + " " + field[4] +
+                     rest);
     }
     EXPECT_TRUE(zone_said) << c.what;
     EXPECT_EQ(jobs, c.lines) << c.what;
@@ -237,12 +239,14 @@ TEST_F(KestrelStmPlanTest, StationNamesAreEscapedInUnitNamesAndDescriptions) {
                            "6000;1200-1300;;F;R.%n \"x\" $HOME/a-b;E;Eu;;;;\n"
                            "6005;1200-1300;;F;.Dot \xC3\xBC\\;E;Eu;;;;\n";
   WriteBytes(names, Bytes(text.begin(), text.end()));
-  const auto run = Run("plan " + Quoted(names) + " --station '' --at 2026-12-21T07:00 --days 1 "
+  const auto run = Run("plan " + Quoted(names) +
+                       " --station '' --at 2026-12-21T07:00 --days 1 "
                        "--systemd -");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   std::vector<std::string> unit_names;
   auto units = Units(run.out, unit_names);
-  const std::string first = "kestrel-plan-R.\\x25n\\x20\\x22x\\x22\\x20\\x24HOME-a\\x2db-20261221-1200-6000";
+  const std::string first =
+      "kestrel-plan-R.\\x25n\\x20\\x22x\\x22\\x20\\x24HOME-a\\x2db-20261221-1200-6000";
   const std::string second = "kestrel-plan-\\x2eDot\\x20\\xc3\\xbc\\x5c-20261221-1200-6005";
   ASSERT_EQ(unit_names, (std::vector<std::string>{first + ".timer", first + ".service",
                                                   second + ".timer", second + ".service"}));
@@ -250,8 +254,8 @@ TEST_F(KestrelStmPlanTest, StationNamesAreEscapedInUnitNamesAndDescriptions) {
             "Tune in R.%%n \"x\" $HOME/a-b, 6000 kHz, 1200-1300 UTC on 2026-12-21");
   EXPECT_EQ(units[first + ".service"]["ExecStart"], program + " tune 6000 --mode AM");
   if (!Installed("systemd-escape")) GTEST_SKIP() << "systemd-escape is not installed";
-  const auto [code, escaped] = Shell("systemd-escape " + Quoted("R.%n \"x\" $HOME/a-b") + " " +
-                                     Quoted(".Dot \xC3\xBC\\"));
+  const auto [code, escaped] =
+      Shell("systemd-escape " + Quoted("R.%n \"x\" $HOME/a-b") + " " + Quoted(".Dot \xC3\xBC\\"));
   ASSERT_EQ(code, 0) << escaped;
   EXPECT_EQ(escaped, first.substr(13, first.size() - 13 - 19) + " " +
                          second.substr(13, second.size() - 13 - 19) + "\n");
@@ -260,14 +264,16 @@ TEST_F(KestrelStmPlanTest, StationNamesAreEscapedInUnitNamesAndDescriptions) {
 TEST_F(KestrelStmPlanTest, SystemdUnitsWrittenIntoADirectory) {
   const std::string units = dir + "/units";
   std::filesystem::create_directory(units);
-  const std::string arguments = "plan " + Quoted(path) + " --station owl --at 2026-12-21T07:00 "
+  const std::string arguments = "plan " + Quoted(path) +
+                                " --station owl --at 2026-12-21T07:00 "
                                 "--days 1 --systemd ";
   const auto printed = Run(arguments + "-");
   const auto run = Run(arguments + Quoted(units));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   std::string joined;
-  for (const std::string& name : {std::string("kestrel-plan-Night\\x20Owl-20261221-1400-9415"),
-                                  std::string("kestrel-plan-Night\\x20Owl-20261221-2200-5995.25")}) {
+  for (const std::string& name :
+       {std::string("kestrel-plan-Night\\x20Owl-20261221-1400-9415"),
+        std::string("kestrel-plan-Night\\x20Owl-20261221-2200-5995.25")}) {
     for (const char* kind : {".timer", ".service"}) {
       const Bytes bytes = kestrel_test::ReadBytes(units + "/" + name + kind);
       joined += "### " + name + kind + "\n" + std::string(bytes.begin(), bytes.end());
@@ -282,9 +288,8 @@ TEST_F(KestrelStmPlanTest, SystemdUnitsWrittenIntoADirectory) {
   // Where systemd can load them, it finds nothing wrong in them.
   if (!Installed("systemd-analyze")) GTEST_SKIP() << "systemd-analyze is not installed";
   const std::string unit = units + "/kestrel-plan-Night\\x20Owl-20261221-1400-9415";
-  const auto [code, said] =
-      Shell("cd " + Quoted(units) + " && systemd-analyze verify " + Quoted(unit + ".service") +
-            " " + Quoted(unit + ".timer"));
+  const auto [code, said] = Shell("cd " + Quoted(units) + " && systemd-analyze verify " +
+                                  Quoted(unit + ".service") + " " + Quoted(unit + ".timer"));
   if (said.find("Failed to initialize manager") != std::string::npos ||
       said.find("RuntimeDirectory") != std::string::npos) {
     GTEST_SKIP() << "systemd-analyze verify cannot run here: " << said;
@@ -306,8 +311,7 @@ TEST_F(KestrelStmPlanTest, WrongUsageAndNothingFound) {
       {"--station owl --mode xx", 2, "is not a mode"},
       {"--station owl --band 31 --khz 1-2", 2, "cannot be given with --band"},
       {"--station nobody --at 2026-12-21T07:00", 1, "no broadcast of that station"},
-      {"--station owl --systemd " + Quoted(std::string("/nonexistent/dir")), 1,
-       "is no directory"},
+      {"--station owl --systemd " + Quoted(std::string("/nonexistent/dir")), 1, "is no directory"},
   };
   for (const Case& c : cases) {
     const auto run = Run("plan " + Quoted(path) + " " + c.arguments);

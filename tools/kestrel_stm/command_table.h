@@ -57,7 +57,7 @@ struct OptionSpec {
 struct Invocation;
 
 struct CommandSpec {
-  std::string_view name;                     // "import-eibi"
+  std::string_view name;  // "import-eibi"
   // The paths it takes, in order ("CSV", "OUT.STM"); a last one ending in
   // "..." ("FILE...") may be given more than once.
   std::span<const std::string_view> paths;

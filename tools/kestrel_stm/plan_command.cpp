@@ -97,10 +97,11 @@ int PutUnits(const PlanOptions& options, const std::vector<UnitFile>& units) {
     // The names hold backslashes: quoted for the shell.
     if (unit.name.ends_with(".timer")) start += " '" + unit.name + "'";
   }
-  std::printf("To start the timers (and keep them over a restart):\n"
-              "  systemctl --user daemon-reload\n"
-              "  systemctl --user enable --now%s\n",
-              start.c_str());
+  std::printf(
+      "To start the timers (and keep them over a restart):\n"
+      "  systemctl --user daemon-reload\n"
+      "  systemctl --user enable --now%s\n",
+      start.c_str());
   return kDone;
 }
 
@@ -123,15 +124,17 @@ int RunPlan(const Invocation& invocation) {
       names += (names.empty() ? "\"" : " or \"") + name + "\"";
     }
     Problem(names, "no broadcast of that station in the " + std::to_string(options.question.days) +
-                (options.question.days == 1 ? " day" : " days") + " from " +
-                exchange::IsoDateText(options.question.from.day));
+                       (options.question.days == 1 ? " day" : " days") + " from " +
+                       exchange::IsoDateText(options.question.from.day));
     return kFileProblem;
   }
-  PlanRun run{broadcasts, options.question.from, options.question.days, options.before_minutes,
-              tools::ProgramPath(), options.tune_options};
+  PlanRun run{
+      broadcasts,           options.question.from, options.question.days, options.before_minutes,
+      tools::ProgramPath(), options.tune_options};
   if ((options.cron || options.systemd) && StartTogether(run)) {
-    Problem("", "some broadcasts start together: the radio would be tuned to each in turn and "
-                "stay on the last; keep one of them, or choose with --band or --khz");
+    Problem("",
+            "some broadcasts start together: the radio would be tuned to each in turn and "
+            "stay on the last; keep one of them, or choose with --band or --khz");
   }
   if (options.systemd) return PutUnits(options, PlanUnits(run));
   const std::string text = options.cron ? PlanCron(run) : PlanTable(run);

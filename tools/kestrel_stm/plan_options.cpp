@@ -5,8 +5,8 @@
 #include "exchange/cp437_text.h"
 #include "exchange/iso_date.h"
 #include "platform/letters.h"
-#include "tools/kestrel_stm/on_air_question.h"
 #include "tools/kestrel_stm/messages.h"
+#include "tools/kestrel_stm/on_air_question.h"
 
 namespace kestrel_stm {
 namespace {

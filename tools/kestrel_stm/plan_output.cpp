@@ -52,7 +52,7 @@ std::string Shown(std::string_view text) {
 // says of a broadcast.
 std::string Words(const Broadcast& b) {
   std::string words = Shown(b.station) + ", " + TuneKhz(b.khz) + " kHz, " + SpanText(b) + " UTC";
-  if (b.maybe) words += ", maybe (irregular)";
+  if (b.maybe) words += ", maybe on the air";
   return words;
 }
 
@@ -64,8 +64,9 @@ std::string TuneWords(const PlanRun& run, const Broadcast& b) {
 }
 
 bool PlainWord(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                 "0123456789/._+-") == text.npos;
+  return !text.empty() && text.find_first_not_of(
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                              "0123456789/._+-") == text.npos;
 }
 
 // The program's path for the shell of a crontab line: quoted when it needs
@@ -188,8 +189,8 @@ std::string SystemdEscape(std::string_view text) {
   std::string escaped;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       (c >= '0' && c <= '9') || c == ':' || c == '_' || (c == '.' && i > 0);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == ':' || c == '_' || (c == '.' && i > 0);
     if (c == '/') {
       escaped += '-';
     } else if (plain) {
@@ -317,8 +318,8 @@ std::vector<UnitFile> PlanUnits(const PlanRun& run) {
     const std::string base = "kestrel-plan-" + station + "-" + stamp + "-" + TuneKhz(b.khz);
     if (!names.insert(base).second) continue;
     const std::string description =
-        "Description=" + UnitValue("Tune in " + Words(b) + " on " +
-                                   exchange::IsoDateText(b.start.day)) + "\n";
+        "Description=" +
+        UnitValue("Tune in " + Words(b) + " on " + exchange::IsoDateText(b.start.day)) + "\n";
     const UtcMinute at = TriggerOf(b, run.before_minutes);
     units.push_back({base + ".timer",
                      "# Made by kestrel-stm plan.\n"

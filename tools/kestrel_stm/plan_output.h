@@ -22,7 +22,7 @@ struct PlanRun {
   exchange::UtcMinute from;  // the time asked
   int days = 7;
   int before_minutes = 0;
-  std::string program;                   // the absolute path of kestrel-stm
+  std::string program;                    // the absolute path of kestrel-stm
   std::vector<std::string> tune_options;  // after the frequency: "--mode", "AM", ...
 };
 
