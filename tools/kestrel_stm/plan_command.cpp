@@ -128,9 +128,13 @@ int RunPlan(const Invocation& invocation) {
                        exchange::IsoDateText(options.question.from.day));
     return kFileProblem;
   }
-  PlanRun run{
-      broadcasts,           options.question.from, options.question.days, options.before_minutes,
-      tools::ProgramPath(), options.tune_options};
+  PlanRun run{broadcasts, options.question.from, options.question.days, options.before_minutes};
+  run.program = tools::ProgramPath();
+  run.tune_options = options.tune_options;
+  if ((options.cron || options.systemd) && run.program.empty()) {
+    Problem("", "the system does not say where kestrel-stm is, which the lines are to run");
+    return kFileProblem;
+  }
   if ((options.cron || options.systemd) && StartTogether(run)) {
     Problem("",
             "some broadcasts start together: the radio would be tuned to each in turn and "
