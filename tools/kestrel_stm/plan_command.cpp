@@ -128,9 +128,12 @@ int RunPlan(const Invocation& invocation) {
                        exchange::IsoDateText(options.question.from.day));
     return kFileProblem;
   }
-  PlanRun run{broadcasts, options.question.from, options.question.days, options.before_minutes};
-  run.program = tools::ProgramPath();
-  run.tune_options = options.tune_options;
+  const PlanRun run{.broadcasts = broadcasts,
+                    .from = options.question.from,
+                    .days = options.question.days,
+                    .before_minutes = options.before_minutes,
+                    .program = tools::ProgramPath(),
+                    .tune_options = options.tune_options};
   if ((options.cron || options.systemd) && run.program.empty()) {
     Problem("", "the system does not say where kestrel-stm is, which the lines are to run");
     return kFileProblem;
