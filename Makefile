@@ -14,6 +14,14 @@ PACKAGES += libhamlib-dev libhamlib-utils
 PACKAGES += faketime
 # The end-to-end test of an adapter plugged in again makes its device with socat.
 PACKAGES += socat
+# The reception log's exports are read back by xmllint (ADX) and by the npm
+# package adif-parser-ts under node (.adi), which the test installs into the
+# build tree. Node.js comes from Debian only where the machine has none of its
+# own: Debian's npm cannot be installed beside another vendor's nodejs.
+PACKAGES += libxml2-utils
+ifeq ($(shell command -v npm),)
+PACKAGES += nodejs npm
+endif
 # make package computes the package's dependencies with dpkg-shlibdeps.
 PACKAGES += dpkg-dev
 DEMO_PORT ?= 1

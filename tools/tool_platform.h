@@ -1,13 +1,18 @@
 // The small platform the companion tools run the station file code on: the
 // host's files and its clock (local time as the program reads it, and UTC
-// for the schedule queries). No screen, keys or serial ports.
+// for the schedule queries), files that only grow and the user's data
+// directory. No screen, keys or serial ports.
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
+#include "platform/host/host_append_file.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_files.h"
+#include "platform/host/user_directories.h"
 #include "platform/pc.h"
 
 namespace tools {
@@ -28,6 +33,23 @@ class WallClock : public platform::Clock {
 // The UTC date and time now, from the host's clock.
 inline platform::DateTime UtcNow() {
   return platform::HostUtcNow();
+}
+
+// The host's file that only grows at `path` (not opened yet).
+inline std::unique_ptr<platform::AppendFile> AppendFileAt(const std::string& path) {
+  return std::make_unique<platform::HostAppendFile>(path);
+}
+
+// Kestrel's directory of the user's data ($XDG_DATA_HOME/kestrel, or else
+// ~/.local/share/kestrel); "" when neither is set to a directory.
+inline std::string KestrelDataDirectory() {
+  return platform::UserDataDirectory("kestrel");
+}
+
+// Makes `directory` and each missing one on its way, private to the user;
+// true when it is there.
+inline bool MakePrivateDirectory(const std::string& directory) {
+  return platform::MakePrivateDirectories(directory);
 }
 
 // Installs the tools' platform; it stays in force until the tool ends.

@@ -6,7 +6,6 @@
 #include <map>
 #include <tuple>
 
-#include "exchange/eibi_days.h"
 #include "exchange/eibi_filter.h"
 #include "exchange/itu_countries.h"
 #include "exchange/unicode_case.h"
@@ -30,11 +29,11 @@ void AddDays(const PlanQuestion& question, int start_minute, const Broadcast& sh
        ++day) {
     const long long start = MinutesOf({day, start_minute});
     if (start < first || start >= end) continue;
-    const PlanDay answer = on(day);
-    if (answer == PlanDay::kNo) continue;
+    const OnAir answer = on(day);
+    if (answer == OnAir::kNo) continue;
     Broadcast broadcast = shape;
     broadcast.start = {day, start_minute};
-    broadcast.maybe = answer == PlanDay::kMaybe;
+    broadcast.maybe = answer == OnAir::kMaybe;
     out.push_back(std::move(broadcast));
   }
 }
@@ -42,13 +41,15 @@ void AddDays(const PlanQuestion& question, int start_minute, const Broadcast& sh
 // The days of the week an entry is certainly on the air, when every week
 // is the same: no start or stop date, and five weeks from `day` on in which
 // each day says what the same day a week later says, none of them maybe.
-std::uint8_t WeeklyDays(const EibiEntry& entry, stations::DayNumber day) {
+std::uint8_t WeeklyDays(const EibiEntry& entry, const AirRule& rule, stations::DayNumber day) {
   if (entry.start_date != 0 || entry.stop_date != 0) return 0;
   std::uint8_t weekdays = 0;
   for (int i = 0; i < 5 * 7; ++i) {
-    const PlanDay answer = BroadcastDay(entry, day + i);
-    if (answer == PlanDay::kMaybe || answer != BroadcastDay(entry, day + i + 7)) return 0;
-    if (i < 7 && answer == PlanDay::kYes) {
+    const OnAir answer = BroadcastDay(rule, day + i, entry.start_minute);
+    if (answer == OnAir::kMaybe || answer != BroadcastDay(rule, day + i + 7, entry.start_minute)) {
+      return 0;
+    }
+    if (i < 7 && answer == OnAir::kYes) {
       weekdays |= static_cast<std::uint8_t>(1 << WeekdayOf(day + i));
     }
   }
@@ -70,12 +71,10 @@ int RunEnd(int hour, int hours) {
 
 }  // namespace
 
-PlanDay BroadcastDay(const EibiEntry& entry, stations::DayNumber day) {
-  // Irregular days are never certain and, as the schedules are read, never
-  // on the air; inactive entries never are.
-  if (entry.persistence == kInactivePersistence) return PlanDay::kNo;
-  return OnAirOnDay(entry.days, entry.start_date, entry.stop_date, day) ? PlanDay::kYes
-                                                                        : PlanDay::kNo;
+OnAir BroadcastDay(const AirRule& rule, stations::DayNumber day, int start_minute) {
+  const OnAir answer = DayAnswer(rule, day);
+  if (answer != OnAir::kYes) return answer;
+  return HourAnswer(rule, day, start_minute / 60) == OnAir::kYes ? OnAir::kYes : OnAir::kMaybe;
 }
 
 long long MinutesOf(UtcMinute at) {
@@ -129,7 +128,7 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
         shape.source = std::string(file) + ":" + name + ":" + std::to_string(hundredths) + ":" +
                        std::to_string(hour);
         AddDays(
-            question, hour * 60, shape, [](stations::DayNumber) { return PlanDay::kYes; }, out);
+            question, hour * 60, shape, [](stations::DayNumber) { return OnAir::kYes; }, out);
       }
     }
   }
@@ -148,11 +147,12 @@ void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& questio
     shape.country = country.empty() ? entry.itu_text : std::string(country);
     shape.language = entry.language_text;
     shape.target = entry.target_text;
-    shape.weekly = WeeklyDays(entry, question.from.day);
+    const AirRule rule = AirRuleOf(entry);
+    shape.weekly = WeeklyDays(entry, rule, question.from.day);
     shape.source = std::string(file) + ":" + std::to_string(entry.line);
     AddDays(
         question, entry.start_minute, shape,
-        [&entry](stations::DayNumber day) { return BroadcastDay(entry, day); }, out);
+        [&](stations::DayNumber day) { return BroadcastDay(rule, day, entry.start_minute); }, out);
   }
 }
 

@@ -2,8 +2,9 @@
 // each start: from a station file's hour rows (a frequency in consecutive
 // hours is one broadcast, every day, across midnight too) or an EiBi
 // schedule's entries (on their days and between their dates, an entry past
-// midnight counted on the day it begins), those that start within a span of
-// time. Pure; the texts come out in UTF-8 for the caller to show.
+// midnight counted on the day it begins; certainly or maybe, as the rule of
+// on_air_rule.h answers), those that start within a span of time. Pure; the texts come out in UTF-8
+// for the caller to show.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +14,16 @@
 #include <vector>
 
 #include "exchange/eibi_csv.h"
+#include "exchange/on_air_rule.h"
 #include "stations/day_number.h"
 #include "stations/station.h"
 
 namespace exchange {
 
-// Whether a broadcast is on the air on a day: certainly, maybe (its days
-// are irregular or not known), or not.
-enum class PlanDay : std::uint8_t { kNo, kMaybe, kYes };
-
-// What the schedule's rule says of the entry's broadcast that begins on
-// `day`: the one place plan asks it.
-PlanDay BroadcastDay(const EibiEntry& entry, stations::DayNumber day);
+// What the schedules' rule says of the broadcast of `rule` that begins at
+// `start_minute` on `day`: on the air that day (DayAnswer), and maybe when
+// its start may be an hour off that day (HourAnswer of its first hour).
+OnAir BroadcastDay(const AirRule& rule, stations::DayNumber day, int start_minute);
 
 // A moment in UTC to the minute.
 struct UtcMinute {

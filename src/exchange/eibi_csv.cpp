@@ -68,13 +68,15 @@ bool ParseClock(std::string_view text, bool end, int& minutes) {
 }
 
 // The start and the end; an end of 0000 is midnight at the end of the day.
+// An entry that ends as it starts ("1226-1226", a time signal or a short
+// announcement) is on the air for that minute.
 bool ParseTime(std::string_view text, EibiEntry& entry) {
   if (text.size() != 9 || text[4] != '-') return false;
   if (!ParseClock(text.substr(0, 4), false, entry.start_minute) ||
-      !ParseClock(text.substr(5, 4), true, entry.end_minute) ||
-      entry.start_minute == entry.end_minute) {
+      !ParseClock(text.substr(5, 4), true, entry.end_minute)) {
     return false;
   }
+  if (entry.end_minute == entry.start_minute) entry.end_minute = entry.start_minute + 1;
   if (entry.end_minute == 0) entry.end_minute = 24 * 60;
   return true;
 }
@@ -105,10 +107,9 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
     why = "the time " + Quoted(field(1), encoding) + " is not a span HHMM-HHMM";
     return false;
   }
-  if (!ParseDays(field(2), entry.days)) {
-    why = "the days " + Quoted(field(2), encoding) + " are not days the schedule knows";
-    return false;
-  }
+  // Days written in a way not known are kept: such an entry is maybe on
+  // the air on any of them.
+  ParseDays(field(2), entry.days);
   if (field(4).empty()) {
     why = "it names no station";
     return false;
@@ -165,6 +166,15 @@ bool ParseKhz(std::string_view text, double& khz, std::string& what) {
     return true;
   }
   return false;
+}
+
+AirRule AirRuleOf(const EibiEntry& entry) {
+  return {.start_minute = entry.start_minute,
+          .end_minute = entry.end_minute,
+          .days = entry.days,
+          .start_date = entry.start_date,
+          .stop_date = entry.stop_date,
+          .persistence = entry.persistence};
 }
 
 bool StartsAsEibiSchedule(std::string_view start) {

@@ -3,8 +3,10 @@
 // and then one entry a line, its fields separated by ";": the frequency in kHz
 // (decimals allowed), the time "HHMM-HHMM" UTC, the days, the ITU country
 // code, the station, the language, the target area, the remarks (usually the
-// transmitter site), the persistence P (8 = inactive) and the start and stop
-// dates, day first ("DDMM", eibi_days.h). Each line is read as UTF-8 when it is well-formed UTF-8,
+// transmitter site), the persistence P (on_air_rule.h: 8 = inactive) and the
+// start and stop dates, day first ("DDMM", eibi_days.h). Days written in a
+// way not known are kept, as days on any of which the entry is maybe on the
+// air. Each line is read as UTF-8 when it is well-formed UTF-8,
 // else as Latin-1 (Windows-1252), and a byte order mark at the start is
 // passed over; the text fields come out in code page 437. A line that breaks
 // the format is kept aside with its number and the reason; blank lines are
@@ -17,6 +19,7 @@
 
 #include "exchange/cp437_text.h"
 #include "exchange/eibi_days.h"
+#include "exchange/on_air_rule.h"
 
 namespace exchange {
 
@@ -34,6 +37,9 @@ struct EibiEntry {
 };
 
 inline constexpr int kInactivePersistence = 8;
+
+// When the entry is on the air, as the rule for every schedule reads it.
+AirRule AirRuleOf(const EibiEntry& entry);
 
 struct EibiBadLine {
   int line = 0;

@@ -88,58 +88,130 @@ bool ParseDate(std::string_view text, int& month_day) {
   return false;
 }
 
-int MonthDayOf(stations::DayNumber day) {
-  stations::CalendarDate date;
-  if (!stations::DateOf(day, date)) return 0;
-  return date.month * 100 + date.day;
+// A number of one or two digits at the front of `text`, and `text` moved
+// past it; -1 when none.
+int TakeNumber(std::string_view& text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 3 && IsDigit(text[digits])) ++digits;
+  if (digits == 0 || digits > 2) return -1;
+  const int number = digits == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+  text.remove_prefix(digits);
+  return number;
 }
 
-stations::DayNumber LastSunday(int month, int year) {
-  const stations::DayNumber last =
-      stations::DayNumberOf(platform::DaysInMonth(year, month), month, year);
-  return last - (WeekdayOf(last) + 1) % 7;
+bool IsOrdinalSuffix(std::string_view text) {
+  for (std::string_view suffix : {"st", "nd", "rd", "th"}) {
+    if (platform::SameIgnoringCase(text, suffix)) return true;
+  }
+  return false;
 }
 
-// The schedules are made for the two broadcast seasons: the summer one from
-// the last Sunday of March to the last Sunday of October, and the winter one
-// across the new year. A start or a stop date alone is read in the season of
-// the day asked, as the schedule in use is that season's: `md` ordered from
-// 1 January in summer, from 1 July in winter (so that a stop date of 29
-// March is after 15 December, and a start date of 15 January after it).
-int SeasonOrder(int md, stations::DayNumber day) {
-  stations::CalendarDate date;
-  if (!stations::DateOf(day, date)) return md;
-  const bool winter =
-      day < LastSunday(3, date.year) || day >= LastSunday(10, date.year);
-  if (!winter) return md;
-  return md >= 701 ? md - 600 : md + 600;
+// Days of the month: "05th", "1st,15th".
+bool ParseMonthDays(std::string_view text, std::uint32_t& days) {
+  days = 0;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    const int day = TakeNumber(item);
+    if (day < 1 || day > 31 || !IsOrdinalSuffix(item)) return false;
+    days |= std::uint32_t{1} << day;
+    if (comma == text.npos) break;
+    text.remove_prefix(comma + 1);
+    if (text.empty()) return false;
+  }
+  return days != 0;
 }
 
-// `md` lies in the run from `first` to `last`, which may cross the new year.
-bool InRun(int first, int last, int md) {
-  if (first <= last) return md >= first && md <= last;
-  return md >= first || md <= last;
+// "1.Sa", "2.Mo", "1WeFr": the nth of the first weekday named, and the
+// weekdays named in the week from it.
+bool ParseNthWeekday(std::string_view text, DayRule& rule) {
+  if (text.size() < 3 || text[0] < '1' || text[0] > '5') return false;
+  rule.nth = static_cast<std::int8_t>(text[0] - '0');
+  text.remove_prefix(text[1] == '.' ? 2 : 1);
+  if (text.empty() || IsDigit(text[0])) return false;
+  std::string_view first = text;
+  rule.anchor = static_cast<std::uint8_t>(TakeWeekday(first));
+  rule.kind = DayRule::Kind::kNthWeekday;
+  return ParseWeekdays(text, rule.weekdays);
+}
+
+// "Last7", "LastSu": the last of that weekday in the month.
+bool ParseLastWeekday(std::string_view text, DayRule& rule) {
+  const int day = TakeWeekday(text);
+  if (day < 0 || !text.empty()) return false;
+  rule.kind = DayRule::Kind::kNthWeekday;
+  rule.nth = -1;
+  rule.anchor = static_cast<std::uint8_t>(day);
+  rule.weekdays = static_cast<std::uint8_t>(1 << day);
+  return true;
+}
+
+// "MF-15": Monday to Friday up to that day of the month.
+bool ParseWeekdaysUpTo(std::string_view text, DayRule& rule) {
+  const int last = TakeNumber(text);
+  if (last < 1 || last > 31 || !text.empty()) return false;
+  rule.weekdays = 0x1F;
+  rule.month_days = (std::uint32_t{1} << (last + 1)) - 2;
+  return true;
+}
+
+// A date "24Oct" or a run of them "24Oct-27Oct".
+bool ParseDateRun(std::string_view text, DayRule& rule) {
+  rule.kind = DayRule::Kind::kDates;
+  const std::size_t dash = text.find('-');
+  if (!ParseDate(text.substr(0, dash), rule.first)) return false;
+  rule.last = rule.first;
+  return dash == text.npos || ParseDate(text.substr(dash + 1), rule.last);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() &&
+         platform::SameIgnoringCase(text.substr(0, start.size()), start);
+}
+
+// The month name after the digits of a date.
+bool HasMonthAfterDigits(std::string_view text) {
+  while (!text.empty() && IsDigit(text[0])) text.remove_prefix(1);
+  for (std::string_view month : kMonthNames) {
+    if (StartsWithIgnoringCase(text, month)) return true;
+  }
+  return false;
+}
+
+bool ParseKnownDays(std::string_view text, DayRule& rule) {
+  if (text.empty()) return true;
+  // Occasional broadcasts: maybe on the air, never certainly.
+  for (std::string_view word : {"harm", "imod", "tent", "test", "ram", "haj"}) {
+    if (platform::SameIgnoringCase(text, word)) {
+      rule.kind = DayRule::Kind::kIrregular;
+      return true;
+    }
+  }
+  for (std::string_view word : {"irr", "alt"}) {
+    if (!StartsWithIgnoringCase(text, word)) continue;
+    rule.kind = DayRule::Kind::kIrregular;
+    return text.size() == 3 || ParseWeekdays(text.substr(3), rule.weekdays);
+  }
+  if (StartsWithIgnoringCase(text, "MF-")) return ParseWeekdaysUpTo(text.substr(3), rule);
+  if (StartsWithIgnoringCase(text, "last")) return ParseLastWeekday(text.substr(4), rule);
+  if (!IsDigit(text[0]) || text.find_first_not_of("0123456789,-") == text.npos) {
+    return ParseWeekdays(text, rule.weekdays);
+  }
+  // Digits and letters: a date, days of the month or the nth weekday.
+  if (HasMonthAfterDigits(text)) return ParseDateRun(text, rule);
+  if (ParseMonthDays(text, rule.month_days)) return true;
+  rule.month_days = kEveryDayOfMonth;
+  return ParseNthWeekday(text, rule);
 }
 
 }  // namespace
 
 bool ParseDays(std::string_view text, DayRule& rule) {
   rule = DayRule{};
-  if (text.empty()) return true;
-  if (platform::SameIgnoringCase(text, "irr")) {
-    rule.kind = DayRule::Kind::kIrregular;
-    return true;
-  }
-  // A date has letters after its digits; weekday digits have none.
-  const bool date = IsDigit(text[0]) && text.find_first_not_of("0123456789,-") != text.npos;
-  if (date) {
-    rule.kind = DayRule::Kind::kDates;
-    const std::size_t dash = text.find('-');
-    if (!ParseDate(text.substr(0, dash), rule.first)) return false;
-    rule.last = rule.first;
-    return dash == text.npos || ParseDate(text.substr(dash + 1), rule.last);
-  }
-  return ParseWeekdays(text, rule.weekdays);
+  if (ParseKnownDays(text, rule)) return true;
+  rule = DayRule{};
+  rule.kind = DayRule::Kind::kUnknown;
+  return false;
 }
 
 bool ParseDayMonth(std::string_view text, int& month_day) {
@@ -159,32 +231,12 @@ bool ParseDayMonth(std::string_view text, int& month_day) {
   return true;
 }
 
-int WeekdayOf(stations::DayNumber day) {
-  return (day % 7 + 5) % 7;  // 1 January 1600, day 0, was a Saturday
-}
-
 bool DayRuleIncludes(const DayRule& rule, stations::DayNumber day) {
-  switch (rule.kind) {
-    case DayRule::Kind::kWeekdays:
-      return (rule.weekdays & (1 << WeekdayOf(day))) != 0;
-    case DayRule::Kind::kIrregular:
-      return false;
-    case DayRule::Kind::kDates:
-      return InRun(rule.first, rule.last, MonthDayOf(day));
-  }
-  return false;
-}
-
-bool WithinStartStop(int start, int stop, stations::DayNumber day) {
-  const int md = MonthDayOf(day);
-  if (start != 0 && stop != 0) return InRun(start, stop, md);
-  if (start != 0) return SeasonOrder(md, day) >= SeasonOrder(start, day);
-  if (stop != 0) return SeasonOrder(md, day) <= SeasonOrder(stop, day);
-  return true;
+  return DaysAnswer(rule, day) == OnAir::kYes;
 }
 
 bool OnAirOnDay(const DayRule& rule, int start, int stop, stations::DayNumber day) {
-  return DayRuleIncludes(rule, day) && WithinStartStop(start, stop, day);
+  return DayAnswer({.days = rule, .start_date = start, .stop_date = stop}, day) == OnAir::kYes;
 }
 
 }  // namespace exchange

@@ -27,9 +27,8 @@ bool AnyOf(const std::vector<std::string>& wanted, Match match) {
 }  // namespace
 
 bool Passes(const EibiFilter& filter, const EibiEntry& entry) {
-  if (filter.active_only && entry.persistence == kInactivePersistence) return false;
-  if (filter.on != stations::kNoDate &&
-      !OnAirOnDay(entry.days, entry.start_date, entry.stop_date, filter.on)) {
+  if (filter.active_only && IsInactive(entry.persistence)) return false;
+  if (filter.on != stations::kNoDate && DayAnswer(AirRuleOf(entry), filter.on) != OnAir::kYes) {
     return false;
   }
   return AnyOf(filter.languages,

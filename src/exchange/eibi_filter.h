@@ -21,8 +21,10 @@ struct EibiFilter {
   std::vector<std::string> targets{};          // the target area ("Eu", "NAm")
   std::vector<std::string> itus{};             // the ITU code ("G", "USA")
   std::vector<std::string> stations{};         // a part of the station's name, in UTF-8
-  bool active_only = false;                    // skip entries with persistence 8
-  stations::DayNumber on = stations::kNoDate;  // the days and dates include this day
+  bool active_only = false;                    // skip inactive entries (persistence 8, 98)
+  // Certainly on the air this day, by the days, the dates and the
+  // persistence; an entry only maybe on the air does not pass.
+  stations::DayNumber on = stations::kNoDate;
 };
 
 bool Passes(const EibiFilter& filter, const EibiEntry& entry);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/time.h"
 #include "stations/day_number.h"
 
 namespace exchange {
@@ -16,5 +17,11 @@ stations::DayNumber ParseIsoDate(std::string_view text);
 
 // Day `n` as YYYY-MM-DD, or the day number itself when it is no date (-1).
 std::string IsoDateText(stations::DayNumber n);
+
+// A UTC time YYYY-MM-DDTHH:MM, or YYYY-MM-DDTHH:MM:SS, a Z after it or not:
+// false when `text` is none (hours 0 to 23, minutes and seconds 0 to 59).
+bool ParseIsoUtcTime(std::string_view text, platform::DateTime& utc);
+// `utc` as "2027-01-05T06:04:09Z".
+std::string IsoUtcTimeText(const platform::DateTime& utc);
 
 }  // namespace exchange

@@ -6,10 +6,9 @@
 #include <tuple>
 #include <utility>
 
-#include "exchange/eibi_days.h"
 #include "exchange/eibi_filter.h"
 #include "exchange/itu_countries.h"
-#include "exchange/station_builder.h"
+#include "exchange/on_air_rule.h"
 #include "exchange/unicode_case.h"
 #include "platform/cp437.h"
 #include "platform/letters.h"
@@ -75,7 +74,10 @@ void SortHour(std::vector<OnAirLine>& hour) {
     if (a.hundredths != b.hundredths) return a.hundredths < b.hundredths;
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     const auto order = TextKey(hour[a.line]) <=> TextKey(hour[b.line]);
-    return order != 0 ? order < 0 : a.line < b.line;
+    if (order != 0) return order < 0;
+    // The certain line of two the same is the one kept.
+    if (hour[a.line].maybe != hour[b.line].maybe) return !hour[a.line].maybe;
+    return a.line < b.line;
   });
   // Place i takes the line keys[i] names: each cycle of places is followed
   // once, its first line held aside.
@@ -101,12 +103,9 @@ void SortHour(std::vector<OnAirLine>& hour) {
              hour.end());
 }
 
-// The day an entry on the air in `slot` began: the day before for the part
-// of a run past midnight.
-stations::DayNumber DayBegun(const EibiEntry& entry, HourSlot slot) {
-  const bool past_midnight = entry.end_minute <= entry.start_minute;
-  if (past_midnight && slot.hour * 60 < entry.end_minute) return slot.day - 1;
-  return slot.day;
+// The lines maybe on the air after those certainly, each kept in its order.
+void PutMaybeLast(std::vector<OnAirLine>& hour) {
+  std::stable_partition(hour.begin(), hour.end(), [](const OnAirLine& l) { return !l.maybe; });
 }
 
 // The station's name and country pass the filter's.
@@ -188,8 +187,14 @@ void StationCellsOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
       passes = PassesNames(filter, name, country);
     }
     if (!passes || !WithinRange(cell.khz, filter.low_khz, filter.high_khz)) continue;
+    if (filter.maybe_only) continue;  // a station file's hours are certain
     lines.push_back({slot, cell.khz, name, country, {}, {}, 0});
   }
+}
+
+EibiOnAir::EibiOnAir(const std::vector<EibiEntry>& entries) : entries_(entries) {
+  rules_.reserve(entries.size());
+  for (const EibiEntry& entry : entries) rules_.push_back(AirRuleOf(entry));
 }
 
 void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
@@ -200,11 +205,11 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
                        .targets = filter.targets,
                        .stations = filter.stations,
                        .active_only = true};
-  for (const EibiEntry& entry : entries_) {
-    if ((HoursOnAir(entry.start_minute, entry.end_minute) >> slot.hour & 1) == 0) continue;
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    const EibiEntry& entry = entries_[i];
     if (!WithinRange(entry.khz, filter.low_khz, filter.high_khz)) continue;
-    const stations::DayNumber begun = DayBegun(entry, slot);
-    if (!OnAirOnDay(entry.days, entry.start_date, entry.stop_date, begun)) continue;
+    const OnAir answer = HourAnswer(rules_[i], slot.day, slot.hour);
+    if (answer == OnAir::kNo || (filter.maybe_only && answer == OnAir::kYes)) continue;
     const std::string_view named = CountryOfItu(entry.itu);
     const std::string_view country = named.empty() ? std::string_view(entry.itu_text) : named;
     if (!Passes(own, entry) || !AnyOf(filter.countries, [&](const std::string& part) {
@@ -213,7 +218,7 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
       continue;
     }
     lines.push_back({slot, entry.khz, entry.station_text, country, entry.language_text,
-                     entry.target_text, 0});
+                     entry.target_text, 0, answer == OnAir::kMaybe});
   }
 }
 
@@ -224,6 +229,7 @@ std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, 
     std::vector<OnAirLine> hour;
     schedule.Collect(HoursFrom(first, h), filter, hour);
     SortHour(hour);
+    PutMaybeLast(hour);
     if (out.empty()) {
       out = std::move(hour);
     } else {
@@ -249,6 +255,7 @@ WhatsOnAnswer WhatsOn(const OnAirSchedule& schedule, double khz, double toleranc
       std::stable_sort(hour.begin(), hour.end(), [khz](const OnAirLine& a, const OnAirLine& b) {
         return Hundredths(std::fabs(a.khz - khz)) < Hundredths(std::fabs(b.khz - khz));
       });
+      PutMaybeLast(hour);
       for (OnAirLine& line : hour) {
         line.hours_away = hours;
         answer.lines.push_back(std::move(line));

@@ -1,8 +1,9 @@
 // What a schedule says is on the air, asked one UTC hour at a time: the
 // Stations of a station file (each hour row's frequencies; the primaries row
 // is no hour and is never on the air) or the entries of an EiBi schedule
-// (on the air for any part of the hour, on the days and between the dates
-// the entry gives, inactive entries never). Two questions are answered:
+// (on the air for any part of the hour as HourAnswer says, on_air_rule.h:
+// certainly, or maybe for irregular days or hours that may be an hour
+// off). Two questions are answered:
 // what is on the air in an hour and the hours after it (OnAirFrom), and what
 // is scheduled near a frequency (WhatsOn), which looks into the hours
 // around the one asked when that hour has nothing. Pure functions of the
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "exchange/eibi_csv.h"
+#include "exchange/on_air_rule.h"
 #include "stations/day_number.h"
 #include "stations/station_list.h"
 
@@ -44,6 +46,7 @@ struct OnAirFilter {
   std::vector<std::string> targets{};    // an EiBi target area, code page 437 ("Eu")
   double low_khz = 0;
   double high_khz = std::numeric_limits<double>::infinity();
+  bool maybe_only = false;  // only the lines maybe on the air
 };
 
 // How the texts of a schedule's lines are written.
@@ -61,6 +64,7 @@ struct OnAirLine {
   double khz = 0;
   std::string_view station, country, language, target;
   int hours_away = 0;  // WhatsOn: from the hour asked to this line's, 0 for that hour itself
+  bool maybe = false;  // maybe on the air, not certainly
 };
 
 // A schedule to ask.
@@ -120,23 +124,28 @@ class StationCellsOnAir : public OnAirSchedule {
 // are those of the day it begins.
 class EibiOnAir : public OnAirSchedule {
  public:
-  explicit EibiOnAir(const std::vector<EibiEntry>& entries) : entries_(entries) {}
+  // The entries are read once, here: entries added later are not asked.
+  explicit EibiOnAir(const std::vector<EibiEntry>& entries);
   void Collect(HourSlot slot, const OnAirFilter& filter,
                std::vector<OnAirLine>& lines) const override;
   LineText Text() const override { return LineText::kUtf8; }
 
  private:
   const std::vector<EibiEntry>& entries_;
+  std::vector<AirRule> rules_;  // each entry's
 };
 
 // What is on the air in `first` and the `next_hours` hours after it, hour by
 // hour, each hour's lines by frequency (then station, country, language and
-// target); a station on the same frequency twice in one hour is one line.
+// target), those certainly on the air first and then those maybe; a station
+// on the same frequency twice in one hour is one line, certain when either
+// is.
 std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, int next_hours,
                                  const OnAirFilter& filter);
 
 struct WhatsOnAnswer {
-  // Nearest to the frequency first (then the lower frequency, the station).
+  // Nearest to the frequency first (then the lower frequency, the station),
+  // each hour's lines maybe on the air after those certainly.
   std::vector<OnAirLine> lines;
   // True when the hour asked has nothing: the lines are those of the
   // nearest hours around it that have any (the earlier hour first when both

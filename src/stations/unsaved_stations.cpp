@@ -60,6 +60,12 @@ bool WriteRecoveryFile(const std::string& directory, const std::string& name, bo
 
 void KeepAtExit() {
   const bool kept = KeepUnsavedStations();
+  // A Station the editor held outside the list when the program ended (a new
+  // one not yet named, which nothing keeps) goes with the program.
+  if (CurrentStation != nullptr && !InList(CurrentStation)) {
+    delete CurrentStation;
+    CurrentStation = nullptr;
+  }
   platform::SetExitRoutine(earlier_exit_routine);
   if (!kept && platform::EndingExitCode() == 0) platform::Halt(kStationsLostExitCode);
 }

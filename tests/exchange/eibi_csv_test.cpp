@@ -85,9 +85,7 @@ TEST(EibiCsvTest, BadLinesAreKeptAsideWithTheirNumberAndReason) {
       {"1e3;0000-0100;;G;BBC;E;Eu;;;;", "the frequency \"1e3\" is not a number"},
       {"9410;2500-0100;;G;BBC;E;Eu;;;;", "the time \"2500-0100\""},
       {"9410;0000-0060;;G;BBC;E;Eu;;;;", "the time \"0000-0060\""},
-      {"9410;1200-1200;;G;BBC;E;Eu;;;;", "the time \"1200-1200\""},
       {"9410;2400-0100;;G;BBC;E;Eu;;;;", "the time \"2400-0100\""},
-      {"9410;0000-0100;Xx;G;BBC;E;Eu;;;;", "the days \"Xx\""},
       {"9410;0000-0100;;G;;E;Eu;;;;", "names no station"},
       {"9410;0000-0100;;G;\u0301;E;Eu;;;;", "names no station"},  // a combining accent alone
       {"9410;0000-0100;;G;\u00A0\u0301;E;Eu;;;;", "names no station"},

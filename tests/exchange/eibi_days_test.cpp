@@ -44,8 +44,9 @@ TEST(EibiDaysTest, IrregularAndDatesAndWhatIsNeither) {
   ASSERT_TRUE(ParseDays("30Dec-2Jan", rule));
   EXPECT_EQ(rule.first, 1230);
   EXPECT_EQ(rule.last, 102);
-  for (std::string_view bad : {"Xy", "8", "Mo-", "32Oct", "24Okt", "Mo Fr", "alt", "0"}) {
+  for (std::string_view bad : {"Xy", "8", "Mo-", "32Oct", "24Okt", "Mo Fr", "0", "6.Sa"}) {
     EXPECT_FALSE(ParseDays(bad, rule)) << bad;
+    EXPECT_EQ(rule.kind, DayRule::Kind::kUnknown) << bad;
   }
 }
 

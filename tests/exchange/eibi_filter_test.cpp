@@ -42,7 +42,9 @@ TEST(EibiFilterTest, EachFilterPassesWhatMatchesIt) {
       {"ITU code", {.itus = {"USA"}}, "WBCQ"},
       {"part of a name", {.stations = {"bbc"}}, "BBC World,BBC Radio 4"},
       {"active", {.active_only = true}, "BBC World,DW,WBCQ,BBC Radio 4"},
-      {"on a Wednesday", {.on = wednesday}, "BBC World,RFI"},
+      // On a day: certainly on the air, so neither the inactive RFI nor the
+      // irregular WBCQ.
+      {"on a Wednesday", {.on = wednesday}, "BBC World"},
       {"on a Saturday", {.on = saturday}, "BBC World,DW,BBC Radio 4"},
       {"together", {.languages = {"E"}, .itus = {"G"}, .on = wednesday}, "BBC World"},
   };

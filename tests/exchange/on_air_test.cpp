@@ -31,7 +31,8 @@ stations::Station* StationWith(const std::string& name, const std::string& count
   return s;
 }
 
-// "HH kHz station" for each line, with "@N" for a line N hours away.
+// "HH kHz station" for each line, with "@N" for a line N hours away and "?"
+// for one maybe on the air.
 std::vector<std::string> Texts(const std::vector<OnAirLine>& lines) {
   std::vector<std::string> texts;
   for (const OnAirLine& line : lines) {
@@ -40,6 +41,7 @@ std::vector<std::string> Texts(const std::vector<OnAirLine>& lines) {
                   std::string(line.station).c_str());
     texts.push_back(text);
     if (line.hours_away != 0) texts.back() += " @" + std::to_string(line.hours_away);
+    if (line.maybe) texts.back() += " ?";
   }
   return texts;
 }
@@ -233,15 +235,28 @@ TEST(EibiOnAirTest, DaysDatesAndInactiveEntriesAreHonoured) {
       {"past midnight on the day after its day", {monday + 1, 0}, {}, {"00 6010.00 Monday Late"}},
       {"before midnight on its day", {monday, 23}, {}, {"23 6010.00 Monday Late"}},
       {"not past midnight on its own day", {monday, 0}, {.stations = {"late"}}, {}},
-      {"inside its dates, any part of the hour",
+      {"inside its dates, any part of the hour, the irregular one maybe",
        {christmas, 14},
        {},
-       {"14 6030.00 Christmas", "14 6040.00 Daily"}},
-      {"outside its dates", {christmas + 2, 14}, {}, {"14 6040.00 Daily"}},
+       {"14 6030.00 Christmas", "14 6040.00 Daily", "14 6050.00 Now and then ?"}},
+      {"outside its dates",
+       {christmas + 2, 14},
+       {},
+       {"14 6040.00 Daily", "14 6050.00 Now and then ?"}},
       {"by language", {christmas, 14}, {.languages = {"g"}}, {"14 6030.00 Christmas"}},
-      {"by target", {christmas, 14}, {.targets = {"nam"}}, {"14 6040.00 Daily"}},
-      {"by country name", {christmas, 14}, {.countries = {"united states"}}, {"14 6040.00 Daily"}},
-      {"by ITU code", {christmas, 14}, {.countries = {"usa"}}, {"14 6040.00 Daily"}},
+      {"by target",
+       {christmas, 14},
+       {.targets = {"nam"}},
+       {"14 6040.00 Daily", "14 6050.00 Now and then ?"}},
+      {"by country name",
+       {christmas, 14},
+       {.countries = {"united states"}},
+       {"14 6040.00 Daily", "14 6050.00 Now and then ?"}},
+      {"by ITU code",
+       {christmas, 14},
+       {.countries = {"usa"}},
+       {"14 6040.00 Daily", "14 6050.00 Now and then ?"}},
+      {"only the maybe ones", {christmas, 14}, {.maybe_only = true}, {"14 6050.00 Now and then ?"}},
       // 2026-12-26 is a Saturday: half an hour past midnight is Sunday's 00 UTC.
       {"a Saturday's last half hour", {monday + 5, 23}, {.stations = {"saturday"}},
        {"23 6060.00 Saturday Late"}},
@@ -255,7 +270,7 @@ TEST(EibiOnAirTest, DaysDatesAndInactiveEntriesAreHonoured) {
     EXPECT_EQ(Texts(OnAirFrom(on_air, c.slot, 0, c.filter)), c.lines) << c.what;
   }
   const std::vector<OnAirLine> lines = OnAirFrom(on_air, {christmas, 14}, 0, {});
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].country, "Germany");
   EXPECT_EQ(lines[0].language, "G,E");
   EXPECT_EQ(lines[0].target, "Eu");

@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-csv import-eibi merge now plan whatson"
+commands="check dump export-csv import-csv import-eibi log merge now plan receptions tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm sked-b26.csv sub"
@@ -80,18 +80,36 @@ kestrel-stm now --hour 2|20 21 22 23
 kestrel-stm now --station BBC |$either
 kestrel-stm now --csv |$either
 kestrel-stm now A.STM --c|--country --csv
-kestrel-stm now --|--at --band --country --csv --help --hour --khz --lang --next --station --target --version
+kestrel-stm now --|--at --band --country --csv --help --hour --khz --lang --maybe --next --station --target --version
 kestrel-stm whatson |
 kestrel-stm whatson 9410 |$either
 kestrel-stm whatson --tolerance 3 9410 |$either
-kestrel-stm whatson --|--at --country --csv --help --hour --lang --station --target --tolerance --version
+kestrel-stm whatson --|--at --country --csv --help --hour --lang --maybe --station --target --tolerance --version
+kestrel-stm log --mode |AM CW FAX FM LSB RTTY USB
+kestrel-stm log --sinpo 45444 --mode U|USB
+kestrel-stm log --schedule |$either
+kestrel-stm log --sinpo 45444 --schedule A.STM --schedule sub/|sub/C.STM sub/Two words.csv
+kestrel-stm log --log |$csvs
+kestrel-stm log --sinpo 45444 |
+kestrel-stm log --note 'a' --s|--schedule --sinpo --sio --station
+kestrel-stm receptions --log |$csvs
+kestrel-stm receptions --since 2027-01-05 |
+kestrel-stm receptions --|--adif --adx --help --log --since --station --version
+kestrel-stm tune |
+kestrel-stm tune 9420 --|--bandwidth --help --mode --rig --version
+kestrel-stm tune 9420 --mode |AM CW FAX FM LSB RTTY USB
+kestrel-stm tune --mode U|USB
+kestrel-stm tune 9420 --bandwidth |inter narr wide
+kestrel-stm tune 9420 --rig |hamlib: rigctld: rigctld:localhost:4532
+kestrel-stm tune --rig rigctld:localhost 9420 |
 kestrel-stm plan |$either
 kestrel-stm plan A.STM sked-b26.csv |$either
 kestrel-stm plan --station BBC A.STM |$either
 kestrel-stm plan --days 3 |$either
 kestrel-stm plan --systemd |- sub
 kestrel-stm plan --systemd s|sub
-kestrel-stm plan --|--at --band --bandwidth --before --cron --days --help --khz --mode --station --systemd --version
+kestrel-stm plan --|--at --band --bandwidth --before --cron --days --help --khz --maybe --mode --station --systemd --version
+kestrel-stm plan --mode |AM CW FAX FM LSB RTTY USB
 END
 
 # Every command the tool's usage lists, and every option of each.

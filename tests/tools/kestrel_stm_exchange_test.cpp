@@ -2,6 +2,7 @@
 // export-csv, import-csv and merge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -58,17 +59,37 @@ TEST_F(KestrelStmExchangeTest, ImportEibiSaysWhichLinesItSkippedAndWritesTheRest
   EXPECT_EQ(StationNamesIn(out), std::vector<std::string>{"Radio Good"});
 }
 
+// Every entry of every day code goes into the station file, the ones only
+// maybe on the air too (a station file has no days); a day given with --on
+// keeps those certainly on the air that day.
+TEST_F(KestrelStmExchangeTest, ImportEibiKeepsMaybeEntriesButNotOnADay) {
+  const auto all = ImportEibi("every_day_code.csv");
+  EXPECT_EQ(all.exit_code, 0) << all.err;
+  EXPECT_EQ(all.err, "");
+  EXPECT_EQ(all.out,
+            out + ": 40 stations from 40 entries of 40 (0 lines skipped, 0 frequencies dropped)\n");
+  const auto on_a_day = ImportEibi("every_day_code.csv", "--on 2026-12-24");
+  EXPECT_EQ(on_a_day.exit_code, 0) << on_a_day.err;
+  const std::vector<std::string> names = StationNamesIn(out);
+  for (const char* certain : {"24Dec", "Sa-Th", "P1", "P4", "P94", "zero length"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), certain), names.end()) << certain;
+  }
+  for (const char* not_certain : {"irr", "Xy", "Ram", "P7", "P8", "P5", "25Dec"}) {
+    EXPECT_EQ(std::find(names.begin(), names.end(), not_certain), names.end()) << not_certain;
+  }
+}
+
 TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
   const std::string csv = dir + "/schedule.csv";
   const std::string text = std::string(kestrel_test::kEibiHeader) +
-                           "6000;0000-0100;Mo\xE9;F;Radio Caf\xE9;F;Eu;;;;\n"
+                           "6000;0000-0100;Mo;F;Radio Caf\xE9;F;Eu;;\xE9;;\n"
                            "6000;0000-0100;Mo;F;Radio Caf\xE9;F;Eu;;;;\n";
   WriteBytes(csv, Bytes(text.begin(), text.end()));
   const auto run = Run("import-eibi " + Quoted(csv) + " " + Quoted(out));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err,
             "kestrel-stm: " + csv +
-                ": line 2 skipped: the days \"Mo\u00E9\" are not days the schedule knows\n");
+                ": line 2 skipped: the persistence \"\u00E9\" is not a number\n");
 }
 
 // A skipped line's text is quoted as the schedule writes it, in any script;
@@ -76,15 +97,14 @@ TEST_F(KestrelStmExchangeTest, ASkippedLinesLatin1TextIsShownInUtf8) {
 TEST_F(KestrelStmExchangeTest, ASkippedLinesUtf8TextIsQuotedAsItIs) {
   const std::string csv = dir + "/schedule.csv";
   const std::string text = std::string(kestrel_test::kEibiHeader) +
-                           "6000;0000-0100;\u041F\u043D;RUS;\u0420\u0430\u0434\u0438\u043E;R;Eu;;;;\n"
+                           "6000;0000-0100;;RUS;\u0420\u0430\u0434\u0438\u043E;R;Eu;;;\u041F\u043D;\n"
                            "6000;0000-0100;;RUS;Radio;R;Eu;;\x1B[2J;;\n"
                            "6000;0000-0100;;RUS;Radio;R;Eu;;;;\n";
   WriteBytes(csv, Bytes(text.begin(), text.end()));
   const auto run = Run("import-eibi " + Quoted(csv) + " " + Quoted(out));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "kestrel-stm: " + csv +
-                         ": line 2 skipped: the days \"\u041F\u043D\" are not days the schedule "
-                         "knows\n"
+                         ": line 2 skipped: the start date \"\u041F\u043D\" is not a day DDMM\n"
                          "kestrel-stm: " + csv +
                          ": line 3 skipped: the persistence \"\u2190[2J\" is not a number\n");
 }

@@ -145,8 +145,8 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsAskedForItsDaysAndShowsLanguageAndTa
             "00   6010.00  Monday Late  United Kingdom  E,F   WAf\n");
   const auto monday = Run("now " + Quoted(eibi) + " --at 2026-12-21T00:00 --csv --lang e");
   EXPECT_EQ(monday.out,
-            "date,utc,khz,station,country,language,target\n"
-            "2026-12-21,00,6000.00,\"Monday Early\",\"United Kingdom\",\"E\",\"Eu\"\n");
+            "date,utc,khz,station,country,language,target,on_air\n"
+            "2026-12-21,00,6000.00,\"Monday Early\",\"United Kingdom\",\"E\",\"Eu\",yes\n");
   const auto target =
       Run("whatson 6000 " + Quoted(eibi) + " --at 2026-12-22T00:10 --target waf --tolerance 10");
   EXPECT_EQ(target.exit_code, 0) << target.err;
@@ -260,12 +260,50 @@ TEST_F(KestrelStmOnAirTest, AnEibiSchedulesOwnTextIsShownInAnyScript) {
   const auto csv = Run("now " + Quoted(scripts) + " --at 2026-12-24T14:00 --csv --khz 7320-7350");
   EXPECT_EQ(csv.exit_code, 0) << csv.err;
   EXPECT_EQ(csv.out,
-            "date,utc,khz,station,country,language,target\n"
-            "2026-12-24,14,7320.00,\"\u4E2D\u56FD\u4E4B\u58F0\",\"China\",\"C\",\"As\"\n"
+            "date,utc,khz,station,country,language,target,on_air\n"
+            "2026-12-24,14,7320.00,\"\u4E2D\u56FD\u4E4B\u58F0\",\"China\",\"C\",\"As\",yes\n"
             "2026-12-24,14,7330.00,\"\u03A6\u03C9\u03BD\u03AE \u03C4\u03B7\u03C2 "
-            "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1\u03C2\",\"Greece\",\"Gr\",\"Eu\"\n"
-            "2026-12-24,14,7340.00,\"\u0625\u0630\u0627\u0639\u0629\",\"Saudi Arabia\",\"A\",\"ME\"\n"
-            "2026-12-24,14,7350.00,\"\\x1B[2JEvil\\xC2\\x9B\",\"XYZ\u56FD\",\"E\",\"Eu\"\n");
+            "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1\u03C2\",\"Greece\",\"Gr\",\"Eu\",yes\n"
+            "2026-12-24,14,7340.00,\"\u0625\u0630\u0627\u0639\u0629\",\"Saudi Arabia\",\"A\","
+            "\"ME\",yes\n"
+            "2026-12-24,14,7350.00,\"\\x1B[2JEvil\\xC2\\x9B\",\"XYZ\u56FD\",\"E\",\"Eu\",yes\n");
+}
+
+// Irregular entries and days not known are maybe on the air: after the
+// certain lines of each hour, marked in a last column; --maybe keeps only
+// them; the CSV says yes or maybe of each line.
+TEST_F(KestrelStmOnAirTest, MaybeAnswersComeAfterTheCertainOnesMarked) {
+  const std::string sked = dir + "/maybe.csv";
+  const std::string text = std::string(kestrel_test::kEibiHeader) +
+                           "6000;1400-1500;irr;USA;WBCQ;E;NAm;;;;\n"
+                           "6100;1400-1500;;G;BBC;E;Eu;;;;\n"
+                           "6200;1400-1500;Xy;D;Odd Days;G;Eu;;;;\n"
+                           "6300;1500-1600;;G;BBC;E;Eu;;;;\n";
+  WriteBytes(sked, Bytes(text.begin(), text.end()));
+  const auto run = Run("now " + Quoted(sked) + " --at 2026-12-24T14:00 --next 1");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "UTC      kHz  Station   Country         Lang  Target  ?\n"
+            "14   6100.00  BBC       United Kingdom  E     Eu\n"
+            "14   6000.00  WBCQ      United States   E     NAm     maybe\n"
+            "14   6200.00  Odd Days  Germany         G     Eu      maybe\n"
+            "15   6300.00  BBC       United Kingdom  E     Eu\n");
+  const auto only = Run("now " + Quoted(sked) + " --at 2026-12-24T14:00 --next 1 --maybe --csv");
+  EXPECT_EQ(only.exit_code, 0) << only.err;
+  EXPECT_EQ(only.out,
+            "date,utc,khz,station,country,language,target,on_air\n"
+            "2026-12-24,14,6000.00,\"WBCQ\",\"United States\",\"E\",\"NAm\",maybe\n"
+            "2026-12-24,14,6200.00,\"Odd Days\",\"Germany\",\"G\",\"Eu\",maybe\n");
+  const auto near = Run("whatson 6050 " + Quoted(sked) + " --at 2026-12-24T14:00 --tolerance 50");
+  EXPECT_EQ(near.out,
+            "UTC      kHz     Off  Station  Country         Lang  Target  ?\n"
+            "14   6100.00  +50.00  BBC      United Kingdom  E     Eu\n"
+            "14   6000.00  -50.00  WBCQ     United States   E     NAm     maybe\n");
+  const auto none = Run("now " + Quoted(sked) + " --at 2026-12-24T15:00 --maybe");
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err,
+            "kestrel-stm: " + sked + ": no station maybe on the air at 15 UTC on 2026-12-24\n");
 }
 
 // A schedule saved by a spreadsheet: a byte order mark and CRLF line ends.
@@ -280,8 +318,9 @@ TEST_F(KestrelStmOnAirTest, AnEibiScheduleIsKnownByItsHeaderAfterAByteOrderMark)
   const auto run = Run("whatson 9410 " + Quoted(saved) + " --at 2026-12-24T14:00 --csv");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out,
-            "date,utc,khz,station,country,language,target,offset_khz,hours_away\n"
-            "2026-12-24,14,9410.00,\"Spreadsheet Radio\",\"United Kingdom\",\"E\",\"Eu\",0.00,0\n");
+            "date,utc,khz,station,country,language,target,offset_khz,hours_away,on_air\n"
+            "2026-12-24,14,9410.00,\"Spreadsheet Radio\",\"United Kingdom\",\"E\",\"Eu\",0.00,0,"
+            "yes\n");
 }
 
 // Without --hour or --at the hour and the day are the system clock's, in UTC

@@ -88,10 +88,12 @@ TEST_F(KestrelStmPlanTest, ListsTheComingBroadcastsOfBothFilesByStart) {
             "UTC date    UTC            kHz  Station      Country         Lang  Target\n"
             "2026-12-21  0800-0900  9410.00  Radio Alpha  United States   E     NAm\n"
             "2026-12-21  1400-1500  9415.00  Night Owl    Nocturnia\n"
+            "2026-12-21  1900-2000  7310.00  Radio Alpha  United States   E     Eu      maybe\n"
             "2026-12-21  2200-0100  5995.25  Night Owl    Nocturnia\n"
             "2026-12-21  2300-0100  6010.00  Radio Alpha  United Kingdom  E,F   WAf\n"
             "2026-12-22  0800-0900  9410.00  Radio Alpha  United States   E     NAm\n"
             "2026-12-22  1400-1500  9415.00  Night Owl    Nocturnia\n"
+            "2026-12-22  1900-2000  7310.00  Radio Alpha  United States   E     Eu      maybe\n"
             "2026-12-22  2200-0100  5995.25  Night Owl    Nocturnia\n");
 }
 
@@ -157,7 +159,10 @@ TEST_F(KestrelStmPlanTest, CronHeaderSaysHowCronIsToldUtc) {
   EXPECT_NE(run.out.find("Debian's and Ubuntu's cron"), std::string::npos);
   EXPECT_NE(run.out.find("every year"), std::string::npos);
   EXPECT_EQ(run.out.find("start together"), std::string::npos);
-  EXPECT_EQ(run.err, "");
+  // The irregular entry, maybe on the air each day, has no line.
+  EXPECT_EQ(run.out.find("7310"), std::string::npos);
+  EXPECT_EQ(run.err,
+            "kestrel-stm: 7 broadcasts maybe on the air left out; --maybe takes them too\n");
 
   // Two at once: the radio would stay on the last; said in the crontab and
   // on standard error, and not when one is chosen.
@@ -308,7 +313,7 @@ TEST_F(KestrelStmPlanTest, WrongUsageAndNothingFound) {
       {"--station owl --cron --systemd -", 2, "cannot be given with --cron"},
       {"--station owl --days 0", 2, "is not a number of days"},
       {"--station owl --before 721", 2, "is not a number of minutes"},
-      {"--station owl --mode xx", 2, "is not a mode"},
+      {"--station owl --mode xx", 2, "\"xx\" is not AM, USB"},
       {"--station owl --band 31 --khz 1-2", 2, "cannot be given with --band"},
       {"--station nobody --at 2026-12-21T07:00", 1, "no broadcast of that station"},
       {"--station owl --systemd " + Quoted(std::string("/nonexistent/dir")), 1, "is no directory"},

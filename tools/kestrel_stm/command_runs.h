@@ -3,6 +3,8 @@
 // exit code of the table.
 #pragma once
 
+#include <string>
+
 #include "tools/kestrel_stm/command_line.h"
 
 namespace kestrel_stm {
@@ -15,6 +17,14 @@ int RunImportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunMerge(const Invocation& invocation);       // merge_files.cpp
 int RunNow(const Invocation& invocation);         // on_air_commands.cpp
 int RunWhatsOn(const Invocation& invocation);     // on_air_commands.cpp
+int RunLog(const Invocation& invocation);         // log_reception.cpp
+int RunReceptions(const Invocation& invocation);  // list_receptions.cpp
+int RunTune(const Invocation& invocation);        // tune_rig.cpp
 int RunPlan(const Invocation& invocation);        // plan_command.cpp
+
+// Wrong usage that a run finds after the command line was read: `what` is
+// said of `where`, with the command's usage hint; kUsage.
+int WrongUsage(const Invocation& invocation, const std::string& where,
+               const std::string& what);  // on_air_commands.cpp
 
 }  // namespace kestrel_stm

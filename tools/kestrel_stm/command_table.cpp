@@ -4,6 +4,8 @@
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/on_air_question.h"
 #include "tools/kestrel_stm/plan_options.h"
+#include "tools/kestrel_stm/reception_options.h"
+#include "tools/kestrel_stm/rig_options.h"
 
 namespace kestrel_stm {
 namespace {
@@ -43,6 +45,8 @@ constexpr OptionSpec kLanguageCode{OptionId::kLanguage, "--lang", "CODE",
 constexpr OptionSpec kTargetArea{OptionId::kTarget, "--target", "AREA",
                                  "only for that target area (EiBi schedule)"};
 constexpr OptionSpec kCsv{OptionId::kCsv, "--csv", "", "the answer as CSV"};
+constexpr OptionSpec kMaybe{OptionId::kMaybe, "--maybe", "",
+                            "only the stations maybe on the air, not certainly"};
 
 constexpr OptionSpec kNowOptions[] = {
     kHour,
@@ -54,6 +58,7 @@ constexpr OptionSpec kNowOptions[] = {
     {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
     kLanguageCode,
     kTargetArea,
+    kMaybe,
     kCsv,
 };
 
@@ -66,7 +71,53 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCountryPart,
     kLanguageCode,
     kTargetArea,
+    kMaybe,
     kCsv,
+};
+
+// log and receptions.
+constexpr OptionSpec kLogFile{OptionId::kLog, "--log", "FILE",
+                              "the reception log (default: $XDG_DATA_HOME/kestrel/receptions.csv)"};
+
+constexpr OptionSpec kLogOptions[] = {
+    {OptionId::kSinpo, "--sinpo", "CODE", "the SINPO code, five figures 1 to 5", NotASinpoCode},
+    {OptionId::kSio, "--sio", "CODE", "or the SIO code, three figures 1 to 5", NotASioCode},
+    {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to", NotAKhz},
+    {OptionId::kMode, "--mode", "MODE", "AM (the default), USB, LSB, CW, FM, RTTY or FAX",
+     NotAMode},
+    {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "the UTC time of the reception (default: now)",
+     NotAReceptionTime},
+    {OptionId::kStation, "--station", "NAME",
+     "the station heard (default: the one on the air then in the --schedule files)"},
+    {OptionId::kSchedule, "--schedule", "FILE",
+     "a station file or EiBi schedule to find the station in; may be given more than once"},
+    {OptionId::kTolerance, "--tolerance", "KHZ",
+     "how far from KHZ a station is looked for (default 2)", NotATolerance},
+    {OptionId::kNote, "--note", "TEXT", "the listener's note"},
+    kLogFile,
+};
+
+constexpr OptionSpec kReceptionsOptions[] = {
+    {OptionId::kSince, "--since", "YYYY-MM-DD", "only the receptions from that UTC day on",
+     NotADate},
+    {OptionId::kStation, "--station", "TEXT", "only the stations whose name contains TEXT"},
+    {OptionId::kAdif, "--adif", "", "write them as ADIF 3.1 (.adi) for a logbook"},
+    {OptionId::kAdx, "--adx", "", "write them as ADIF's XML (ADX), names as they are"},
+    kLogFile,
+};
+
+// The radio commands.
+constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
+                          "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
+                          "(default: $KESTREL_RIG, else rigctld:localhost:4532)",
+                          NotARigBinding};
+
+constexpr OptionSpec kTuneOptions[] = {
+    {OptionId::kMode, "--mode", "MODE", "AM, USB, LSB, CW, FM, RTTY or FAX", NotARigMode},
+    {OptionId::kBandwidth, "--bandwidth", "WIDTH",
+     "wide, inter or narr: the radio's passband of that kind (default: the mode's normal one)",
+     NotABandwidth},
+    kRig,
 };
 
 // plan.
@@ -81,11 +132,13 @@ constexpr OptionSpec kPlanOptions[] = {
     {OptionId::kBefore, "--before", "MIN", "tune MIN minutes before each start (default 0)",
      NotAPlanLead},
     {OptionId::kCron, "--cron", "", "crontab lines that tune the radio at each start"},
+    {OptionId::kMaybe, "--maybe", "",
+     "the lines or timers also for the broadcasts maybe on the air"},
     {OptionId::kSystemd, "--systemd", "DIR",
      "a systemd timer and service for each start, written into DIR (\"-\": printed)"},
-    {OptionId::kMode, "--mode", "MODE", "the tune command's mode (default AM)", NotAPlanMode},
+    {OptionId::kMode, "--mode", "MODE", "the tune command's mode (default AM)", NotARigMode},
     {OptionId::kBandwidth, "--bandwidth", "WIDTH", "the tune command's wide, inter or narr",
-     NotAPlanBandwidth},
+     NotABandwidth},
 };
 
 constexpr std::string_view kFile[] = {"FILE"};
@@ -93,6 +146,7 @@ constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
 constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
+constexpr std::string_view kFrequency[] = {"KHZ"};
 
 const CommandSpec kCommands[] = {
     {"dump", kFile, "print every station as text", {}, "option", RunDump},
@@ -116,6 +170,16 @@ const CommandSpec kCommands[] = {
      "the stations scheduled near KHZ in a UTC hour, nearest first, or else in the nearest hours "
      "around it",
      kWhatsOnOptions, "option", RunWhatsOn},
+    {"log", {}, "log a reception with its SINPO or SIO code", kLogOptions, "option", RunLog},
+    {"receptions",
+     {},
+     "list the reception log, or write it for a logbook",
+     kReceptionsOptions,
+     "option",
+     RunReceptions},
+    {"tune", kFrequency,
+     "tune the radio to KHZ and say what it reads back; done when it reads back KHZ", kTuneOptions,
+     "option", RunTune},
     {"plan", kFiles,
      "a station's broadcasts of the coming days in station files or EiBi schedules, or the "
      "crontab lines or systemd timers that tune the radio to them",

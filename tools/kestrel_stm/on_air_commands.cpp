@@ -16,25 +16,17 @@
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/schedule_file.h"
 #include "tools/kestrel_stm/skipped_lines.h"
 #include "tools/kestrel_stm/station_files.h"
 #include "tools/kestrel_stm/usage.h"
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
-namespace {
-
-// What a file holds, and the schedule to ask over it.
-struct ScheduleFile {
-  exchange::EibiSchedule eibi;
-  bool is_eibi = false;
-  std::unique_ptr<exchange::OnAirSchedule> schedule;
-};
 
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
 
-// Reads the file at `path`; of a station file only what `cells` keeps.
 bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, ScheduleFile& file) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
@@ -59,13 +51,13 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   return true;
 }
 
-// Wrong usage found after the command line was read: said, with the
-// command's usage.
 int WrongUsage(const Invocation& invocation, const std::string& where, const std::string& what) {
   Problem(where, what);
   std::fputs(UsageHint(invocation.command).c_str(), stderr);
   return kUsage;
 }
+
+namespace {
 
 // The hour of `slot`, and its day where the schedule has days: "14 UTC",
 // "14 UTC on 2026-12-24".
@@ -119,7 +111,8 @@ int RunNow(const Invocation& invocation) {
       when += " or the " + std::to_string(question.next_hours) +
               (question.next_hours == 1 ? " hour" : " hours") + " after it";
     }
-    Problem(path, "no station on the air at " + when);
+    Problem(path, std::string(question.filter.maybe_only ? "no station maybe" : "no station") +
+                      " on the air at " + when);
     return kFileProblem;
   }
   return Print({lines, file.is_eibi, std::nullopt, file.schedule->Text()}, question.csv);
@@ -137,16 +130,18 @@ int RunWhatsOn(const Invocation& invocation) {
   if (const int code = Prepare(invocation, path, question, khz, file); code != kDone) return code;
   const exchange::WhatsOnAnswer answer = exchange::WhatsOn(
       *file.schedule, khz, question.tolerance_khz, question.slot, question.filter);
+  const std::string none =
+      question.filter.maybe_only ? "no station maybe on the air " : "no station ";
   const std::string near =
       "within " + KhzText(question.tolerance_khz) + " kHz of " + KhzText(khz) + " kHz";
   if (answer.lines.empty()) {
-    Problem(path, "no station " + near + " in any hour");
+    Problem(path, none + near + " in any hour");
     return kFileProblem;
   }
   const int printed = Print({answer.lines, file.is_eibi, khz, file.schedule->Text()}, question.csv);
   if (!answer.around) return printed;
   // The hours around are a listener's help; the hour asked has nothing.
-  Problem(path, "no station " + near + " at " + HourWords(question.slot, file.is_eibi) +
+  Problem(path, none + near + " at " + HourWords(question.slot, file.is_eibi) +
                     "; shown are the nearest hours that have one");
   return kFileProblem;
 }

@@ -51,15 +51,18 @@ std::string WhenText(int hours_away) {
          (hours_away < 0 ? "earlier" : "later");
 }
 
-constexpr std::size_t kMostColumns = 8;
+constexpr std::size_t kMostColumns = 9;
 
 // The cells of one row of the table, heads or a line's, in the columns the
 // answer has, and the columns each takes; the texts hold until the next
 // Fill. UTF-8 texts are held as the terminal is to show them.
 class TableRow {
  public:
-  TableRow(const OnAirAnswer& answer, bool around)
-      : answer_(answer), around_(around), utf8_(answer.text == exchange::LineText::kUtf8) {}
+  TableRow(const OnAirAnswer& answer, bool around, bool maybe)
+      : answer_(answer),
+        around_(around),
+        maybe_(maybe),
+        utf8_(answer.text == exchange::LineText::kUtf8) {}
 
   void FillHeads() {
     count_ = 0;
@@ -73,6 +76,7 @@ class TableRow {
       Add("Target", false);
     }
     if (around_) Add("When", false);
+    if (maybe_) Add("?", false);
   }
 
   void Fill(const OnAirLine& line) {
@@ -98,6 +102,7 @@ class TableRow {
       when_ = WhenText(line.hours_away);
       Add(when_, false);
     }
+    if (maybe_) Add(line.maybe ? "maybe" : "", false);
   }
 
   std::size_t Count() const { return count_; }
@@ -127,6 +132,7 @@ class TableRow {
 
   const OnAirAnswer& answer_;
   const bool around_;
+  const bool maybe_;
   const bool utf8_;
   std::array<std::string, 4> shown_;
   std::string numbers_ = std::string(64, ' ');
@@ -170,9 +176,12 @@ std::string KhzText(double khz) {
 }
 
 std::string OnAirTable(const OnAirAnswer& answer) {
-  bool around = false;
-  for (const OnAirLine& line : answer.lines) around = around || line.hours_away != 0;
-  TableRow row(answer, around);
+  bool around = false, maybe = false;
+  for (const OnAirLine& line : answer.lines) {
+    around = around || line.hours_away != 0;
+    maybe = maybe || line.maybe;
+  }
+  TableRow row(answer, around, maybe);
   std::array<std::size_t, kMostColumns> widths{};
   const auto widen = [&] {
     for (std::size_t c = 0; c < row.Count(); ++c) widths[c] = std::max(widths[c], row.Width(c));
@@ -202,6 +211,7 @@ std::string OnAirCsv(const OnAirAnswer& answer) {
   out += ",station,country";
   if (answer.eibi) out += ",language,target";
   if (answer.near_khz) out += ",offset_khz,hours_away";
+  if (answer.eibi) out += ",on_air";
   out += "\n";
   out.reserve(answer.lines.size() * 64);
   const auto quoted = answer.text == exchange::LineText::kUtf8 ? exchange::AppendQuotedUtf8CsvText
@@ -226,6 +236,7 @@ std::string OnAirCsv(const OnAirAnswer& answer) {
       out += ',';
       out += std::to_string(line.hours_away);
     }
+    if (answer.eibi) out += line.maybe ? ",maybe" : ",yes";
     out += '\n';
   }
   return out;

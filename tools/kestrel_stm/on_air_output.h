@@ -1,9 +1,11 @@
 // The answers of `now` and `whatson` as the listener reads them: a table in
 // aligned columns (UTC hour, kHz, for whatson the distance from the
 // frequency asked, station, country, for an EiBi schedule the language and
-// target area, and for lines of the hours around the one asked how far
-// away their hour is), or the same as CSV for a spreadsheet or a script,
-// one line a row under a header line. A station file's names are shown as
+// target area, for lines of the hours around the one asked how far away
+// their hour is, and when any line is only maybe on the air a last column
+// "?" that says "maybe" for those), or the same as CSV for a spreadsheet or
+// a script, one line a row under a header line (from an EiBi schedule, a
+// last column on_air of "yes" or "maybe"). A station file's names are shown as
 // the program shows them, each byte a glyph of code page 437; a schedule's
 // UTF-8 text as it is written, in any script, the columns padded by the
 // width a terminal gives it. No byte reaches the terminal as a control: a

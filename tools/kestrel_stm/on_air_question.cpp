@@ -163,6 +163,9 @@ bool ReadOnAirQuestion(const Invocation& invocation, const platform::DateTime& u
       case OptionId::kCsv:
         question.csv = true;
         break;
+      case OptionId::kMaybe:
+        filter.maybe_only = true;
+        break;
       default:
         break;
     }

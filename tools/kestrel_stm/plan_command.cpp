@@ -128,6 +128,20 @@ int RunPlan(const Invocation& invocation) {
                        exchange::IsoDateText(options.question.from.day));
     return kFileProblem;
   }
+  // A timer tunes the radio: only for what is certainly on the air, unless
+  // the maybe are asked for too.
+  if ((options.cron || options.systemd) && !options.with_maybe) {
+    const std::size_t maybe =
+        std::erase_if(broadcasts, [](const exchange::Broadcast& b) { return b.maybe; });
+    if (maybe > 0) {
+      Problem("", std::to_string(maybe) + (maybe == 1 ? " broadcast" : " broadcasts") +
+                      " maybe on the air left out; --maybe takes them too");
+    }
+    if (broadcasts.empty()) {
+      Problem("", "no broadcast certainly on the air to tune to");
+      return kFileProblem;
+    }
+  }
   const PlanRun run{.broadcasts = broadcasts,
                     .from = options.question.from,
                     .days = options.question.days,

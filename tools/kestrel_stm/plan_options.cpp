@@ -27,7 +27,8 @@ std::string Quoted(std::string_view text) {
   return quoted + "\"";
 }
 
-// The name in `names` that `text` is, in any case; "" when none.
+// The name in `names` that `text` is, in any case; "" when none. The tune
+// command's checks (rig_options.h) passed it.
 template <std::size_t N>
 std::string_view OneOf(const std::string_view (&names)[N], std::string_view text) {
   for (std::string_view name : names) {
@@ -84,18 +85,6 @@ std::string NotAPlanLead(std::string_view text) {
                                            : Quoted(text) + " is not a number of minutes 0 to 720";
 }
 
-std::string NotAPlanMode(std::string_view text) {
-  return OneOf(kModes, text).empty()
-             ? Quoted(text) + " is not a mode; the modes are AM, USB, LSB, CW, FM, RTTY and FAX"
-             : "";
-}
-
-std::string NotAPlanBandwidth(std::string_view text) {
-  return OneOf(kBandwidths, text).empty()
-             ? Quoted(text) + " is not a bandwidth; the bandwidths are wide, inter and narr"
-             : "";
-}
-
 bool ReadPlanOptions(const Invocation& invocation, const platform::DateTime& utc_now,
                      PlanOptions& options) {
   options = PlanOptions{};
@@ -122,6 +111,9 @@ bool ReadPlanOptions(const Invocation& invocation, const platform::DateTime& utc
       case OptionId::kBand:
       case OptionId::kKhzRange:
         ReadKhzFilter(given, question.low_khz, question.high_khz);
+        break;
+      case OptionId::kMaybe:
+        options.with_maybe = true;
         break;
       case OptionId::kCron:
         options.cron = true;

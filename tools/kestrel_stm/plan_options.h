@@ -20,6 +20,7 @@ struct PlanOptions {
   bool station_given = false;
   int before_minutes = 0;
   bool cron = false;
+  bool with_maybe = false;  // --maybe: timers for the broadcasts maybe on the air too
   bool systemd = false;
   std::string systemd_directory;          // "-": the units printed
   std::vector<std::string> tune_options;  // "--mode", "AM", and "--bandwidth", WIDTH when given
@@ -32,9 +33,7 @@ bool ReadPlanOptions(const Invocation& invocation, const platform::DateTime& utc
                      PlanOptions& options);
 
 // Why `text` is not what the option takes, or "" when it is.
-std::string NotAPlanDayCount(std::string_view text);   // --days: 1 to 366
-std::string NotAPlanLead(std::string_view text);       // --before: 0 to 720 minutes
-std::string NotAPlanMode(std::string_view text);       // --mode: AM, USB, LSB, CW, FM, RTTY, FAX
-std::string NotAPlanBandwidth(std::string_view text);  // --bandwidth: wide, inter, narr
+std::string NotAPlanDayCount(std::string_view text);  // --days: 1 to 366
+std::string NotAPlanLead(std::string_view text);      // --before: 0 to 720 minutes
 
 }  // namespace kestrel_stm

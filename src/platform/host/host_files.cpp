@@ -15,6 +15,7 @@
 
 #include "platform/host/file_calls.h"
 #include "platform/host/file_errors.h"
+#include "platform/host/user_directories.h"
 #include "platform/letters.h"
 
 namespace platform {
@@ -482,27 +483,9 @@ FileStatus HostFileSystem::CopyFile(const std::string& from, const std::string& 
 }
 
 std::string HostFileSystem::StateDirectory(const std::string& program) {
-  // A relative $XDG_STATE_HOME is no base directory and is passed over.
-  std::string base;
-  const char* state = std::getenv("XDG_STATE_HOME");
-  const char* home = std::getenv("HOME");
-  if (state != nullptr && state[0] == '/') {
-    base = state;
-  } else if (home != nullptr && home[0] == '/') {
-    base = Join(home, ".local/state");
-  } else {
-    return "";
-  }
-  const std::string directory = Join(base, program);
   // Each missing directory on the way is made private to the user.
-  for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
-    const std::string part = directory.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return "";
-    if (slash == std::string::npos) break;
-  }
-  struct stat st;
-  if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
-  return directory;
+  const std::string directory = UserStateDirectory(program);
+  return !directory.empty() && MakePrivateDirectories(directory) ? directory : "";
 }
 
 std::string HostFileSystem::TemporaryDirectory() {

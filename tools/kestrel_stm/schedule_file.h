@@ -1,0 +1,24 @@
+// A schedule file read for the on-air questions of now, whatson and log: an
+// EiBi schedule when it opens with the EiBi header, else a station file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "exchange/eibi_csv.h"
+#include "exchange/on_air.h"
+
+namespace kestrel_stm {
+
+// What a file holds, and the schedule to ask over it.
+struct ScheduleFile {
+  exchange::EibiSchedule eibi;
+  bool is_eibi = false;
+  std::unique_ptr<exchange::OnAirSchedule> schedule;
+};
+
+// Reads the file at `path`; of a station file only what `cells` keeps. A
+// file that cannot be read is said on standard error (messages.h), and false.
+bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, ScheduleFile& file);
+
+}  // namespace kestrel_stm
