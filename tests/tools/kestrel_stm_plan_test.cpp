@@ -1,7 +1,8 @@
 // kestrel-stm plan run as the built tool on a station file and an EiBi
 // schedule of a few lines, from a time given with --at: the listing, the
 // crontab lines field by field, and the systemd units key by key, checked
-// by systemd's own tools where they are installed.
+// by systemd's own tools where they are installed; their commands tune
+// Hamlib's real rigctld where it is installed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/exchange/eibi_fixture.h"
+#include "tests/platform/far_end/rigctl_peers.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/tools/tool_runner.h"
 
@@ -300,6 +302,41 @@ TEST_F(KestrelStmPlanTest, SystemdUnitsWrittenIntoADirectory) {
     GTEST_SKIP() << "systemd-analyze verify cannot run here: " << said;
   }
   EXPECT_EQ(code, 0) << said;
+}
+
+// The command of a crontab line and of a service, run by the shell as cron
+// runs it (and as systemd runs a plain ExecStart), tunes Hamlib's real
+// rigctld on its dummy rig, which $KESTREL_RIG names.
+TEST_F(KestrelStmPlanTest, TheLinesAndTheUnitsTuneTheRadio) {
+  if (!kestrel_test::HaveRigctld()) GTEST_SKIP() << "rigctld is not installed";
+  kestrel_test::Rigctld rigctld("static_data=1");
+  ASSERT_TRUE(rigctld.running());
+  const std::string asked =
+      "plan " + Quoted(path) + " --station owl --at 2026-12-21T07:00 --days 1 --band 31 ";
+  const auto cron = Run(asked + "--cron --bandwidth narr");
+  const auto units = Run(asked + "--systemd - --mode usb");
+  ASSERT_EQ(cron.exit_code, 0) << cron.err;
+  ASSERT_EQ(units.exit_code, 0) << units.err;
+  std::string cron_command, exec_start;
+  for (const std::string& line : Lines(cron.out)) {
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+      std::istringstream words(line);
+      std::string field;
+      for (int i = 0; i < 5; ++i) words >> field;
+      std::getline(words >> std::ws, cron_command);
+    }
+  }
+  for (const std::string& line : Lines(units.out)) {
+    if (line.starts_with("ExecStart=")) exec_start = line.substr(10);
+  }
+  const std::string rig = "KESTREL_RIG=" + Quoted("rigctld:" + rigctld.Address()) + " ";
+  auto [code, said] = Shell(rig + cron_command);
+  EXPECT_EQ(code, 0) << cron_command << ": " << said;
+  EXPECT_EQ(kestrel_test::Rigctl(rigctld.Address(), "f"), "9415000");
+  EXPECT_EQ(kestrel_test::Rigctl(rigctld.Address(), "m"), "AM\n2400");
+  std::tie(code, said) = Shell(rig + exec_start);
+  EXPECT_EQ(code, 0) << exec_start << ": " << said;
+  EXPECT_EQ(kestrel_test::Rigctl(rigctld.Address(), "m").substr(0, 4), "USB\n");
 }
 
 TEST_F(KestrelStmPlanTest, WrongUsageAndNothingFound) {
