@@ -164,7 +164,7 @@ TEST_F(KestrelStmPlanTest, CronHeaderSaysHowCronIsToldUtc) {
   // The irregular entry, maybe on the air each day, has no line.
   EXPECT_EQ(run.out.find("7310"), std::string::npos);
   EXPECT_EQ(run.err,
-            "kestrel-stm: 7 broadcasts maybe on the air left out; --maybe takes them too\n");
+            "kestrel-stm: 7 broadcasts maybe on the air left out; --maybe times those alone\n");
 
   // Two at once: the radio would stay on the last; said in the crontab and
   // on standard error, and not when one is chosen.
@@ -353,6 +353,7 @@ TEST_F(KestrelStmPlanTest, WrongUsageAndNothingFound) {
       {"--station owl --mode xx", 2, "\"xx\" is not AM, USB"},
       {"--station owl --band 31 --khz 1-2", 2, "cannot be given with --band"},
       {"--station nobody --at 2026-12-21T07:00", 1, "no broadcast of that station"},
+      {"--station owl --at 2026-12-21T07:00 --maybe", 1, "no maybe broadcast of that station"},
       {"--station owl --systemd " + Quoted(std::string("/nonexistent/dir")), 1, "is no directory"},
   };
   for (const Case& c : cases) {

@@ -133,7 +133,8 @@ constexpr OptionSpec kPlanOptions[] = {
      NotAPlanLead},
     {OptionId::kCron, "--cron", "", "crontab lines that tune the radio at each start"},
     {OptionId::kMaybe, "--maybe", "",
-     "the lines or timers also for the broadcasts maybe on the air"},
+     "only the broadcasts maybe on the air (the lines and timers are otherwise for the certain "
+     "ones)"},
     {OptionId::kSystemd, "--systemd", "DIR",
      "a systemd timer and service for each start, written into DIR (\"-\": printed)"},
     {OptionId::kMode, "--mode", "MODE", "the tune command's mode (default AM)", NotARigMode},

@@ -118,29 +118,31 @@ int RunPlan(const Invocation& invocation) {
     if (!PlanFile(path, options.question, broadcasts)) return kFileProblem;
   }
   exchange::SortPlan(broadcasts);
+  // --maybe keeps only those maybe on the air; a timer, which tunes the
+  // radio, is otherwise only for those certainly on the air.
+  std::size_t maybe_left_out = 0;
+  if (options.maybe_only) {
+    std::erase_if(broadcasts, [](const exchange::Broadcast& b) { return !b.maybe; });
+  } else if (options.cron || options.systemd) {
+    maybe_left_out =
+        std::erase_if(broadcasts, [](const exchange::Broadcast& b) { return b.maybe; });
+  }
+  if (maybe_left_out > 0) {
+    Problem("", std::to_string(maybe_left_out) +
+                    (maybe_left_out == 1 ? " broadcast" : " broadcasts") +
+                    " maybe on the air left out; --maybe times those alone");
+  }
   if (broadcasts.empty()) {
     std::string names;
     for (const std::string& name : options.question.stations) {
       names += (names.empty() ? "\"" : " or \"") + name + "\"";
     }
-    Problem(names, "no broadcast of that station in the " + std::to_string(options.question.days) +
+    const char* which = options.maybe_only ? " maybe" : maybe_left_out > 0 ? " certain" : "";
+    Problem(names, std::string("no") + which + " broadcast of that station in the " +
+                       std::to_string(options.question.days) +
                        (options.question.days == 1 ? " day" : " days") + " from " +
                        exchange::IsoDateText(options.question.from.day));
     return kFileProblem;
-  }
-  // A timer tunes the radio: only for what is certainly on the air, unless
-  // the maybe are asked for too.
-  if ((options.cron || options.systemd) && !options.with_maybe) {
-    const std::size_t maybe =
-        std::erase_if(broadcasts, [](const exchange::Broadcast& b) { return b.maybe; });
-    if (maybe > 0) {
-      Problem("", std::to_string(maybe) + (maybe == 1 ? " broadcast" : " broadcasts") +
-                      " maybe on the air left out; --maybe takes them too");
-    }
-    if (broadcasts.empty()) {
-      Problem("", "no broadcast certainly on the air to tune to");
-      return kFileProblem;
-    }
   }
   const PlanRun run{.broadcasts = broadcasts,
                     .from = options.question.from,

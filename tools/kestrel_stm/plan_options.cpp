@@ -113,7 +113,7 @@ bool ReadPlanOptions(const Invocation& invocation, const platform::DateTime& utc
         ReadKhzFilter(given, question.low_khz, question.high_khz);
         break;
       case OptionId::kMaybe:
-        options.with_maybe = true;
+        options.maybe_only = true;
         break;
       case OptionId::kCron:
         options.cron = true;

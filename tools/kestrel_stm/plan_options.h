@@ -20,7 +20,7 @@ struct PlanOptions {
   bool station_given = false;
   int before_minutes = 0;
   bool cron = false;
-  bool with_maybe = false;  // --maybe: timers for the broadcasts maybe on the air too
+  bool maybe_only = false;  // --maybe: only the broadcasts maybe on the air
   bool systemd = false;
   std::string systemd_directory;          // "-": the units printed
   std::vector<std::string> tune_options;  // "--mode", "AM", and "--bandwidth", WIDTH when given
