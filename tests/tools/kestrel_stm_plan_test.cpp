@@ -165,9 +165,11 @@ TEST_F(KestrelStmPlanTest, CronHeaderSaysHowCronIsToldUtc) {
   EXPECT_EQ(run.out.find("7310"), std::string::npos);
   EXPECT_EQ(run.err,
             "kestrel-stm: 7 broadcasts maybe on the air left out; --maybe times those alone\n");
+}
 
-  // Two at once: the radio would stay on the last; said in the crontab and
-  // on standard error, and not when one is chosen.
+// Two at once: the radio would stay on the last; said in the crontab and on
+// standard error, and not when one is chosen.
+TEST_F(KestrelStmPlanTest, BroadcastsThatStartTogetherAreSaid) {
   const std::string beta = "plan " + Quoted(eibi) + " --cron --station beta --at 2026-12-21T07:00";
   const auto both = Run(beta);
   ASSERT_EQ(both.exit_code, 0) << both.err;
@@ -176,6 +178,23 @@ TEST_F(KestrelStmPlanTest, CronHeaderSaysHowCronIsToldUtc) {
   const auto one = Run(beta + " --khz 5000-5005");
   EXPECT_EQ(one.out.find("start together"), std::string::npos) << one.out;
   EXPECT_EQ(one.err, "");
+}
+
+// A start too soon to be tuned so early: a dated line or a timer would
+// never run; a weekly line runs the next week.
+TEST_F(KestrelStmPlanTest, StartsTooSoonToBeTunedSoEarlyAreLeftOut) {
+  const std::string soon = "plan " + Quoted(eibi) + " --station alpha --at 2026-12-23T23:55";
+  const auto dated = Run(soon + " --days 1 --khz 7300-7300 --before 20 --cron");
+  EXPECT_EQ(dated.exit_code, 1);
+  EXPECT_EQ(dated.err,
+            "kestrel-stm: 1 broadcast starts too soon to be tuned 20 min early: left out\n"
+            "kestrel-stm: \"alpha\": no broadcast of that station in the 1 day from 2026-12-23\n");
+  const auto timer = Run(soon + " --days 1 --khz 7300-7300 --before 20 --systemd -");
+  EXPECT_EQ(timer.exit_code, 1);
+  const auto weekly = Run(soon + " --days 5 --khz 9420-9420 --before 30 --cron");
+  EXPECT_EQ(weekly.exit_code, 0) << weekly.err;
+  EXPECT_NE(weekly.out.find("\n35 23 * * 0 "), std::string::npos) << weekly.out;
+  EXPECT_EQ(weekly.err, "");
 }
 
 // The units of --systemd -, by name: each key=value line of each.

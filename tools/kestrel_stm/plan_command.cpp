@@ -132,6 +132,21 @@ int RunPlan(const Invocation& invocation) {
                     (maybe_left_out == 1 ? " broadcast" : " broadcasts") +
                     " maybe on the air left out; --maybe times those alone");
   }
+  // A timer whose time has gone by before it is made would never run (a
+  // dated crontab line not until the next year); a weekly line runs on.
+  if (options.cron || options.systemd) {
+    const long long from = exchange::MinutesOf(options.question.from);
+    const std::size_t too_soon = std::erase_if(broadcasts, [&](const exchange::Broadcast& b) {
+      return exchange::MinutesOf(b.start) - options.before_minutes < from &&
+             (options.systemd || b.weekly == 0);
+    });
+    if (too_soon > 0) {
+      Problem("", std::to_string(too_soon) +
+                      (too_soon == 1 ? " broadcast starts" : " broadcasts start") +
+                      " too soon to be tuned " + std::to_string(options.before_minutes) +
+                      " min early: left out");
+    }
+  }
   if (broadcasts.empty()) {
     std::string names;
     for (const std::string& name : options.question.stations) {
