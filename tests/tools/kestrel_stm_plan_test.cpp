@@ -373,7 +373,8 @@ TEST_F(KestrelStmPlanTest, WrongUsageAndNothingFound) {
       {"--station owl --band 31 --khz 1-2", 2, "cannot be given with --band"},
       {"--station nobody --at 2026-12-21T07:00", 1, "no broadcast of that station"},
       {"--station owl --at 2026-12-21T07:00 --maybe", 1, "no maybe broadcast of that station"},
-      {"--station owl --systemd " + Quoted(std::string("/nonexistent/dir")), 1, "is no directory"},
+      {"--station owl --at 2026-12-21T07:00 --systemd " + Quoted(std::string("/nonexistent/dir")),
+       1, "is no directory"},
   };
   for (const Case& c : cases) {
     const auto run = Run("plan " + Quoted(path) + " " + c.arguments);
