@@ -1,7 +1,6 @@
 #include "exchange/broadcast_plan.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -41,12 +40,15 @@ void AddDays(const PlanQuestion& question, int start_minute, const Broadcast& sh
 // The days of the week an entry is certainly on the air, when every week
 // is the same: no start or stop date, and five weeks from `day` on in which
 // each day says what the same day a week later says, none of them maybe.
-std::uint8_t WeeklyDays(const EibiEntry& entry, const AirRule& rule, stations::DayNumber day) {
-  if (entry.start_date != 0 || entry.stop_date != 0) return 0;
+std::uint8_t WeeklyDays(const AirRule& rule, int start_minute, stations::DayNumber day) {
+  if (rule.start_date != 0 || rule.stop_date != 0 || rule.first_day != stations::kNoDate ||
+      rule.last_day != stations::kNoDate) {
+    return 0;
+  }
   std::uint8_t weekdays = 0;
   for (int i = 0; i < 5 * 7; ++i) {
-    const OnAir answer = BroadcastDay(rule, day + i, entry.start_minute);
-    if (answer == OnAir::kMaybe || answer != BroadcastDay(rule, day + i + 7, entry.start_minute)) {
+    const OnAir answer = BroadcastDay(rule, day + i, start_minute);
+    if (answer == OnAir::kMaybe || answer != BroadcastDay(rule, day + i + 7, start_minute)) {
       return 0;
     }
     if (i < 7 && answer == OnAir::kYes) {
@@ -148,7 +150,7 @@ void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& questio
     shape.language = entry.language_text;
     shape.target = entry.target_text;
     const AirRule rule = AirRuleOf(entry);
-    shape.weekly = WeeklyDays(entry, rule, question.from.day);
+    shape.weekly = WeeklyDays(rule, entry.start_minute, question.from.day);
     shape.source = std::string(file) + ":" + std::to_string(entry.line);
     AddDays(
         question, entry.start_minute, shape,

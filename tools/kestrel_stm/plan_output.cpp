@@ -169,10 +169,6 @@ std::string PlanHeader(const PlanRun& run) {
   return header + "\n";
 }
 
-void AddColumn(std::vector<std::string>& row, std::string text) {
-  row.push_back(std::move(text));
-}
-
 }  // namespace
 
 std::string TuneKhz(double khz) {
@@ -216,16 +212,9 @@ std::string PlanTable(const PlanRun& run) {
   std::vector<std::vector<std::string>> rows;
   rows.push_back({"UTC date", "UTC", "kHz", "Station", "Country", "Lang", "Target", ""});
   for (const Broadcast& b : run.broadcasts) {
-    std::vector<std::string> row;
-    AddColumn(row, exchange::IsoDateText(b.start.day));
-    AddColumn(row, SpanText(b));
-    AddColumn(row, KhzText(b.khz));
-    AddColumn(row, Shown(b.station));
-    AddColumn(row, Shown(b.country));
-    AddColumn(row, Shown(b.language));
-    AddColumn(row, Shown(b.target));
-    AddColumn(row, b.maybe ? "maybe" : "");
-    rows.push_back(std::move(row));
+    rows.push_back({exchange::IsoDateText(b.start.day), SpanText(b), KhzText(b.khz),
+                    Shown(b.station), Shown(b.country), Shown(b.language), Shown(b.target),
+                    b.maybe ? "maybe" : ""});
   }
   // Columns that no broadcast fills are left out.
   const std::size_t columns = rows.front().size();
