@@ -106,6 +106,8 @@ constexpr OptionSpec kReceptionsOptions[] = {
 
 constexpr std::string_view kFile[] = {"FILE"};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
+constexpr std::string_view kFromHfcc[] = {"FILE|DIR", "OUT.STM"};
+constexpr std::string_view kFromList[] = {"FILE", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
 constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
 
@@ -115,6 +117,12 @@ const CommandSpec kCommands[] = {
     {"import-eibi", kFromCsv,
      "make a station file from an EiBi schedule; each filter may be given more than once",
      kEibiFilters, "filter", RunImportEibi},
+    {"import-hfcc", kFromHfcc,
+     "make a station file from an HFCC season, its main file (A26all00.TXT) or the folder "
+     "holding it and its side tables",
+     {}, "option", RunImportHfcc},
+    {"import-aoki", kFromList, "make a station file from an Aoki / NDXC shortwave list", {},
+     "option", RunImportAoki},
     {"export-csv", kFile, "print the stations as CSV", {}, "option", RunExportCsv},
     {"import-csv", kFromCsv, "make a station file from that CSV", {}, "option", RunImportCsv},
     {"merge",
