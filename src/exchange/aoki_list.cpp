@@ -34,8 +34,8 @@ std::size_t WordAt(std::string_view header, std::string_view name) {
 // A line of a broadcast: a frequency in the first field and a time where
 // the header puts it.
 bool LooksLikeBroadcast(const FixedColumnLine& line, const AokiColumns& columns) {
-  const std::string fre = line.Span(columns.start[AokiColumns::kFre],
-                                    columns.start[AokiColumns::kStation]);
+  const std::string fre =
+      line.Span(columns.start[AokiColumns::kFre], columns.start[AokiColumns::kStation]);
   return !fre.empty() && platform::IsDigit(fre.front());
 }
 
@@ -78,8 +78,7 @@ std::string SeasonIn(std::string_view remarks) {
 bool ParseEntry(const FixedColumnLine& line, const AokiColumns& columns, ScheduleEntry& entry,
                 std::string& why) {
   auto field = [&](AokiColumns::Field f) {
-    const std::size_t end =
-        f + 1 < AokiColumns::kFields ? columns.start[f + 1] : line.Width();
+    const std::size_t end = f + 1 < AokiColumns::kFields ? columns.start[f + 1] : line.Width();
     return line.Span(columns.start[f], end);
   };
   const std::string fre = field(AokiColumns::kFre);
@@ -199,8 +198,10 @@ bool ParseAokiList(std::string_view text, Schedule& schedule, std::string& why) 
     if (!started && !LooksLikeBroadcast(fixed, columns)) continue;
     if (!known) {
       schedule = Schedule{};
-      why = "this is not an Aoki list: no title \"... Shortwave Frequency List ...\" nor header "
-            "\"FRE STATION UTC ...\" comes before line " + std::to_string(number);
+      why =
+          "this is not an Aoki list: no title \"... Shortwave Frequency List ...\" nor header "
+          "\"FRE STATION UTC ...\" comes before line " +
+          std::to_string(number);
       return false;
     }
     started = true;
@@ -216,8 +217,9 @@ bool ParseAokiList(std::string_view text, Schedule& schedule, std::string& why) 
     }
   }
   if (!known) {
-    why = "this is not an Aoki list: it has no title \"... Shortwave Frequency List ...\" nor "
-          "header \"FRE STATION UTC ...\"";
+    why =
+        "this is not an Aoki list: it has no title \"... Shortwave Frequency List ...\" nor "
+        "header \"FRE STATION UTC ...\"";
     return false;
   }
   return true;

@@ -23,8 +23,20 @@ namespace exchange {
 
 // Where each field of the list begins, 0-indexed.
 struct AokiColumns {
-  enum Field { kFre, kStation, kUtc, kDays, kLanguage, kPow, kAzi, kLocation, kAdm, kLatLon,
-               kRemarks, kFields };
+  enum Field {
+    kFre,
+    kStation,
+    kUtc,
+    kDays,
+    kLanguage,
+    kPow,
+    kAzi,
+    kLocation,
+    kAdm,
+    kLatLon,
+    kRemarks,
+    kFields
+  };
   std::array<std::size_t, kFields> start{0, 6, 38, 48, 56, 77, 81, 85, 109, 113, 129};
 };
 

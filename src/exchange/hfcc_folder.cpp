@@ -16,8 +16,8 @@ std::string Joined(const std::string& folder, const std::string& name) {
 }  // namespace
 
 bool IsHfccMainFileName(std::string_view name) {
-  return name.size() == 12 && (platform::UpperLetter(name[0]) == 'A' ||
-                               platform::UpperLetter(name[0]) == 'B') &&
+  return name.size() == 12 &&
+         (platform::UpperLetter(name[0]) == 'A' || platform::UpperLetter(name[0]) == 'B') &&
          platform::IsDigit(name[1]) && platform::IsDigit(name[2]) &&
          platform::SameIgnoringCase(name.substr(3), "all00.txt");
 }

@@ -84,7 +84,8 @@ double InitialBearing(const GeoPoint& from, const GeoPoint& to) {
   const double lat1 = from.latitude * kRadiansPerDegree, lat2 = to.latitude * kRadiansPerDegree;
   const double dlon = (to.longitude - from.longitude) * kRadiansPerDegree;
   const double y = std::sin(dlon) * std::cos(lat2);
-  const double x = std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dlon);
+  const double x =
+      std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dlon);
   if (x == 0 && y == 0) return 0;
   const double degrees = std::atan2(y, x) / kRadiansPerDegree;
   return std::fmod(degrees + 360, 360);

@@ -52,11 +52,11 @@ struct ScheduleEntry {
   std::uint8_t weekdays = kEveryDay;
   std::string day_rule;
   ScheduleDate start_date, stop_date;  // not given = open
-  std::string station;       // the station or the broadcaster's name
-  std::string station_code;  // the broadcaster's code (HFCC), empty for the others
-  std::string language;      // the language's name, or its code
+  std::string station;                 // the station or the broadcaster's name
+  std::string station_code;            // the broadcaster's code (HFCC), empty for the others
+  std::string language;                // the language's name, or its code
   std::string language_code;
-  std::string target;  // the target area in words, or the CIRAF zones ("56,51")
+  std::string target;        // the target area in words, or the CIRAF zones ("56,51")
   std::string country;       // the administration or country, its name or its code
   std::string country_code;  // the ITU code of the administration ("NZL")
   std::string site;          // the transmitter site's name, or its code

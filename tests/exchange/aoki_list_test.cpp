@@ -35,14 +35,14 @@ constexpr double Dms(int degrees, int minutes, int seconds) {
 TEST(AokiListTest, EachLineGivesItsEntry) {
   const Schedule schedule = AokiFixture("aoki_userlist.txt");
   const std::vector<AokiCase> cases = {
-      {4, 5900, 1170, 1185, 0x7F, "BIBLE VOICE BCN Radio Dardasha7", "Arabic",
-       "Kostinbrod(Sofia)", "BUL", 250, 126, false, true, Dms(42, 48, 33), Dms(23, 11, 13), "a26"},
-      {5, 6000, 1410, 30, 0x40, "Radio Havana Cuba", "Spanish", "Bauta", "CUB", 100, -1, true,
-       true, Dms(22, 57, 6), -Dms(82, 31, 8), "a26"},
-      {6, 4885, 480, 540, 0x0F, "R\u00E1dio Clube do Par\u00E1", "Portuguese", "Bel\u00E9m", "B",
-       5, -1, true, true, -Dms(1, 27, 0), -Dms(48, 29, 0), "a26"},
-      {7, 9665, 1320, 1440, 0x7F, "R\u00E1dio Voz Mission\u00E1ria", "Portuguese",
-       "Cambori\u00FA", "B", 10, -1, false, false, 0, 0, "b25"},
+      {4, 5900, 1170, 1185, 0x7F, "BIBLE VOICE BCN Radio Dardasha7", "Arabic", "Kostinbrod(Sofia)",
+       "BUL", 250, 126, false, true, Dms(42, 48, 33), Dms(23, 11, 13), "a26"},
+      {5, 6000, 1410, 30, 0x40, "Radio Havana Cuba", "Spanish", "Bauta", "CUB", 100, -1, true, true,
+       Dms(22, 57, 6), -Dms(82, 31, 8), "a26"},
+      {6, 4885, 480, 540, 0x0F, "R\u00E1dio Clube do Par\u00E1", "Portuguese", "Bel\u00E9m", "B", 5,
+       -1, true, true, -Dms(1, 27, 0), -Dms(48, 29, 0), "a26"},
+      {7, 9665, 1320, 1440, 0x7F, "R\u00E1dio Voz Mission\u00E1ria", "Portuguese", "Cambori\u00FA",
+       "B", 10, -1, false, false, 0, 0, "b25"},
   };
   ASSERT_EQ(schedule.entries.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -107,10 +107,12 @@ TEST(AokiListTest, ColumnsAreMeasuredFromTheHeader) {
 TEST(AokiListTest, ATextWithoutTitleOrHeaderIsNoList) {
   Schedule schedule;
   std::string why;
-  const std::string line = FixtureText("aoki_no_header.txt").substr(FixtureText("aoki_no_header.txt").find('\n') + 1);
+  const std::string line =
+      FixtureText("aoki_no_header.txt").substr(FixtureText("aoki_no_header.txt").find('\n') + 1);
   EXPECT_FALSE(ParseAokiList(line, schedule, why));
-  EXPECT_EQ(why, "this is not an Aoki list: no title \"... Shortwave Frequency List ...\" nor "
-                 "header \"FRE STATION UTC ...\" comes before line 1");
+  EXPECT_EQ(why,
+            "this is not an Aoki list: no title \"... Shortwave Frequency List ...\" nor "
+            "header \"FRE STATION UTC ...\" comes before line 1");
   EXPECT_TRUE(schedule.entries.empty());
 }
 

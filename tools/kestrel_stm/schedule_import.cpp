@@ -24,11 +24,13 @@ bool IsScheduleOfKind(const std::string& path, const std::string& text,
     what += " but ";
     what += exchange::ScheduleKindName(kind);
   } else if (wanted == exchange::ScheduleKind::kHfcc) {
-    what += ": its first line that is no comment is not in the season file's columns "
-            "(FREQ 1-5, START 7-10, STOP 12-15)";
+    what +=
+        ": its first line that is no comment is not in the season file's columns "
+        "(FREQ 1-5, START 7-10, STOP 12-15)";
   } else if (wanted == exchange::ScheduleKind::kAoki) {
-    what += ": it has no title \"... Shortwave Frequency List ...\" nor header "
-            "\"FRE STATION UTC ...\"";
+    what +=
+        ": it has no title \"... Shortwave Frequency List ...\" nor header "
+        "\"FRE STATION UTC ...\"";
   }
   Problem(path, what);
   return false;
