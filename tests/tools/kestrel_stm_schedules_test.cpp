@@ -143,4 +143,26 @@ TEST_F(KestrelStmSchedulesTest, AFileOfAnotherKindIsRefused) {
   }
 }
 
+// A schedule of either kind given where a station file is read is named,
+// with the command that reads it.
+TEST_F(KestrelStmSchedulesTest, ASeasonOrAListIsNoStationFileAndTheCommandToImportItIsNamed) {
+  const std::string hfcc = FixturePath("hfcc/A26all00.TXT");
+  const std::string aoki = FixturePath("aoki_userlist.txt");
+  const struct {
+    std::string path, err;
+  } cases[] = {
+      {hfcc, hfcc + ": is not a station file but an HFCC season file: kestrel-stm import-hfcc "
+                    "makes a station file of it"},
+      {aoki, aoki + ": is not a station file but an Aoki list: kestrel-stm import-aoki makes a "
+                    "station file of it"},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"check ", "dump "}) {
+      const auto run = Run(command + Quoted(c.path));
+      EXPECT_EQ(run.exit_code, 1) << command << c.path;
+      EXPECT_EQ(run.err, "kestrel-stm: " + c.err + "\n") << command;
+    }
+  }
+}
+
 }  // namespace
