@@ -1,5 +1,6 @@
 #include "exchange/fixed_columns.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/utf8.h"
@@ -8,15 +9,18 @@ namespace exchange {
 
 FixedColumnLine::FixedColumnLine(std::string_view line)
     : line_(line), encoding_(DetectEncoding(line)) {
+  // Plain ASCII and Latin-1 lines have a character a byte.
+  const bool multibyte =
+      encoding_ == SourceEncoding::kUtf8 &&
+      std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
+  if (!multibyte) return;
   starts_.reserve(line.size() + 1);
   std::size_t at = 0;
   while (at < line.size()) {
     starts_.push_back(at);
     char32_t c = 0;
     int length = 1;
-    if (encoding_ == SourceEncoding::kUtf8 && static_cast<unsigned char>(line[at]) >= 0x80) {
-      platform::DecodeUtf8(line, at, c, length);
-    }
+    if (static_cast<unsigned char>(line[at]) >= 0x80) platform::DecodeUtf8(line, at, c, length);
     at += static_cast<std::size_t>(length);
   }
   starts_.push_back(line.size());
@@ -26,7 +30,7 @@ std::string FixedColumnLine::Span(std::size_t begin, std::size_t end) const {
   const std::size_t width = Width();
   if (begin >= width || end <= begin) return "";
   if (end > width) end = width;
-  std::string_view text = line_.substr(starts_[begin], starts_[end] - starts_[begin]);
+  std::string_view text = line_.substr(Start(begin), Start(end) - Start(begin));
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return ToUtf8(text, encoding_);

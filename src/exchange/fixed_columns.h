@@ -21,7 +21,7 @@ class FixedColumnLine {
 
   SourceEncoding Encoding() const { return encoding_; }
   // How many characters the line has.
-  std::size_t Width() const { return starts_.size() - 1; }
+  std::size_t Width() const { return starts_.empty() ? line_.size() : starts_.size() - 1; }
   // The characters from column `begin` up to `end` (0-indexed, `end` not
   // included, cut at the line's end), trimmed; empty past the end.
   std::string Span(std::size_t begin, std::size_t end) const;
@@ -31,7 +31,10 @@ class FixedColumnLine {
  private:
   std::string_view line_;
   SourceEncoding encoding_;
-  std::vector<std::size_t> starts_;  // the byte at which each character starts, then the size
+  // The byte at which each character starts, then the size; empty when each
+  // character is one byte.
+  std::vector<std::size_t> starts_;
+  std::size_t Start(std::size_t column) const { return starts_.empty() ? column : starts_[column]; }
 };
 
 // The text is digits only, and not empty.
