@@ -184,8 +184,10 @@ bool ParseAokiList(std::string_view text, Schedule& schedule, std::string& why) 
   std::string_view line;
   while (TakeLine(text, line)) {
     ++number;
-    if (line.find_first_not_of(" \t") == line.npos) continue;
-    if (!started && IsAokiHeader(line)) {
+    // Blank lines and rules of dashes are passed over anywhere, and a header
+    // anywhere (repeated on each page) measures the lines after it.
+    if (line.find_first_not_of(" \t-=") == line.npos) continue;
+    if (IsAokiHeader(line)) {
       columns = AokiColumnsOf(line);
       known = true;
       continue;

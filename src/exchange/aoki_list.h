@@ -58,8 +58,9 @@ bool ParseAokiPosition(std::string_view text, double& latitude, double& longitud
 // Parses `text`, a whole list. False, with `why` in words and `schedule`
 // empty, when it has neither the title nor the header before its first
 // broadcast: the text is no Aoki list at all. The lines that break the
-// format are kept aside with their numbers and reasons; blank lines, and
-// the lines before the first broadcast, are passed over.
+// format are kept aside with their numbers and reasons; blank lines, rules
+// of dashes, and the lines before the first broadcast are passed over, and
+// a header repeated among the broadcasts measures the lines after it.
 bool ParseAokiList(std::string_view text, Schedule& schedule, std::string& why);
 
 }  // namespace exchange

@@ -31,7 +31,8 @@ constexpr double Dms(int degrees, int minutes, int seconds) {
 
 // The published example line; one past midnight on Sundays, non-directional,
 // in the western hemisphere; one from Monday to Thursday written in Latin-1,
-// south of the equator; one in UTF-8 to 2400 without azimuth or position.
+// south of the equator; one in UTF-8 to 2400 without azimuth or position;
+// one after a rule and the header repeated with its columns moved.
 TEST(AokiListTest, EachLineGivesItsEntry) {
   const Schedule schedule = AokiFixture("aoki_userlist.txt");
   const std::vector<AokiCase> cases = {
@@ -43,6 +44,8 @@ TEST(AokiListTest, EachLineGivesItsEntry) {
        -1, true, true, -Dms(1, 27, 0), -Dms(48, 29, 0), "a26"},
       {7, 9665, 1320, 1440, 0x7F, "R\u00E1dio Voz Mission\u00E1ria", "Portuguese", "Cambori\u00FA",
        "B", 10, -1, false, false, 0, 0, "b25"},
+      {13, 7490, 1380, 180, 0x60, "WBCQ The Planet Radio Station", "English", "Monticello ME",
+       "USA", 50, 245, false, true, Dms(46, 19, 58), -Dms(67, 57, 48), "a26"},
   };
   ASSERT_EQ(schedule.entries.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -88,7 +88,7 @@ TEST_F(KestrelStmSchedulesTest, ImportAokiWritesTheListsStations) {
   const auto run = Run("import-aoki " + Quoted(list) + " " + Quoted(out));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out,
-            out + ": 4 stations from 4 entries of 4 (2 lines skipped, 0 frequencies dropped)\n");
+            out + ": 5 stations from 5 entries of 5 (2 lines skipped, 0 frequencies dropped)\n");
   EXPECT_NE(run.err.find(list + ": line 8 skipped: the time \"2500-0100\" is not a span "
                                 "HHMM-HHMM\n"),
             std::string::npos)
@@ -101,8 +101,9 @@ TEST_F(KestrelStmSchedulesTest, ImportAokiWritesTheListsStations) {
                                                            "R\xA0"
                                                            "dio Clube do Pa",
                                                            "R\xA0"
-                                                           "dio Voz Mission"}));
-  ExpectCheckedStations("4 stations");
+                                                           "dio Voz Mission",
+                                                           "WBCQ The Planet R"}));
+  ExpectCheckedStations("5 stations");
 }
 
 // Each importer says what the file is instead and writes nothing; a folder
