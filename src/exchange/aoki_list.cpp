@@ -1,5 +1,7 @@
 #include "exchange/aoki_list.h"
 
+#include <algorithm>
+
 #include "exchange/eibi_csv.h"
 #include "exchange/fixed_columns.h"
 #include "exchange/text_file.h"

@@ -1,5 +1,7 @@
 #include "exchange/hfcc_season.h"
 
+#include <algorithm>
+
 #include "exchange/eibi_csv.h"
 #include "exchange/fixed_columns.h"
 #include "exchange/text_file.h"
@@ -38,7 +40,7 @@ bool ParseEntry(const FixedColumnLine& line, const HfccTables& tables, ScheduleE
                 std::string& why) {
   const std::string freq = line.Columns(1, 5);
   double khz = 0;
-  if (ParseAmount(freq, khz) && khz < kLowestKhz) {
+  if (ParseAmount(freq, khz) && khz > 0 && khz < kLowestKhz) {
     why = "the frequency " + QuotedField(freq) + " is a band in MHz, not a frequency";
     return false;
   }
