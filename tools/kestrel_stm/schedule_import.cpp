@@ -2,8 +2,13 @@
 
 #include <cstdio>
 
+#include "exchange/aoki_list.h"
+#include "exchange/hfcc_folder.h"
+#include "exchange/hfcc_season.h"
+#include "exchange/hfcc_tables.h"
 #include "exchange/plural.h"
 #include "exchange/schedule_stations.h"
+#include "exchange/text_file.h"
 #include "tools/kestrel_stm/command_table.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/skipped_lines.h"
@@ -12,6 +17,37 @@
 namespace kestrel_stm {
 
 using exchange::Plural;
+
+namespace {
+
+// The text of the side table `name` beside the main file, or "" (and what
+// stands for its names said) when there is none.
+std::string SideTable(const std::string& folder, const std::string& main, std::string_view name,
+                      std::string_view codes) {
+  const std::string path = exchange::FileBeside(folder, name);
+  std::string text;
+  if (path.empty()) {
+    Problem(main, "no " + std::string(name) + " beside it: the " + std::string(codes) +
+                      " codes stand for their names");
+  } else if (!ReadTextFile(path, text)) {
+    text.clear();
+  }
+  return text;
+}
+
+exchange::HfccTables SideTables(const std::string& folder, const std::string& main) {
+  exchange::HfccTables tables;
+  tables.broadcasters =
+      exchange::ParseHfccNames(SideTable(folder, main, "broadcas.txt", "broadcaster"), 0);
+  tables.sites = exchange::ParseHfccSites(SideTable(folder, main, "site.txt", "site"));
+  tables.languages =
+      exchange::ParseHfccNames(SideTable(folder, main, "language.txt", "language"), 104);
+  tables.admins =
+      exchange::ParseHfccNames(SideTable(folder, main, "admin.txt", "administration"), 54);
+  return tables;
+}
+
+}  // namespace
 
 bool IsScheduleOfKind(const std::string& path, const std::string& text,
                       exchange::ScheduleKind wanted) {
@@ -34,6 +70,38 @@ bool IsScheduleOfKind(const std::string& path, const std::string& text,
   }
   Problem(path, what);
   return false;
+}
+
+bool ReadHfccSeason(const std::string& given, exchange::Schedule& schedule, std::string& main) {
+  std::string folder;
+  main = given;
+  if (exchange::IsDirectory(given)) {
+    std::string why;
+    if (!exchange::FindHfccMainFile(given, main, why)) {
+      Problem(given, why);
+      return false;
+    }
+    folder = given;
+  } else {
+    folder = exchange::FolderOf(given);
+  }
+  std::string text;
+  if (!ReadTextFile(main, text)) return false;
+  if (!IsScheduleOfKind(main, text, exchange::ScheduleKind::kHfcc)) return false;
+  exchange::ParseHfccSeason(text, SideTables(folder, main), schedule);
+  return true;
+}
+
+bool ReadAokiList(const std::string& path, exchange::Schedule& schedule) {
+  std::string text;
+  if (!ReadTextFile(path, text)) return false;
+  if (!IsScheduleOfKind(path, text, exchange::ScheduleKind::kAoki)) return false;
+  std::string why;
+  if (!exchange::ParseAokiList(text, schedule, why)) {
+    Problem(path, why);
+    return false;
+  }
+  return true;
 }
 
 int WriteImportedStations(const std::string& source, const exchange::Schedule& schedule,
