@@ -47,7 +47,7 @@ check() {
 commands="check dump export-csv import-aoki import-csv import-eibi import-hfcc log merge now receptions whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
-either="A.STM b.stm sked-b26.csv sub"
+either="A.STM b.stm notes.txt sked-b26.csv sub"
 bands="11 120 13 15 16 19 22 25 31 41 49 60 75 90"
 while IFS='|' read -r line want; do
   check "$line" "$want"
@@ -59,7 +59,7 @@ kestrel-stm dump |$stations
 kestrel-stm dump s|sub
 kestrel-stm dump sub/|sub/C.STM
 kestrel-stm import-hfcc sub/|sub/A26all00.TXT
-kestrel-stm now sub/|sub/C.STM sub/Two words.csv
+kestrel-stm now sub/|sub/A26all00.TXT sub/C.STM sub/Two words.csv
 kestrel-stm check -- |$stations
 kestrel-stm export-csv --|--help --version
 kestrel-stm import-csv |$csvs
@@ -93,7 +93,7 @@ kestrel-stm whatson --|--at --country --csv --help --hour --lang --maybe --stati
 kestrel-stm log --mode |AM CW FAX FM LSB RTTY USB
 kestrel-stm log --sinpo 45444 --mode U|USB
 kestrel-stm log --schedule |$either
-kestrel-stm log --sinpo 45444 --schedule A.STM --schedule sub/|sub/C.STM sub/Two words.csv
+kestrel-stm log --sinpo 45444 --schedule A.STM --schedule sub/|sub/A26all00.TXT sub/C.STM sub/Two words.csv
 kestrel-stm log --log |$csvs
 kestrel-stm log --sinpo 45444 |
 kestrel-stm log --note 'a' --s|--schedule --sinpo --sio --station

@@ -153,9 +153,9 @@ TEST_F(KestrelStmSchedulesTest, ASeasonOrAListIsNoStationFileAndTheCommandToImpo
     std::string path, err;
   } cases[] = {
       {hfcc, hfcc + ": is not a station file but an HFCC season file: kestrel-stm import-hfcc "
-                    "makes a station file of it"},
+                    "makes a station file of it, and now and whatson read it as it is"},
       {aoki, aoki + ": is not a station file but an Aoki list: kestrel-stm import-aoki makes a "
-                    "station file of it"},
+                    "station file of it, and now and whatson read it as it is"},
   };
   for (const auto& c : cases) {
     for (const char* command : {"check ", "dump "}) {
@@ -163,6 +163,39 @@ TEST_F(KestrelStmSchedulesTest, ASeasonOrAListIsNoStationFileAndTheCommandToImpo
       EXPECT_EQ(run.exit_code, 1) << command << c.path;
       EXPECT_EQ(run.err, "kestrel-stm: " + c.err + "\n") << command;
     }
+  }
+}
+
+// now and whatson read a season (its main file or its folder) and a list as
+// they read an EiBi schedule: each line dated, with its language and target.
+TEST_F(KestrelStmSchedulesTest, NowAndWhatsonReadASeasonAndAList) {
+  const std::string hfcc = FixturePath("hfcc");
+  const std::string aoki = FixturePath("aoki_userlist.txt");
+  const struct {
+    std::string arguments, out;
+  } cases[] = {
+      {"now " + Quoted(hfcc) + " --at 2026-06-07T23:00 --next 1 --csv",
+       "date,utc,khz,station,country,language,target,on_air\n"
+       "2026-06-07,23,9740.00,\"BBC World Service\",\"Singapore\",\"English\",\"54,55\",yes\n"
+       "2026-06-08,00,9740.00,\"BBC World Service\",\"Singapore\",\"English\",\"54,55\",yes\n"},
+      {"now " + Quoted(hfcc + "/A26all00.TXT") + " --at 2026-06-07T06:00 --lang Fra --csv",
+       "date,utc,khz,station,country,language,target,on_air\n"
+       "2026-06-07,06,15120.00,\"Deutsche Welle\",\"Germany\",\"French\",\"46,47\",yes\n"},
+      // After the season's stop date nothing of it is on the air.
+      {"now " + Quoted(hfcc) + " --at 2026-11-01T23:00 --csv", ""},
+      // Sunday's broadcast past midnight, on Monday.
+      {"now " + Quoted(aoki) + " --at 2026-06-08T00:00 --station havana --csv",
+       "date,utc,khz,station,country,language,target,on_air\n"
+       "2026-06-08,00,6000.00,\"Radio Havana Cuba\",\"Cuba\",\"Spanish\",\"\",yes\n"},
+      {"whatson 5905 " + Quoted(aoki) + " --at 2026-06-03T19:00 --csv",
+       "date,utc,khz,station,country,language,target,offset_khz,hours_away,on_air\n"
+       "2026-06-03,19,5900.00,\"BIBLE VOICE BCN Radio Dardasha7\",\"Bulgaria\",\"Arabic\",\"\","
+       "-5.00,0,yes\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Run(c.arguments);
+    EXPECT_EQ(run.exit_code, c.out.empty() ? 1 : 0) << c.arguments << "\n" << run.err;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
   }
 }
 

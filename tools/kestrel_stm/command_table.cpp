@@ -139,8 +139,8 @@ const CommandSpec kCommands[] = {
      "option",
      RunMerge},
     {"now", kFile,
-     "the stations on the air in a UTC hour, by frequency; FILE is a station file or an EiBi "
-     "schedule",
+     "the stations on the air in a UTC hour, by frequency; FILE is a station file or a "
+     "schedule: EiBi's, an HFCC season (or its folder) or an Aoki list",
      kNowOptions, "option", RunNow},
     {"whatson", kFrequencyAndFile,
      "the stations scheduled near KHZ in a UTC hour, nearest first, or else in the nearest hours "

@@ -38,10 +38,10 @@ std::string NotAStationFile(const std::string& path) {
   switch (exchange::DetectScheduleKind(start)) {
     case exchange::ScheduleKind::kHfcc:
       return "is not a station file but an HFCC season file: kestrel-stm import-hfcc makes a "
-             "station file of it";
+             "station file of it, and now and whatson read it as it is";
     case exchange::ScheduleKind::kAoki:
       return "is not a station file but an Aoki list: kestrel-stm import-aoki makes a station "
-             "file of it";
+             "file of it, and now and whatson read it as it is";
     default:
       break;
   }
