@@ -1,8 +1,9 @@
 // Reading the other public schedules at the size published each season: a
 // generated HFCC main file of 35 000 lines (with its four side tables) and
 // a generated Aoki list of 10 000 lines, some names in Latin-1 and some in
-// UTF-8. Parsing alone, and the importers run as processes on them (read,
-// parse, build, write the station file), beside `cat FILE > /dev/null`.
+// UTF-8. Parsing alone, the importers run as processes on them (read,
+// parse, build, write the station file) and `now` asked of each, beside
+// `cat FILE > /dev/null`.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -196,6 +197,20 @@ void BM_ImportAokiTool(benchmark::State& state) {
       state, "import-aoki '" + world.dir + "/userlist1.txt' '" + world.dir + "/AOKI.STM'");
 }
 BENCHMARK(BM_ImportAokiTool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `now` on the whole season and on the whole list, an hour of a day in
+// the season, every line on the air in it answered.
+void BM_NowHfccTool(benchmark::State& state) {
+  const World& world = TheWorld();
+  bench::TimeKestrelStm(state, "now '" + world.dir + "' --at 2026-06-03T12:00");
+}
+BENCHMARK(BM_NowHfccTool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NowAokiTool(benchmark::State& state) {
+  const World& world = TheWorld();
+  bench::TimeKestrelStm(state, "now '" + world.dir + "/userlist1.txt' --at 2026-06-03T12:00");
+}
+BENCHMARK(BM_NowAokiTool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CatSeason(benchmark::State& state) {
   bench::TimeCat(state, TheWorld().dir + "/A26all00.TXT");
