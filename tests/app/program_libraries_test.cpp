@@ -1,7 +1,8 @@
 // The built program loads no Hamlib until a port is bound to a Hamlib rig:
 // neither libhamlib nor the libraries it brings (libusb, libindiclient,
 // libnova, libudev) are among the libraries the dynamic loader gives the
-// program at start, while the Hamlib module has libhamlib.
+// program at start, while the Hamlib module has libhamlib. Nor does
+// kestrel-stm, whose radio commands load the module.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,6 +34,16 @@ TEST(ProgramLibraries, TheProgramStartsWithoutHamlibAndTheModuleBringsIt) {
   }
   const std::string module = LibrariesOf(KESTREL_HAMLIB_MODULE_PATH);
   EXPECT_NE(module.find("libhamlib.so"), std::string::npos) << module;
+}
+
+TEST(ProgramLibraries, KestrelStmStartsWithoutHamlib) {
+  const std::string tool = kestrel_test::ToolPath("kestrel-stm");
+  if (tool.empty()) GTEST_SKIP() << "the built tool is not found";
+  const std::string libraries = LibrariesOf(tool);
+  ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+  for (const char* library : {"libhamlib", "libusb", "libindiclient", "libnova", "libudev"}) {
+    EXPECT_EQ(libraries.find(library), std::string::npos) << library << " in\n" << libraries;
+  }
 }
 
 }  // namespace

@@ -44,7 +44,17 @@ moved="$stage/moved"
 mv "$root" "$moved"
 build="$moved/bin"
 hamlib_run "$missing_rig" "$missing_rig_reason"
-# Without the module the port has no hardware either, and says why.
+# The installed kestrel-stm finds the module so too: tune drives the dummy rig.
+"$build/kestrel-stm" tune 9420 --rig hamlib:1:/dev/null >"$stage/tune.out" 2>&1 ||
+  fail "the installed kestrel-stm tune failed: $(cat "$stage/tune.out")"
+grep -q "^9420.000 kHz" "$stage/tune.out" || fail "the installed tune said: $(cat "$stage/tune.out")"
+# Without the module the port has no hardware either, and says why; tune
+# says so in one line and ends with 1.
 rm "${module/#$root/$moved}"
 hamlib_run "$missing_rig" "Hamlib support is not installed"
+status=0
+"$build/kestrel-stm" tune 9420 --rig hamlib:1:/dev/null >"$stage/tune.out" 2>&1 || status=$?
+[ "$status" = 1 ] && [ "$(wc -l <"$stage/tune.out")" = 1 ] &&
+  grep -q "^kestrel-stm: hamlib:1:/dev/null: Hamlib support is not installed" "$stage/tune.out" ||
+  fail "tune without the module ended $status and said: $(cat "$stage/tune.out")"
 echo "PASS"

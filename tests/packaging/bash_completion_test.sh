@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-aoki import-csv import-eibi import-hfcc log merge now receptions whatson"
+commands="check dump export-csv import-aoki import-csv import-eibi import-hfcc log merge now receptions tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm notes.txt sked-b26.csv sub"
@@ -100,6 +100,13 @@ kestrel-stm log --note 'a' --s|--schedule --sinpo --sio --station
 kestrel-stm receptions --log |$csvs
 kestrel-stm receptions --since 2027-01-05 |
 kestrel-stm receptions --|--adif --adx --help --log --since --station --version
+kestrel-stm tune |
+kestrel-stm tune 9420 --|--bandwidth --help --mode --rig --version
+kestrel-stm tune 9420 --mode |AM CW FAX FM LSB RTTY USB
+kestrel-stm tune --mode U|USB
+kestrel-stm tune 9420 --bandwidth |inter narr wide
+kestrel-stm tune 9420 --rig |hamlib: rigctld: rigctld:localhost:4532
+kestrel-stm tune --rig rigctld:localhost 9420 |
 END
 
 # Every command the tool's usage lists, and every option of each.

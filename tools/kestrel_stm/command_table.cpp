@@ -4,6 +4,7 @@
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/on_air_question.h"
 #include "tools/kestrel_stm/reception_options.h"
+#include "tools/kestrel_stm/rig_options.h"
 
 namespace kestrel_stm {
 namespace {
@@ -104,12 +105,27 @@ constexpr OptionSpec kReceptionsOptions[] = {
     kLogFile,
 };
 
+// The radio commands.
+constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
+                          "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
+                          "(default: $KESTREL_RIG, else rigctld:localhost:4532)",
+                          NotARigBinding};
+
+constexpr OptionSpec kTuneOptions[] = {
+    {OptionId::kMode, "--mode", "MODE", "AM, USB, LSB, CW, FM, RTTY or FAX", NotARigMode},
+    {OptionId::kBandwidth, "--bandwidth", "WIDTH",
+     "wide, inter or narr: the radio's passband of that kind (default: the mode's normal one)",
+     NotABandwidth},
+    kRig,
+};
+
 constexpr std::string_view kFile[] = {"FILE"};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
 constexpr std::string_view kFromHfcc[] = {"FILE|DIR", "OUT.STM"};
 constexpr std::string_view kFromList[] = {"FILE", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
 constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
+constexpr std::string_view kFrequency[] = {"KHZ"};
 
 const CommandSpec kCommands[] = {
     {"dump", kFile, "print every station as text", {}, "option", RunDump},
@@ -153,6 +169,9 @@ const CommandSpec kCommands[] = {
      kReceptionsOptions,
      "option",
      RunReceptions},
+    {"tune", kFrequency,
+     "tune the radio to KHZ and say what it reads back; done when it reads back KHZ", kTuneOptions,
+     "option", RunTune},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ inline constexpr int kDone = 0;  // the command did its work; the file reads
 // result holds no station (and nothing was written).
 inline constexpr int kFileProblem = 1;
 inline constexpr int kUsage = 2;  // wrong usage: the usage is shown
+// A radio command's rig cannot be reached, or did not do what it was asked.
+inline constexpr int kRigProblem = 1;
 
 enum class OptionId {
   kHelp,
@@ -47,6 +49,8 @@ enum class OptionId {
   kAdif,
   kAdx,
   kMaybe,
+  kRig,
+  kBandwidth,
 };
 
 struct OptionSpec {

@@ -8,13 +8,17 @@
 
 #include <hamlib/rig.h>
 
+#include <iterator>
+
+#include "platform/far_end/rig_settings.h"
+
 namespace platform {
 
 // Mode codes 0 to 6, in order: RTTY, CW, USB, LSB, AM, FM, FAX.
 inline constexpr rmode_t kHamlibModes[] = {RIG_MODE_RTTY, RIG_MODE_CW, RIG_MODE_USB,
                                            RIG_MODE_LSB,  RIG_MODE_AM, RIG_MODE_FM,
                                            RIG_MODE_FAX};
-inline constexpr const char* kModeNames[] = {"RTTY", "CW", "USB", "LSB", "AM", "FM", "FAX"};
+static_assert(std::size(kHamlibModes) == std::size(kModeNames));
 
 // Modes of a rig that are one of the seven in another form, reported as it:
 // reversed CW and RTTY, the data and exalted-carrier sidebands, synchronous
@@ -37,7 +41,7 @@ inline constexpr ReportedMode kReportedModes[] = {
 enum class Passband { kWide, kNormal, kNarrow };
 inline constexpr Passband kBandwidthPassbands[] = {Passband::kWide, Passband::kNormal,
                                                    Passband::kNarrow, Passband::kNormal};
-inline constexpr const char* kBandwidthNames[] = {"Wide", "Inter", "Narr", "Aux"};
+static_assert(std::size(kBandwidthPassbands) == std::size(kBandwidthNames));
 
 // Gain codes 0 to 2, in order: Slow, Fast, Off.
 inline constexpr agc_level_e kGainAgcLevels[] = {RIG_AGC_SLOW, RIG_AGC_FAST, RIG_AGC_OFF};

@@ -8,15 +8,16 @@
 // and answers it takes and gives), so they must come from the same build of
 // this interface: the program asks the module's interface number first and
 // refuses a module whose number differs. Raise kHamlibModuleInterface with
-// every change to Rig, RigAnswer, ReceiverPlan, ReceiverStatus or these
-// entry points.
+// every change to Rig, RigAnswer, ReceiverPlan, ReceiverStatus, ToolRig,
+// RigMode or these entry points.
 #pragma once
 
 namespace platform {
 
 class Rig;
+class ToolRig;
 
-inline constexpr int kHamlibModuleInterface = 1;
+inline constexpr int kHamlibModuleInterface = 2;
 
 // `int kestrel_hamlib_interface(void)`: the module's kHamlibModuleInterface.
 inline constexpr const char* kHamlibInterfaceEntry = "kestrel_hamlib_interface";
@@ -26,7 +27,12 @@ inline constexpr const char* kHamlibInterfaceEntry = "kestrel_hamlib_interface";
 // wrote it, for the reasons the rig gives. The caller owns it (delete).
 inline constexpr const char* kHamlibMakeRigEntry = "kestrel_hamlib_make_rig";
 
+// `ToolRig* kestrel_hamlib_make_tool_rig(model, device, speed)`: a new rig
+// for a tool (tool_rig.h), closed, of the same arguments. The caller owns it.
+inline constexpr const char* kHamlibMakeToolRigEntry = "kestrel_hamlib_make_tool_rig";
+
 using HamlibInterfaceFunction = int();
 using HamlibMakeRigFunction = Rig*(int model, const char* device, unsigned speed, const char* name);
+using HamlibMakeToolRigFunction = ToolRig*(int model, const char* device, unsigned speed);
 
 }  // namespace platform

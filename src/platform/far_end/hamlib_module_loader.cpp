@@ -15,7 +15,7 @@ constexpr const char* kModuleFile = KESTREL_HAMLIB_MODULE;
 constexpr const char* kModuleDirectoryFromProgram = KESTREL_HAMLIB_MODULE_DIR;
 
 std::mutex module_mutex;
-HamlibMakeRigFunction* loaded_maker = nullptr;  // under module_mutex
+HamlibModuleMakers loaded_makers;  // under module_mutex
 
 // The rig of a port whose rig could not be made: it never opens.
 class AbsentRig : public Rig {
@@ -48,13 +48,13 @@ std::string ProgramDirectory() {
   return error ? std::string() : program.parent_path().string();
 }
 
-HamlibMakeRigFunction* FindHamlibModule(std::string& reason) {
+HamlibModuleMakers FindHamlibModule(std::string& reason) {
   std::lock_guard lock(module_mutex);
-  if (loaded_maker != nullptr) return loaded_maker;
+  if (loaded_makers.make_rig != nullptr) return loaded_makers;
   const std::string directory = ProgramDirectory();
   if (directory.empty()) {
     reason = "Hamlib support is not installed (the program cannot tell where it is)";
-    return nullptr;
+    return {};
   }
   const std::vector<std::string> places = HamlibModulePlaces(directory);
   for (const std::string& place : places) {
@@ -62,13 +62,13 @@ HamlibMakeRigFunction* FindHamlibModule(std::string& reason) {
     if (!std::filesystem::exists(place, error)) continue;
     // The first module found is the one: a broken one says why, rather
     // than another being taken in its place.
-    loaded_maker = LoadHamlibModule(place, reason);
-    return loaded_maker;
+    loaded_makers = LoadHamlibModuleMakers(place, reason);
+    return loaded_makers;
   }
   reason = std::string("Hamlib support is not installed (") + kModuleFile + " is in neither " +
            std::filesystem::path(places.front()).parent_path().string() + " nor " +
            std::filesystem::path(places.back()).parent_path().string() + ")";
-  return nullptr;
+  return {};
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ std::vector<std::string> HamlibModulePlaces(const std::string& directory) {
       (program_directory / kModuleDirectoryFromProgram / kModuleFile).lexically_normal().string()};
 }
 
-HamlibMakeRigFunction* LoadHamlibModule(const std::string& path, std::string& reason) {
+HamlibModuleMakers LoadHamlibModuleMakers(const std::string& path, std::string& reason) {
   const std::string cannot = "Hamlib support cannot be loaded: ";
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
@@ -89,7 +89,7 @@ HamlibMakeRigFunction* LoadHamlibModule(const std::string& path, std::string& re
     const std::string error = LoaderError();
     reason = cannot + error;
     if (error.find(path) == std::string::npos) reason += " (needed by " + path + ")";
-    return nullptr;
+    return {};
   }
   auto* interface_number =
       reinterpret_cast<HamlibInterfaceFunction*>(dlsym(module, kHamlibInterfaceEntry));
@@ -97,24 +97,43 @@ HamlibMakeRigFunction* LoadHamlibModule(const std::string& path, std::string& re
   if (interface_number == nullptr || make_rig == nullptr) {
     reason = cannot + path + " is not Kestrel's Hamlib module";
     dlclose(module);
-    return nullptr;
+    return {};
   }
   const int found = interface_number();
   if (found != kHamlibModuleInterface) {
     reason = cannot + path + " is of another build of Kestrel (interface " + std::to_string(found) +
              "; this program's is " + std::to_string(kHamlibModuleInterface) + ")";
     dlclose(module);
-    return nullptr;
+    return {};
   }
-  return make_rig;
+  // A module of this interface has every maker.
+  auto* make_tool_rig =
+      reinterpret_cast<HamlibMakeToolRigFunction*>(dlsym(module, kHamlibMakeToolRigEntry));
+  if (make_tool_rig == nullptr) {
+    reason = cannot + path + " is not Kestrel's Hamlib module";
+    dlclose(module);
+    return {};
+  }
+  return {make_rig, make_tool_rig};
+}
+
+HamlibMakeRigFunction* LoadHamlibModule(const std::string& path, std::string& reason) {
+  return LoadHamlibModuleMakers(path, reason).make_rig;
 }
 
 std::unique_ptr<Rig> MakeRigThroughModule(const RigBinding& binding, const std::string& name) {
   std::string reason;
-  HamlibMakeRigFunction* make_rig = FindHamlibModule(reason);
+  HamlibMakeRigFunction* make_rig = FindHamlibModule(reason).make_rig;
   if (make_rig == nullptr) return std::make_unique<AbsentRig>(name + ": " + reason);
   return std::unique_ptr<Rig>(
       make_rig(binding.model, binding.device.c_str(), binding.speed, name.c_str()));
+}
+
+std::unique_ptr<ToolRig> MakeToolRigThroughModule(const RigBinding& binding, std::string& reason) {
+  HamlibMakeToolRigFunction* make_tool_rig = FindHamlibModule(reason).make_tool_rig;
+  if (make_tool_rig == nullptr) return nullptr;
+  return std::unique_ptr<ToolRig>(
+      make_tool_rig(binding.model, binding.device.c_str(), binding.speed));
 }
 
 }  // namespace platform

@@ -20,19 +20,33 @@
 #include "platform/far_end/hamlib_binding.h"
 #include "platform/far_end/hamlib_module.h"
 #include "platform/far_end/rig.h"
+#include "platform/far_end/tool_rig.h"
 
 namespace platform {
 
 // Where the module is looked for, in order, for a program in `directory`.
 std::vector<std::string> HamlibModulePlaces(const std::string& directory);
 
-// Loads the module at `path` and checks that it is of this build: its rig
-// maker, or null with the reason (for the user) when it is no such module.
+// The makers of a module of this build.
+struct HamlibModuleMakers {
+  HamlibMakeRigFunction* make_rig = nullptr;
+  HamlibMakeToolRigFunction* make_tool_rig = nullptr;
+};
+
+// Loads the module at `path` and checks that it is of this build: its
+// makers, or none with the reason (for the user) when it is no such module.
 // A module loaded is never unloaded.
+HamlibModuleMakers LoadHamlibModuleMakers(const std::string& path, std::string& reason);
+// The same, its rig maker alone.
 HamlibMakeRigFunction* LoadHamlibModule(const std::string& path, std::string& reason);
 
 // The program's RigMaker: the rig made by the module found beside the
 // program or in its installed place, loaded on the first call.
 std::unique_ptr<Rig> MakeRigThroughModule(const RigBinding& binding, const std::string& name);
+
+// A tool's rig (tool_rig.h), closed, made by the module found so; null with
+// the reason when the module cannot be had ("Hamlib support is not
+// installed (...)").
+std::unique_ptr<ToolRig> MakeToolRigThroughModule(const RigBinding& binding, std::string& reason);
 
 }  // namespace platform

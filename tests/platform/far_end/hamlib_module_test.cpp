@@ -43,6 +43,26 @@ TEST(HamlibModule, TheBuiltModuleDrivesHamlibsDummyRig) {
   EXPECT_EQ(LoadHamlibModule(KESTREL_HAMLIB_MODULE_PATH, reason), make_rig);
 }
 
+TEST(HamlibModule, TheBuiltModuleMakesAToolsRigOnHamlibsDummyRig) {
+  std::string reason;
+  const HamlibModuleMakers makers = LoadHamlibModuleMakers(KESTREL_HAMLIB_MODULE_PATH, reason);
+  ASSERT_NE(makers.make_tool_rig, nullptr) << reason;
+  EXPECT_EQ(makers.make_rig, LoadHamlibModule(KESTREL_HAMLIB_MODULE_PATH, reason));
+  std::unique_ptr<ToolRig> rig(makers.make_tool_rig(1, "/dev/null", 0));
+  ASSERT_NE(rig, nullptr);
+  ASSERT_TRUE(rig->Open(reason)) << reason;
+  ASSERT_EQ(rig->SetFrequency(9420000, reason), RigCall::kDone) << reason;
+  ASSERT_EQ(rig->SetMode(4, 2, reason), RigCall::kDone) << reason;
+  std::int64_t hertz = 0;
+  RigMode mode;
+  EXPECT_EQ(rig->ReadFrequency(hertz, reason), RigCall::kDone);
+  EXPECT_EQ(hertz, 9420000);
+  EXPECT_EQ(rig->ReadMode(mode, reason), RigCall::kDone);
+  EXPECT_EQ(mode.mode, 4);
+  EXPECT_EQ(mode.bandwidth, 2);
+  EXPECT_TRUE(rig->HasStrength());
+}
+
 TEST(HamlibModule, ARigOfTheModuleThatCannotBeOpenedSaysWhyInHamlibsWords) {
   std::string reason;
   HamlibMakeRigFunction* make_rig = LoadHamlibModule(KESTREL_HAMLIB_MODULE_PATH, reason);
@@ -82,8 +102,19 @@ TEST(HamlibModule, WhatIsNotThisBuildsModuleIsRefusedWithTheReason) {
   }
 }
 
+// A module of this interface without a tool's rig maker is no module of this build.
+TEST(HamlibModule, AModuleOfThisInterfaceWithoutEveryMakerIsRefused) {
+  std::string reason;
+  const HamlibModuleMakers makers = LoadHamlibModuleMakers(KESTREL_HALF_MODULE, reason);
+  EXPECT_EQ(makers.make_rig, nullptr);
+  EXPECT_EQ(makers.make_tool_rig, nullptr);
+  EXPECT_EQ(reason, std::string("Hamlib support cannot be loaded: ") + KESTREL_HALF_MODULE +
+                        " is not Kestrel's Hamlib module");
+}
+
 // The test program is not where the module is installed beside it, so a
-// port bound to a Hamlib rig finds no module: no hardware, and why.
+// port bound to a Hamlib rig finds no module: no hardware, and why; and a
+// tool's rig is not made, with the same reason.
 TEST(HamlibModule, APortWhoseModuleIsNotInstalledHasNoHardwareAndSaysWhy) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -99,6 +130,10 @@ TEST(HamlibModule, APortWhoseModuleIsNotInstalledHasNoHardwareAndSaysWhy) {
       "neither " +
       self.parent_path().string() + " nor ";
   EXPECT_EQ(reason.substr(0, expected.size()), expected) << reason;
+
+  std::string tool_reason;
+  EXPECT_EQ(MakeToolRigThroughModule(RigBinding{3073, "/dev/ttyUSB0", 0}, tool_reason), nullptr);
+  EXPECT_EQ("hamlib:3073:/dev/ttyUSB0: " + tool_reason, reason);
 }
 
 }  // namespace

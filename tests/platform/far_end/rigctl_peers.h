@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/loopback_server.h"
@@ -60,10 +61,12 @@ inline bool HaveRigctld() {
          0;
 }
 
-// `rigctld -m 1 -t PORT` on a free loopback port, stopped with the object.
+// `rigctld -m 1 -t PORT` on a free loopback port, stopped with the object;
+// `configuration` is given to the dummy rig as `-C` ("static_data=1": a
+// constant S-meter).
 class Rigctld {
  public:
-  Rigctld() {
+  explicit Rigctld(std::string configuration = "") : configuration_(std::move(configuration)) {
     // Another program may take the port between the look and the start:
     // then rigctld ends at once, and another port is tried.
     for (int attempt = 0; attempt < 5 && !running(); ++attempt) {
@@ -88,8 +91,13 @@ class Rigctld {
       const int null = open("/dev/null", O_RDWR);
       dup2(null, 1);
       dup2(null, 2);
-      execlp("rigctld", "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(),
-             static_cast<char*>(nullptr));
+      if (configuration_.empty()) {
+        execlp("rigctld", "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(),
+               static_cast<char*>(nullptr));
+      } else {
+        execlp("rigctld", "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), "-C",
+               configuration_.c_str(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
     for (int i = 0; i < 300; ++i) {
@@ -109,6 +117,7 @@ class Rigctld {
   }
 
  private:
+  std::string configuration_;
   int port_ = 0;
   pid_t pid_ = -1;
 };
@@ -146,6 +155,8 @@ class RestrictedRigctl {
 
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
   std::atomic<bool> silent{false};
+  // Told to stay put, it takes a frequency (RPRT 0) and stays where it was.
+  std::atomic<bool> stays_put{false};
   // Commands it refused, for a test that wants to know what was asked.
   std::vector<std::string> Refused() {
     std::lock_guard lock(mutex_);
@@ -179,7 +190,7 @@ class RestrictedRigctl {
     if (command == "m") return mode_ + "\n" + width_ + "\n";
     if (command == "V") return "RPRT 0\n";
     if (command == "F") {
-      frequency_ = argument.substr(0, argument.find('.'));
+      if (!stays_put) frequency_ = argument.substr(0, argument.find('.'));
       return "RPRT 0\n";
     }
     if (command == "M") {
