@@ -69,7 +69,7 @@ class HostFileSystem : public FileSystem {
                               FileHandle& handle);
   FileStatus CommitPrivateFile(FileHandle handle, const Replacement& replacement);
   static FileStatus AbandonCommit(FileHandle handle, const Replacement& replacement, int error,
-                           bool closed);
+                                  bool closed);
   struct ReadAhead {
     std::vector<char> block;  // read from the file, not yet by the program
     std::size_t taken = 0;
