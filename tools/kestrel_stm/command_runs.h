@@ -12,6 +12,8 @@ namespace kestrel_stm {
 int RunDump(const Invocation& invocation);        // show_file.cpp
 int RunCheck(const Invocation& invocation);       // show_file.cpp
 int RunImportEibi(const Invocation& invocation);  // import_eibi.cpp
+int RunImportHfcc(const Invocation& invocation);  // import_hfcc.cpp
+int RunImportAoki(const Invocation& invocation);  // import_aoki.cpp
 int RunExportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunImportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunMerge(const Invocation& invocation);       // merge_files.cpp

@@ -145,6 +145,8 @@ constexpr OptionSpec kPlanOptions[] = {
 constexpr std::string_view kFile[] = {"FILE"};
 constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
+constexpr std::string_view kFromHfcc[] = {"FILE|DIR", "OUT.STM"};
+constexpr std::string_view kFromList[] = {"FILE", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
 constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
 constexpr std::string_view kFrequency[] = {"KHZ"};
@@ -155,6 +157,19 @@ const CommandSpec kCommands[] = {
     {"import-eibi", kFromCsv,
      "make a station file from an EiBi schedule; each filter may be given more than once",
      kEibiFilters, "filter", RunImportEibi},
+    {"import-hfcc",
+     kFromHfcc,
+     "make a station file from an HFCC season, its main file (A26all00.TXT) or the folder "
+     "holding it and its side tables",
+     {},
+     "option",
+     RunImportHfcc},
+    {"import-aoki",
+     kFromList,
+     "make a station file from an Aoki / NDXC shortwave list",
+     {},
+     "option",
+     RunImportAoki},
     {"export-csv", kFile, "print the stations as CSV", {}, "option", RunExportCsv},
     {"import-csv", kFromCsv, "make a station file from that CSV", {}, "option", RunImportCsv},
     {"merge",
@@ -164,8 +179,8 @@ const CommandSpec kCommands[] = {
      "option",
      RunMerge},
     {"now", kFile,
-     "the stations on the air in a UTC hour, by frequency; FILE is a station file or an EiBi "
-     "schedule",
+     "the stations on the air in a UTC hour, by frequency; FILE is a station file or a "
+     "schedule: EiBi's, an HFCC season (or its folder) or an Aoki list",
      kNowOptions, "option", RunNow},
     {"whatson", kFrequencyAndFile,
      "the stations scheduled near KHZ in a UTC hour, nearest first, or else in the nearest hours "
