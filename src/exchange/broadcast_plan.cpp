@@ -7,6 +7,7 @@
 
 #include "exchange/eibi_filter.h"
 #include "exchange/itu_countries.h"
+#include "exchange/schedule_rule.h"
 #include "exchange/unicode_case.h"
 #include "platform/cp437.h"
 #include "stations/station_list.h"
@@ -149,6 +150,32 @@ void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& questio
     shape.country = country.empty() ? entry.itu_text : std::string(country);
     shape.language = entry.language_text;
     shape.target = entry.target_text;
+    const AirRule rule = AirRuleOf(entry);
+    shape.weekly = WeeklyDays(rule, entry.start_minute, question.from.day);
+    shape.source = std::string(file) + ":" + std::to_string(entry.line);
+    AddDays(
+        question, entry.start_minute, shape,
+        [&](stations::DayNumber day) { return BroadcastDay(rule, day, entry.start_minute); }, out);
+  }
+}
+
+void PlanSchedule(const std::vector<ScheduleEntry>& entries, const PlanQuestion& question,
+                  std::string_view file, std::vector<Broadcast>& out) {
+  for (const ScheduleEntry& entry : entries) {
+    if (std::none_of(question.stations.begin(), question.stations.end(),
+                     [&entry](const std::string& part) {
+                       return ContainsFoldingCase(entry.station, part);
+                     }) ||
+        !WithinAsked(question, entry.khz)) {
+      continue;
+    }
+    Broadcast shape;
+    shape.end_minute = entry.end_minute;
+    shape.khz = entry.khz;
+    shape.station = entry.station;
+    shape.country = entry.country;
+    shape.language = entry.language;
+    shape.target = entry.target;
     const AirRule rule = AirRuleOf(entry);
     shape.weekly = WeeklyDays(rule, entry.start_minute, question.from.day);
     shape.source = std::string(file) + ":" + std::to_string(entry.line);

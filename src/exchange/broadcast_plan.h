@@ -1,7 +1,7 @@
 // A station's coming broadcasts, for a listener who wants to be tuned in at
 // each start: from a station file's hour rows (a frequency in consecutive
-// hours is one broadcast, every day, across midnight too) or an EiBi
-// schedule's entries (on their days and between their dates, an entry past
+// hours is one broadcast, every day, across midnight too) or the entries of
+// an EiBi schedule or another public schedule (on their days and between their dates, an entry past
 // midnight counted on the day it begins; certainly or maybe, as the rule of
 // on_air_rule.h answers), those that start within a span of time. Pure; the texts come out in UTF-8
 // for the caller to show.
@@ -15,6 +15,7 @@
 
 #include "exchange/eibi_csv.h"
 #include "exchange/on_air_rule.h"
+#include "exchange/schedule_entry.h"
 #include "stations/day_number.h"
 #include "stations/station.h"
 
@@ -67,6 +68,11 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
 // station asked.
 void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& question,
               std::string_view file, std::vector<Broadcast>& out);
+
+// Adds the broadcasts of the entries of another public schedule (an HFCC
+// season, an Aoki list) whose station names contain a station asked.
+void PlanSchedule(const std::vector<ScheduleEntry>& entries, const PlanQuestion& question,
+                  std::string_view file, std::vector<Broadcast>& out);
 
 // By start, then frequency and station; one of two the same is dropped.
 void SortPlan(std::vector<Broadcast>& plan);

@@ -197,6 +197,31 @@ TEST_F(KestrelStmPlanTest, StartsTooSoonToBeTunedSoEarlyAreLeftOut) {
   EXPECT_EQ(weekly.err, "");
 }
 
+// An Aoki list and an HFCC season too: the Aoki list's days are weekly, the
+// HFCC season's dates have their years, so each broadcast is a dated line.
+TEST_F(KestrelStmPlanTest, AokiListsAndHfccSeasonsToo) {
+  const auto aoki = Run("plan " + Quoted(kestrel_test::FixturePath("aoki_userlist.txt")) +
+                        " --station havana --at 2026-06-01T00:00 --days 14");
+  ASSERT_EQ(aoki.exit_code, 0) << aoki.err;
+  EXPECT_EQ(aoki.out,
+            "UTC date    UTC            kHz  Station            Country  Lang\n"
+            "2026-06-07  2330-0030  6000.00  Radio Havana Cuba  CUB      Spanish\n"
+            "2026-06-14  2330-0030  6000.00  Radio Havana Cuba  CUB      Spanish\n");
+  const auto weekly = Run("plan " + Quoted(kestrel_test::FixturePath("aoki_userlist.txt")) +
+                          " --station havana --at 2026-06-01T00:00 --days 14 --cron");
+  EXPECT_NE(weekly.out.find("\n30 23 * * 0 " + program + " tune 6000 --mode AM\n"),
+            std::string::npos)
+      << weekly.out;
+  const auto hfcc = Run("plan " + Quoted(kestrel_test::FixturePath("hfcc")) +
+                        " --station bbc --at 2026-06-01T00:00 --days 2 --cron");
+  ASSERT_EQ(hfcc.exit_code, 0) << hfcc.err;
+  EXPECT_NE(hfcc.out.find("\n0 23 1 6 * " + program + " tune 9740 --mode AM\n" +
+                          "# 2026-06-02: BBC World Service, 9740 kHz, 2300-0100 UTC\n" +
+                          "0 23 2 6 * " + program + " tune 9740 --mode AM\n"),
+            std::string::npos)
+      << hfcc.out;
+}
+
 // The units of --systemd -, by name: each key=value line of each.
 std::map<std::string, std::map<std::string, std::string>> Units(const std::string& out,
                                                                 std::vector<std::string>& names) {

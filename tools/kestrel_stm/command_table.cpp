@@ -197,8 +197,8 @@ const CommandSpec kCommands[] = {
      "tune the radio to KHZ and say what it reads back; done when it reads back KHZ", kTuneOptions,
      "option", RunTune},
     {"plan", kFiles,
-     "a station's broadcasts of the coming days in station files or EiBi schedules, or the "
-     "crontab lines or systemd timers that tune the radio to them",
+     "a station's broadcasts of the coming days in station files or schedules (EiBi, HFCC, "
+     "Aoki), or the crontab lines or systemd timers that tune the radio to them",
      kPlanOptions, "option", RunPlan},
 };
 

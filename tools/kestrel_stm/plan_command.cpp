@@ -1,14 +1,17 @@
 // plan: a station's broadcasts of the coming days, from station files and
-// EiBi schedules given together, as a table, as crontab lines or as systemd
-// timers and services that run `kestrel-stm tune` at each start. The
-// scheduling is the system's own: nothing of ours waits for the time.
+// public schedules (EiBi, HFCC, Aoki) given together, as a table, as
+// crontab lines or as systemd timers and services that run `kestrel-stm
+// tune` at each start. The scheduling is the system's own: nothing of ours
+// waits for the time.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "exchange/broadcast_plan.h"
 #include "exchange/eibi_csv.h"
+#include "exchange/hfcc_folder.h"
 #include "exchange/iso_date.h"
+#include "exchange/schedule_kind.h"
 #include "exchange/text_file.h"
 #include "platform/pc.h"
 #include "stations/station_file.h"
@@ -16,6 +19,7 @@
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/plan_options.h"
 #include "tools/kestrel_stm/plan_output.h"
+#include "tools/kestrel_stm/schedule_import.h"
 #include "tools/kestrel_stm/skipped_lines.h"
 #include "tools/kestrel_stm/station_files.h"
 #include "tools/kestrel_stm/usage.h"
@@ -28,19 +32,33 @@ namespace {
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
 
-// Adds the broadcasts the file at `path` has for the question.
+// Adds the broadcasts the file at `path` has for the question: an HFCC
+// season (or the folder holding it) or an Aoki list, an EiBi schedule, or
+// else a station file, each told by its contents.
 bool PlanFile(const std::string& path, const exchange::PlanQuestion& question,
               std::vector<exchange::Broadcast>& plan) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
   exchange::ReadTextFile(path, head, kHeadBytes);
+  std::string main = path, why;
+  const exchange::ScheduleKind kind = exchange::DetectScheduleKind(head);
+  if (kind == exchange::ScheduleKind::kHfcc || kind == exchange::ScheduleKind::kAoki ||
+      (exchange::IsDirectory(path) && exchange::FindHfccMainFile(path, main, why))) {
+    exchange::Schedule schedule;
+    const bool read = kind == exchange::ScheduleKind::kAoki ? ReadAokiList(path, schedule)
+                                                            : ReadHfccSeason(path, schedule, main);
+    if (!read) return false;
+    SaySkippedLines(main, schedule);
+    exchange::PlanSchedule(schedule.entries, question, path, plan);
+    return true;
+  }
   if (!exchange::StartsAsEibiSchedule(head)) {
     stations::StationListType list;
     if (!ReadStationFile(path, list)) return false;
     exchange::PlanStations(list, question, path, plan);
     return true;
   }
-  std::string text, why;
+  std::string text;
   exchange::EibiSchedule schedule;
   if (!ReadTextFile(path, text)) return false;
   if (!exchange::ParseEibiSchedule(text, schedule, why)) {
