@@ -383,6 +383,74 @@ TEST_F(KestrelStmPlanTest, TheLinesAndTheUnitsTuneTheRadio) {
   EXPECT_EQ(kestrel_test::Rigctl(rigctld.Address(), "m").substr(0, 4), "USB\n");
 }
 
+// A tool installed under a path with a space, "%" and "$", and one with a
+// quote too: the crontab line quotes it for the shell and escapes "%" for
+// cron; ExecStart quotes it for systemd and doubles "%", and a path systemd
+// refuses to run (a quote in it) gets no units but a clear no.
+TEST_F(KestrelStmPlanTest, AnOddPathToTheToolIsQuotedForCronAndSystemd) {
+  const std::string asked =
+      "plan " + Quoted(path) + " --station owl --at 2026-12-21T07:00 --days 1 --band 31";
+  const std::string odd = dir + "/my dir 100%$x", quote = dir + "/it's";
+  for (const std::string& place : {odd, quote}) {
+    std::filesystem::create_directory(place);
+    std::filesystem::copy_file(tool, place + "/kestrel-stm");
+  }
+
+  const auto cron = kestrel_test::RunTool(quote + "/kestrel-stm", asked + " --cron", dir);
+  ASSERT_EQ(cron.exit_code, 0) << cron.err;
+  std::string line;
+  for (const std::string& l : Lines(cron.out)) {
+    if (!l.empty() && l[0] >= '0' && l[0] <= '9') line = l;
+  }
+  EXPECT_EQ(line, "0 14 * * * '" + dir + "/it'\\''s/kestrel-stm' tune 9415 --mode AM");
+  const auto odd_cron = kestrel_test::RunTool(odd + "/kestrel-stm", asked + " --cron", dir);
+  EXPECT_NE(odd_cron.out.find("\n0 14 * * * '" + dir + "/my dir 100'\\%'$x/kestrel-stm' tune "),
+            std::string::npos)
+      << odd_cron.out;
+  // What cron hands the shell ("\%" made "%") runs the copy (asked for its
+  // version here, as no rig is at hand).
+  for (const auto* run : {&cron, &odd_cron}) {
+    std::string command;
+    for (const std::string& l : Lines(run->out)) {
+      if (!l.empty() && l[0] >= '0' && l[0] <= '9') command = l.substr(l.find('\''));
+    }
+    for (std::size_t at; (at = command.find("\\%")) != command.npos;) command.erase(at, 1);
+    command.replace(command.find(" tune "), std::string::npos, " --version");
+    const auto [code, said] = Shell(command);
+    EXPECT_EQ(code, 0) << command << ": " << said;
+    EXPECT_NE(said.find("kestrel-stm"), std::string::npos) << said;
+  }
+
+  const auto units = kestrel_test::RunTool(odd + "/kestrel-stm", asked + " --systemd -", dir);
+  ASSERT_EQ(units.exit_code, 0) << units.err;
+  std::vector<std::string> names;
+  auto parsed = Units(units.out, names);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(parsed[names[1]]["ExecStart"],
+            "\"" + dir + "/my dir 100%%$x/kestrel-stm\" tune 9415 --mode AM");
+  const auto refused = kestrel_test::RunTool(quote + "/kestrel-stm", asked + " --systemd -", dir);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("systemd runs no program whose path holds a quote"), std::string::npos)
+      << refused.err;
+
+  // systemd reads the unit and finds the program it names.
+  if (!Installed("systemd-analyze")) GTEST_SKIP() << "systemd-analyze is not installed";
+  const std::string units_dir = dir + "/units";
+  std::filesystem::create_directory(units_dir);
+  ASSERT_EQ(
+      kestrel_test::RunTool(odd + "/kestrel-stm", asked + " --systemd " + Quoted(units_dir), dir)
+          .exit_code,
+      0);
+  const auto [verified, verify_said] =
+      Shell("cd " + Quoted(units_dir) + " && systemd-analyze verify ./" + Quoted(names[1]));
+  if (verify_said.find("Failed to initialize manager") != std::string::npos ||
+      verify_said.find("RuntimeDirectory") != std::string::npos) {
+    GTEST_SKIP() << "systemd-analyze verify cannot run here: " << verify_said;
+  }
+  EXPECT_EQ(verified, 0) << verify_said;
+}
+
 TEST_F(KestrelStmPlanTest, WrongUsageAndNothingFound) {
   struct Case {
     std::string arguments;

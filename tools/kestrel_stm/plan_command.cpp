@@ -187,6 +187,12 @@ int RunPlan(const Invocation& invocation) {
     Problem("", "the system does not say where kestrel-stm is, which the lines are to run");
     return kFileProblem;
   }
+  if (options.systemd && !SystemdCanRun(run.program)) {
+    Problem(run.program,
+            "systemd runs no program whose path holds a quote, a backslash or a "
+            "control character; install kestrel-stm elsewhere, or use --cron");
+    return kFileProblem;
+  }
   if ((options.cron || options.systemd) && StartTogether(run)) {
     Problem("",
             "some broadcasts start together: the radio would be tuned to each in turn and "

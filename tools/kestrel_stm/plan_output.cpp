@@ -91,21 +91,16 @@ std::string CronProgram(std::string_view path) {
   return quoted;
 }
 
-// The program's path as the first word of a unit's ExecStart: quoted when
-// it needs it, "%" and "$" doubled so that systemd takes them as they are.
+// The program's path as the first word of a unit's ExecStart: in double
+// quotes when it needs them, "%" doubled (systemd expands no variable in
+// the program's own path, so "$" stays as it is). A path systemd refuses
+// to run is never given here (SystemdCanRun).
 std::string UnitProgram(std::string_view path) {
   if (PlainWord(path)) return std::string(path);
   std::string quoted = "\"";
   for (char c : path) {
-    if (c == '\\' || c == '"') {
-      quoted += '\\';
-      quoted += c;
-    } else if (c == '%' || c == '$') {
-      quoted += c;
-      quoted += c;
-    } else {
-      quoted += c;
-    }
+    quoted += c;
+    if (c == '%') quoted += '%';
   }
   return quoted + "\"";
 }
@@ -178,6 +173,13 @@ std::string TuneKhz(double khz) {
   while (out.back() == '0') out.pop_back();
   if (out.back() == '.') out.pop_back();
   return out;
+}
+
+bool SystemdCanRun(std::string_view path) {
+  return !path.empty() && path.front() == '/' && std::none_of(path.begin(), path.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || c == '\\' || c == '"' || c == '\'';
+  });
 }
 
 std::string SystemdEscape(std::string_view text) {

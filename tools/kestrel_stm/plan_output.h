@@ -41,6 +41,10 @@ struct UnitFile {
 // A .timer and a .service for each broadcast, in that order.
 std::vector<UnitFile> PlanUnits(const PlanRun& run);
 
+// systemd runs a program at `path`: an absolute path without a control
+// character, a backslash or a quote, which it refuses in a program's name.
+bool SystemdCanRun(std::string_view path);
+
 // `text` escaped as `systemd-escape` escapes it for a unit's name: "/" as
 // "-", and every byte but ASCII letters, digits, ":", "_" and "." (a
 // leading "." too) as "\xNN".
