@@ -276,6 +276,16 @@ TEST_F(KestrelStmPlanTest, SystemdTimersAndServicesForEachBroadcast) {
   }
   EXPECT_EQ(names, expected_names);
 
+  // The irregular entry's, with --maybe, say it is maybe on the air.
+  const auto maybe = Run("plan " + Quoted(eibi) +
+                         " --station alpha --at 2026-12-23T01:00 --days 1 --maybe --systemd -");
+  ASSERT_EQ(maybe.exit_code, 0) << maybe.err;
+  std::vector<std::string> maybe_names;
+  auto maybe_units = Units(maybe.out, maybe_names);
+  ASSERT_EQ(maybe_names.size(), 2u);
+  EXPECT_EQ(maybe_units[maybe_names[0]]["Description"],
+            "Tune in Radio Alpha, 7310 kHz, 1900-2000 UTC, maybe on the air on 2026-12-23");
+
   if (!Installed("systemd-analyze")) GTEST_SKIP() << "systemd-analyze is not installed";
   for (const Expected& e : expected) {
     const auto [code, said] = Shell("systemd-analyze calendar " + Quoted(e.on_calendar));
