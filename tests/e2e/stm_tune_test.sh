@@ -5,8 +5,10 @@
 # back what the receiver reported, and the status bar follows. The simulated
 # receiver has no S-meter, so the tool shows none and Kestrel answers
 # `l STRENGTH` with RPRT -11; the dummy rig's S-meter (which moves on its
-# own) reaches the tool and Hamlib's own rigctl through Kestrel. A mode the
-# receiver lacks is refused with exit code 1.
+# own) reaches the tool and Hamlib's own rigctl through Kestrel.
+# `kestrel-stm log` through Kestrel logs what the receiver is on, with the
+# S-meter where there is one. A mode the receiver lacks is refused with exit
+# code 1.
 # Usage: stm_tune_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 . "$(dirname "$0")/rigctld_lib.sh"
@@ -51,6 +53,18 @@ for line in sim hamlib:1:/dev/null; do
   expect_tune "7120.000 kHz  USB  Narr 500 Hz" 7120 --mode usb --bandwidth narr
   wait_for_status "|Freq   7120.00|"
   wait_for_status "|Mode USB |Band Narr |"
+
+  # A reception logged through Kestrel: the frequency and mode tuned, and
+  # the S-meter where the line has one.
+  "$build/kestrel-stm" log --sinpo 45444 --log "$work/receptions.csv" \
+    --rig "rigctld:127.0.0.1:$port" >/dev/null 2>"$work/log.err" ||
+    fail "kestrel-stm log ended $?: $(cat "$work/log.err")"
+  logged=$(tail -n 1 "$work/receptions.csv" | cut -d, -f2-5)
+  if [ "$meter" = yes ]; then
+    [[ "$logged" =~ ^7120.00,USB,-?[0-9]+,45444$ ]] || fail "logged '$logged'"
+  else
+    [ "$logged" = "7120.00,USB,,45444" ] || fail "logged '$logged'"
+  fi
 
   strength=$(ask_server "l STRENGTH")
   if [ "$meter" = yes ]; then
