@@ -8,9 +8,9 @@
 
 #include "platform/pc.h"
 #include "receiver/rigctl_protocol.h"
-#include "serial/com.h"
 #include "receiver/send_settings.h"
 #include "receiver/settings.h"
+#include "serial/com.h"
 
 namespace receiver {
 

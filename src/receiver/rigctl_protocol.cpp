@@ -427,8 +427,8 @@ static_assert(kAnswerTimeoutMs >= 2 * kLongestTuningMs + kChannelAndRestMs + 100
 // the first wider and narrower ones after it as its wide and narrow ones),
 // no RIT, XIT, IF shift or preamplifier, the attenuator's one step, no
 // functions or parameters, the levels AGC and ATT (bits 0x20002) read and
-// set (and STRENGTH read where there is an S-meter: DumpState), then the settings as key=value lines, the AGC levels among them, and
-// "done".
+// set (and STRENGTH read where there is an S-meter: DumpState), then the
+// settings as key=value lines, the AGC levels among them, and "done".
 constexpr std::string_view kDumpState =
     "1\n"
     "2\n"
@@ -644,8 +644,7 @@ std::string ReportLine(int status) {
 }
 
 bool ReadsTheMeter(const Command& command) {
-  return command.op == Op::kGetLevel && command.level == Level::kStrength &&
-         command.status == kOk;
+  return command.op == Op::kGetLevel && command.level == Level::kStrength && command.status == kOk;
 }
 
 bool TellsOfTheMeter(const Command& command) {

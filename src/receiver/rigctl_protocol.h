@@ -142,8 +142,7 @@ std::vector<Command> ParseRequestLine(std::string_view line);
 // The reply to `command` when the program believes the receiver is set to
 // `believed`, with `meter` the S-meter at the far end of the line; sets
 // are answered by their status alone. Always ends with "\n".
-std::string Answer(const Command& command, const Settings& believed,
-                   const SignalMeter& meter = {});
+std::string Answer(const Command& command, const Settings& believed, const SignalMeter& meter = {});
 
 // Whether the reply to `command` tells of the S-meter: whether there is one
 // (the descriptions, the list of levels), or its reading too.

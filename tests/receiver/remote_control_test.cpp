@@ -582,9 +582,8 @@ TEST_F(RemoteControlTest, AReceiverOnTheLineHasNoSMeter) {
     }
     auto& remote = run_harness.pc.remote_clients;
     const auto client = remote.Connect();
-    run_harness.pc.Check([&remote, client] {
-      remote.Send(client, "l STRENGTH\n+l STRENGTH\nl ?\n\\dump_state\n");
-    });
+    run_harness.pc.Check(
+        [&remote, client] { remote.Send(client, "l STRENGTH\n+l STRENGTH\nl ?\n\\dump_state\n"); });
     run_harness.pc.Wait(10);
     run_harness.Run({"2", "0"});
     const std::string replies = remote.Replies(client);

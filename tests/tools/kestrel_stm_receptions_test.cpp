@@ -205,8 +205,7 @@ TEST_F(KestrelStmReceptionsTest, WhatTheRadioIsOnIsReadFromTheRig) {
       {"--sio 454 --mode am" + rig, 0, "2027-01-05T06:12:09Z,9410.00,AM,-12,454,,,,"},
       {"--sinpo 45444 --rig rigctld:" + no_meter.Address(), 0,
        "2027-01-05T06:12:09Z,6070.00,AM,,45444,,,,"},
-      {"--sinpo 45444 --khz 5995 --rig " + nobody, 0,
-       "2027-01-05T06:12:09Z,5995.00,AM,,45444,,,,"},
+      {"--sinpo 45444 --khz 5995 --rig " + nobody, 0, "2027-01-05T06:12:09Z,5995.00,AM,,45444,,,,"},
       {"--sinpo 45444 --rig " + nobody, 1,
        "kestrel-stm: " + nobody + ": the rig cannot be reached: IO error (network_open: failed " +
            "to connect to " + nobody.substr(8)},

@@ -113,7 +113,6 @@ constexpr OptionSpec kReceptionsOptions[] = {
     kLogFile,
 };
 
-
 constexpr OptionSpec kTuneOptions[] = {
     {OptionId::kMode, "--mode", "MODE", "AM, USB, LSB, CW, FM, RTTY or FAX", NotARigMode},
     {OptionId::kBandwidth, "--bandwidth", "WIDTH",

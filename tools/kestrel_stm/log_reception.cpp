@@ -162,8 +162,8 @@ bool FindStation(LogQuestion& question) {
 }
 
 std::string SummaryText(const exchange::Reception& r, const std::string& path) {
-  std::string text = exchange::IsoUtcTimeText(r.utc) + "  " + KhzText(r.khz) + " kHz  " + r.mode +
-                     "  ";
+  std::string text =
+      exchange::IsoUtcTimeText(r.utc) + "  " + KhzText(r.khz) + " kHz  " + r.mode + "  ";
   if (r.s_meter_db) text += SUnitsText(*r.s_meter_db) + "  ";
   text += (r.code.size() == 3 ? "SIO " : "SINPO ") + r.code;
   if (!r.station.empty()) text += "  " + r.station;
@@ -194,8 +194,8 @@ int ReadRadio(const Invocation& invocation, const LogQuestion& question, RigRead
   if (question.mode) {
     reading.mode = *question.mode;
   } else if (exchange::ReceptionModeOf(reading.mode).empty()) {
-    Problem(connection.binding, "the rig is in " + reading.mode +
-                                    ", which a reception is not logged in; give --mode");
+    Problem(connection.binding,
+            "the rig is in " + reading.mode + ", which a reception is not logged in; give --mode");
     return kRigProblem;
   }
   return kDone;

@@ -206,9 +206,7 @@ void KeepReading(Shared& shared, std::optional<int> db) {
 void ServePlans(Shared& shared, Rig& rig, RigKeeper& keeper) {
   std::unique_lock lock(shared.mutex);
   for (;;) {
-    const auto work = [&] {
-      return shared.stop || !shared.pending.empty() || shared.meter.asked;
-    };
+    const auto work = [&] { return shared.stop || !shared.pending.empty() || shared.meter.asked; };
     if (MeterFollowed(shared, Shared::Clock::now())) {
       shared.plan_waiting.wait_until(
           lock, std::min(shared.meter.next_read, shared.meter.wanted_until), work);
