@@ -229,6 +229,18 @@ TEST_F(KestrelStmReceptionsTest, WhatTheRadioIsOnIsReadFromTheRig) {
   std::remove(log.c_str());
   const auto said = Log("--sinpo 45444" + rig);
   EXPECT_NE(said.out.find("9410.00 kHz  USB  S7  SINPO 45444"), std::string::npos) << said.out;
+
+  // A rig in a mode no reception is logged in, unless --mode names one.
+  std::remove(log.c_str());
+  ASSERT_EQ(kestrel_test::Rigctl(no_meter.Address(), "M DSB 0"), "");
+  const std::string dsb = "rigctld:" + no_meter.Address();
+  const auto refused = Log("--sinpo 45444 --rig " + dsb);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "kestrel-stm: " + dsb +
+                             ": the rig is in DSB, which a reception is not logged in; give "
+                             "--mode\n");
+  EXPECT_EQ(Log("--sinpo 45444 --mode usb --rig " + dsb).exit_code, 0);
+  EXPECT_EQ(Read(log), Header() + "2027-01-05T06:12:09Z,6070.00,USB,,45444,,,,\n");
 }
 
 TEST_F(KestrelStmReceptionsTest, TheStationOnTheAirThenIsFoundInTheSchedules) {
