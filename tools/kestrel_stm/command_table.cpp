@@ -75,6 +75,12 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCsv,
 };
 
+// The radio, of the radio commands and log.
+constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
+                          "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
+                          "(default: $KESTREL_RIG, else rigctld:localhost:4532)",
+                          NotARigBinding};
+
 // log and receptions.
 constexpr OptionSpec kLogFile{OptionId::kLog, "--log", "FILE",
                               "the reception log (default: $XDG_DATA_HOME/kestrel/receptions.csv)"};
@@ -82,9 +88,10 @@ constexpr OptionSpec kLogFile{OptionId::kLog, "--log", "FILE",
 constexpr OptionSpec kLogOptions[] = {
     {OptionId::kSinpo, "--sinpo", "CODE", "the SINPO code, five figures 1 to 5", NotASinpoCode},
     {OptionId::kSio, "--sio", "CODE", "or the SIO code, three figures 1 to 5", NotASioCode},
-    {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to", NotAKhz},
-    {OptionId::kMode, "--mode", "MODE", "AM (the default), USB, LSB, CW, FM, RTTY or FAX",
-     NotAMode},
+    {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to (default: the radio's, read now)",
+     NotAKhz},
+    {OptionId::kMode, "--mode", "MODE",
+     "AM, USB, LSB, CW, FM, RTTY or FAX (default: the radio's, or AM with --khz)", NotAMode},
     {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "the UTC time of the reception (default: now)",
      NotAReceptionTime},
     {OptionId::kStation, "--station", "NAME",
@@ -95,6 +102,7 @@ constexpr OptionSpec kLogOptions[] = {
      "how far from KHZ a station is looked for (default 2)", NotATolerance},
     {OptionId::kNote, "--note", "TEXT", "the listener's note"},
     kLogFile,
+    kRig,
 };
 
 constexpr OptionSpec kReceptionsOptions[] = {
@@ -105,12 +113,6 @@ constexpr OptionSpec kReceptionsOptions[] = {
     {OptionId::kAdx, "--adx", "", "write them as ADIF's XML (ADX), names as they are"},
     kLogFile,
 };
-
-// The radio commands.
-constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
-                          "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
-                          "(default: $KESTREL_RIG, else rigctld:localhost:4532)",
-                          NotARigBinding};
 
 constexpr OptionSpec kTuneOptions[] = {
     {OptionId::kMode, "--mode", "MODE", "AM, USB, LSB, CW, FM, RTTY or FAX", NotARigMode},
