@@ -1,6 +1,5 @@
 #include "tools/kestrel_stm/command_line.h"
 
-#include <string_view>
 #include <utility>
 
 namespace kestrel_stm {
@@ -17,27 +16,14 @@ CommandLine Wrong(const CommandSpec* command, std::string where, std::string wha
   return line;
 }
 
-// A command whose last path is written "FILE..." takes one or more of it.
-constexpr std::string_view kMore = "...";
-
-bool TakesMore(const CommandSpec& command) {
-  return !command.paths.empty() && command.paths.back().ends_with(kMore);
-}
-
-bool PathsFit(const Invocation& invocation) {
-  const std::size_t given = invocation.paths.size(), takes = invocation.command->paths.size();
-  return given == takes || (given > takes && TakesMore(*invocation.command));
-}
-
 // What is wrong with the paths given to `command`: one missing, or one
 // too many.
 CommandLine WrongPaths(const Invocation& invocation) {
   const CommandSpec* command = invocation.command;
   const std::size_t given = invocation.paths.size();
   if (given < command->paths.size()) {
-    std::string_view missing = command->paths[given];
-    if (missing.ends_with(kMore)) missing.remove_suffix(kMore.size());
-    return Wrong(command, std::string(command->name), std::string(missing) + " is missing");
+    return Wrong(command, std::string(command->name),
+                 std::string(command->paths[given]) + " is missing");
   }
   std::string takes;
   for (std::string_view path : command->paths) {
@@ -46,6 +32,14 @@ CommandLine WrongPaths(const Invocation& invocation) {
   }
   return Wrong(command, invocation.paths[command->paths.size()],
                "a path too many; " + std::string(command->name) + " takes " + takes);
+}
+
+// The command's last path may be given more than once ("FILE...").
+bool PathCountFits(const CommandSpec& command, std::size_t given) {
+  if (!command.paths.empty() && command.paths.back().ends_with("...")) {
+    return given >= command.paths.size();
+  }
+  return given == command.paths.size();
 }
 
 bool IsOption(const std::string& argument) {
@@ -106,7 +100,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     invocation.options.push_back(std::move(given));
   }
   if (invocation.command == nullptr) return Wrong(nullptr, "", "no command given");
-  if (!PathsFit(invocation)) return WrongPaths(invocation);
+  if (!PathCountFits(*invocation.command, invocation.paths.size())) return WrongPaths(invocation);
   line.request = Request::kRun;
   return line;
 }

@@ -1,9 +1,8 @@
 // Reads kestrel-stm's command line by the table of commands and options
 // (command_table.h): the command's name first, then its paths and its
 // options in any order ("--" ends the options, so a path may begin with
-// "--"); a last path written "FILE..." may be given more than once;
-// --help or --version anywhere stands for the whole line. Pure: it reads the
-// arguments only, and the caller says what it found.
+// "--"); --help or --version anywhere stands for the whole line. Pure: it
+// reads the arguments only, and the caller says what it found.
 #pragma once
 
 #include <string>
@@ -21,7 +20,9 @@ struct OptionValue {
 // What a command is run with.
 struct Invocation {
   const CommandSpec* command = nullptr;
-  std::vector<std::string> paths;    // as many as the command takes, in order
+  // As many as the command takes, in order; its last one ("FILE...") may
+  // be given more than once.
+  std::vector<std::string> paths;
   std::vector<OptionValue> options;  // in the order given, each value checked
 };
 
