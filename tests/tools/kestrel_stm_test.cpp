@@ -193,7 +193,7 @@ TEST_F(KestrelStmTest, WrongUsageSaysWhyAndTheCommandsUsageInTwoLines) {
       {"whatson abc " + file, "kestrel-stm: abc: is not a number of kHz",
        "usage: kestrel-stm whatson KHZ FILE [OPTION...]; see kestrel-stm --help"},
       // A command that takes one FILE or more.
-      {"follow", "kestrel-stm: follow: FILE is missing",
+      {"follow", "kestrel-stm: follow: FILE... is missing",
        "usage: kestrel-stm follow FILE... [OPTION...]; see kestrel-stm --help"},
       {"follow " + file + " " + file + " --every 20",
        "kestrel-stm: --every: \"20\" is not a number of milliseconds from 50 to 60000",
