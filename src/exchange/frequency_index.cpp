@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "exchange/itu_countries.h"
+#include "exchange/schedule_rule.h"
 #include "platform/cp437.h"
 
 namespace exchange {
@@ -112,6 +113,16 @@ void FrequencyIndex::AddEibi(const EibiEntry& entry) {
   entries_.push_back({static_cast<std::int32_t>(Hundredths(entry.khz)), texts, 0,
                       static_cast<std::uint32_t>(rules_.size())});
   rules_.push_back(rule);
+}
+
+void FrequencyIndex::AddBroadcast(const ScheduleEntry& entry) {
+  const std::string_view named = CountryOfItu(entry.country_code);
+  const auto texts = static_cast<std::uint32_t>(texts_.size());
+  texts_.push_back({entry.station, named.empty() ? entry.country : std::string(named),
+                    entry.language, entry.target});
+  entries_.push_back({static_cast<std::int32_t>(Hundredths(entry.khz)), texts, 0,
+                      static_cast<std::uint32_t>(rules_.size())});
+  rules_.push_back(AirRuleOf(entry));
 }
 
 void FrequencyIndex::Finish() {

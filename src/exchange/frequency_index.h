@@ -1,7 +1,8 @@
 // The schedules a listener follows the radio with, held by frequency: every
 // broadcast of every file (a station file's Station on one frequency, with
-// the UTC hours of its hour rows that have it; an EiBi entry, with its
-// rule), in one vector sorted by frequency, read once. What is on the air
+// the UTC hours of its hour rows that have it; an entry of an EiBi schedule,
+// an HFCC season or an Aoki list, with its rule), sorted by frequency, read
+// once. What is on the air
 // near a frequency is then a binary search for the broadcasts within the
 // tolerance and the on-air rule of each (on_air_rule.h): yes, no or maybe.
 // Pure; the texts are kept in UTF-8 (a station file's code page 437 as the
@@ -17,6 +18,7 @@
 #include "exchange/eibi_csv.h"
 #include "exchange/on_air.h"
 #include "exchange/on_air_rule.h"
+#include "exchange/schedule_entry.h"
 #include "stations/station.h"
 
 namespace exchange {
@@ -46,6 +48,8 @@ class FrequencyIndex {
   void AddStation(const stations::Station& s);
   // An entry of an EiBi schedule; one marked inactive is left out.
   void AddEibi(const EibiEntry& entry);
+  // A broadcast of another schedule (an HFCC season, an Aoki list).
+  void AddBroadcast(const ScheduleEntry& entry);
   // Sorts what was added; asked only after it.
   void Finish();
 

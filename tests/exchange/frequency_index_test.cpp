@@ -1,5 +1,5 @@
-// What follow answers for a frequency at a time, from a station file and an
-// EiBi schedule held as one index: at the edges of the hours and across
+// What follow answers for a frequency at a time, from a station file, an
+// EiBi schedule and another schedule's broadcasts held as one index: at the edges of the hours and across
 // midnight, two stations on one frequency, the edges of the tolerance, the
 // certain before the maybe, and what comes next that day.
 #include "exchange/frequency_index.h"
@@ -44,6 +44,17 @@ class FrequencyIndexTest : public ::testing::Test {
     zurich.Name.SetText("Radio Z\x81rich");
     zurich.Grid.At(18, 3) = stations::Real6::FromDouble(7300);
     index.AddStation(zurich);
+    // A broadcast of an HFCC season or an Aoki list: on Tuesdays only.
+    ScheduleEntry greece;
+    greece.source = ScheduleSource::kAoki;
+    greece.khz = 9420;
+    greece.start_minute = 6 * 60;
+    greece.end_minute = 7 * 60;
+    greece.weekdays = 1 << 1;
+    greece.station = "Voice of Greece";
+    greece.language = "Greek";
+    greece.target = "Eu";
+    index.AddBroadcast(greece);
     index.Finish();
   }
 
@@ -113,6 +124,12 @@ TEST_F(FrequencyIndexTest, OnTheAirNearestFirstMaybeLast) {
       {6000, 0, 6, 0, {"60000 Late Tuesday D Eu 2330-0030", "60000 Radio Alpha 2200-0100"}},
       {6000, 0, 5, 0, {"60000 Radio Alpha 2200-0100"}},
       {6000, 0, 6, 1, {}},
+      // A third kind of schedule beside the two, on its day only.
+      {9420, 10, 5, 6,
+       {"94200 Voice of Greece Greek Eu 0600-0700", "94155 Past The Edge D Eu 0500-0700",
+        "94100 BBC World Service E Eu 0500-0700", "94100 Radio Alpha 0600-0800",
+        "94110 Irregular D Eu 0500-0700 maybe"}},
+      {9420, 0, 6, 6, {}},
       // Texts in UTF-8 from both kinds of file.
       {7300, 0, 5, 6, {"73000 Радио России R Eu 0600-0700"}},
       {7300, 0, 5, 18, {"73000 Radio Zürich 1800-1900"}},

@@ -212,8 +212,8 @@ const CommandSpec kCommands[] = {
      "Aoki), or the crontab lines or systemd timers that tune the radio to them",
      kPlanOptions, "option", RunPlan},
     {"follow", kFiles,
-     "show what the FILEs (station files, EiBi schedules) have on the air where the radio is "
-     "tuned, as it is tuned",
+     "show what the FILEs (station files, schedules: EiBi, HFCC, Aoki) have on the air where "
+     "the radio is tuned, as it is tuned",
      kFollowOptions, "option", RunFollow},
 };
 

@@ -14,13 +14,14 @@
 
 #include "exchange/eibi_csv.h"
 #include "exchange/frequency_index.h"
+#include "exchange/schedule_kind.h"
 #include "exchange/text_file.h"
 #include "platform/far_end/tool_rig.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/follow_view.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/rig_connection.h"
-#include "tools/kestrel_stm/skipped_lines.h"
+#include "tools/kestrel_stm/schedule_file.h"
 #include "tools/kestrel_stm/station_files.h"
 #include "tools/tool_platform.h"
 
@@ -34,26 +35,25 @@ constexpr int kDefaultEveryMs = 500;
 constexpr int kLeastEveryMs = 50;
 constexpr int kMostEveryMs = 60000;
 constexpr int kRetryMs = 1000;  // a lost rig is tried again this often
-constexpr std::size_t kHeadBytes = 4096;
 
-// Adds every broadcast of the file at `path`, a station file or an EiBi
-// schedule by its first line; false, said, when it cannot be read.
+// Adds every broadcast of the file at `path`, a station file or a schedule
+// (EiBi's, an HFCC season or the folder holding it, an Aoki list) by its
+// contents, as now reads it; false, said, when it cannot be read.
 bool IndexFile(const std::string& path, exchange::FrequencyIndex& index) {
   std::string head;
-  exchange::ReadTextFile(path, head, kHeadBytes);
-  if (!exchange::StartsAsEibiSchedule(head)) {
+  exchange::ReadTextFile(path, head, exchange::kScheduleKindBytes);
+  const exchange::ScheduleKind kind = exchange::DetectScheduleKind(head);
+  const bool schedule = exchange::IsDirectory(path) || exchange::StartsAsEibiSchedule(head) ||
+                        kind == exchange::ScheduleKind::kHfcc ||
+                        kind == exchange::ScheduleKind::kAoki;
+  if (!schedule) {
     return ReadStationRecords(path, [&](const stations::Station& s) { index.AddStation(s); });
   }
-  std::string text;
-  std::string why;
-  exchange::EibiSchedule schedule;
-  if (!ReadTextFile(path, text)) return false;
-  if (!exchange::ParseEibiSchedule(text, schedule, why)) {
-    Problem(path, why);
-    return false;
-  }
-  SaySkippedLines(path, schedule);
-  for (const exchange::EibiEntry& entry : schedule.entries) index.AddEibi(entry);
+  ScheduleFile file;
+  // A schedule keeps no station file's cells.
+  if (!ReadSchedule(path, exchange::StationCellsOnAir::ForWhatsOn(0, 0, {}), file)) return false;
+  for (const exchange::EibiEntry& entry : file.eibi.entries) index.AddEibi(entry);
+  for (const exchange::ScheduleEntry& entry : file.broadcasts.entries) index.AddBroadcast(entry);
   return true;
 }
 
