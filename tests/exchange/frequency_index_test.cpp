@@ -1,7 +1,7 @@
 // What follow answers for a frequency at a time, from a station file, an
-// EiBi schedule and another schedule's broadcasts held as one index: at the edges of the hours and across
-// midnight, two stations on one frequency, the edges of the tolerance, the
-// certain before the maybe, and what comes next that day.
+// EiBi schedule and another schedule's broadcasts held as one index: at the edges of the hours and
+// across midnight, two stations on one frequency, the edges of the tolerance, the certain before
+// the maybe, and what comes next that day.
 #include "exchange/frequency_index.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,10 @@ TEST_F(FrequencyIndexTest, OnTheAirNearestFirstMaybeLast) {
       {6000, 0, 5, 0, {"60000 Radio Alpha 2200-0100"}},
       {6000, 0, 6, 1, {}},
       // A third kind of schedule beside the two, on its day only.
-      {9420, 10, 5, 6,
+      {9420,
+       10,
+       5,
+       6,
        {"94200 Voice of Greece Greek Eu 0600-0700", "94155 Past The Edge D Eu 0500-0700",
         "94100 BBC World Service E Eu 0500-0700", "94100 Radio Alpha 0600-0800",
         "94110 Irregular D Eu 0500-0700 maybe"}},
