@@ -3,7 +3,8 @@
 # Kestrel serving KESTREL_RIGCTLD in front of the simulated receiver and of
 # Hamlib's dummy rig (hamlib:1), follow piped on the program's port and the
 # program's own station file. Tuning from Select / by Time, follow names
-# the station of each frequency as the program tunes it.
+# the station of each frequency as the program tunes it, with the dummy
+# rig's S-meter (the simulated receiver has none).
 # Usage: stm_follow_kestrel_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
 . "$(dirname "$0")/rigctld_lib.sh"
@@ -53,6 +54,13 @@ for line in sim hamlib:1:/dev/null; do
   tmux_ send-keys -t "$pane" Escape
   wait_gone " UTC "
 
+  # The dummy rig's S-meter through Kestrel; the simulated receiver has none.
+  if [ "$line" = sim ]; then
+    ! grep -q " kHz  [A-Z]*  S[0-9]" "$work/follow.out" || fail "an S-meter of the simulated receiver"
+  else
+    grep -q "6000.000 kHz  [A-Z]*  S[0-9+]*  6000.00 Radio Alpha" "$work/follow.out" ||
+      fail "no S-meter of the dummy rig: $(cat "$work/follow.out")"
+  fi
   stop_follow
   exit_kestrel
 done
