@@ -144,6 +144,15 @@ constexpr OptionSpec kPlanOptions[] = {
      NotABandwidth},
 };
 
+constexpr OptionSpec kFollowOptions[] = {
+    {OptionId::kEvery, "--every", "MS", "read the radio every MS milliseconds (default 500)",
+     NotAPollInterval},
+    {OptionId::kTolerance, "--tolerance", "KHZ", "how far from the radio's frequency (default 5)",
+     NotATolerance},
+    {OptionId::kCsv, "--csv", "", "a CSV row a station on the air, for scripts"},
+    kRig,
+};
+
 constexpr std::string_view kFile[] = {"FILE"};
 constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
@@ -202,6 +211,10 @@ const CommandSpec kCommands[] = {
      "a station's broadcasts of the coming days in station files or schedules (EiBi, HFCC, "
      "Aoki), or the crontab lines or systemd timers that tune the radio to them",
      kPlanOptions, "option", RunPlan},
+    {"follow", kFiles,
+     "show what the FILEs (station files, schedules: EiBi, HFCC, Aoki) have on the air where "
+     "the radio is tuned, as it is tuned",
+     kFollowOptions, "option", RunFollow},
 };
 
 }  // namespace

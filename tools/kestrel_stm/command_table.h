@@ -55,6 +55,7 @@ enum class OptionId {
   kCron,
   kSystemd,
   kBandwidth,
+  kEvery,
 };
 
 struct OptionSpec {
