@@ -92,7 +92,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     invocation.options.push_back(std::move(given));
   }
   if (invocation.command == nullptr) return Wrong(nullptr, "", "no command given");
-  if (invocation.paths.size() != invocation.command->paths.size()) return WrongPaths(invocation);
+  const std::size_t wanted = invocation.command->paths.size();
+  const std::size_t given = invocation.paths.size();
+  if (given < wanted || (given > wanted && !invocation.command->more_paths)) {
+    return WrongPaths(invocation);
+  }
   line.request = Request::kRun;
   return line;
 }

@@ -51,6 +51,9 @@ enum class OptionId {
   kMaybe,
   kRig,
   kBandwidth,
+  kSettle,
+  kDwell,
+  kStopAbove,
 };
 
 struct OptionSpec {
@@ -72,6 +75,7 @@ struct CommandSpec {
   std::span<const OptionSpec> options;       // the options it takes
   std::string_view option_noun;              // what a message calls them ("filter")
   int (*run)(const Invocation& invocation);  // runs it on the tools' platform
+  bool more_paths = false;                   // its last path may be given more than once
 };
 
 // Every command, in the order the usage lists them.

@@ -57,6 +57,7 @@ std::string UsageText() {
       head += ' ';
       head += path;
     }
+    if (command.more_paths) head += "...";
     AddEntry(head, command.summary, out);
     for (const OptionSpec& option : command.options) {
       AddEntry("      " + OptionHead(option), option.summary, out);
@@ -78,6 +79,7 @@ std::string UsageHint(const CommandSpec* command) {
       out += ' ';
       out += path;
     }
+    if (command->more_paths) out += "...";
     if (!command->options.empty()) {
       out += " [";
       for (char c : command->option_noun) out += static_cast<char>(c - 'a' + 'A');
