@@ -37,9 +37,9 @@ std::string Padded(std::string text, std::size_t width, bool right = false) {
   return right ? pad + text : text + pad;
 }
 
-// A row's label on the chart: "S1" to "S9", then "+10", "+20", ...
+// A row's label on the chart: "S1" to "S9", then "S9+10", "S9+20", ...
 std::string CellLabel(int cell) {
-  std::string label = cell <= kS9Cells ? "S" : "+";
+  std::string label = cell <= kS9Cells ? "S" : "S9+";
   label += std::to_string(cell <= kS9Cells ? cell : (cell - kS9Cells) * 10);
   return label;
 }
