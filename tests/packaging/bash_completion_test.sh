@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-csv import-eibi log merge now receptions tune whatson"
+commands="check dump export-csv import-csv import-eibi log merge now receptions scan tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm sked-b26.csv sub"
@@ -102,6 +102,11 @@ kestrel-stm tune --mode U|USB
 kestrel-stm tune 9420 --bandwidth |inter narr wide
 kestrel-stm tune 9420 --rig |hamlib: rigctld: rigctld:localhost:4532
 kestrel-stm tune --rig rigctld:localhost 9420 |
+kestrel-stm scan |$either
+kestrel-stm scan A.STM sked-b26.csv |$either
+kestrel-stm scan A.STM --stop-above S9|S9 S9+10 S9+20 S9+30
+kestrel-stm scan A.STM --dwell 500 |$either
+kestrel-stm scan --rig rigctld:localhost A.STM --st|--station --stop-above
 END
 
 # Every command the tool's usage lists, and every option of each.
