@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "tests/tools/tool_runner.h"
 #include "tools/kestrel_stm/band_scan.h"
 #include "tools/kestrel_stm/scan_options.h"
+#include "tools/kestrel_stm/scan_report.h"
 
 namespace {
 
@@ -371,6 +373,80 @@ TEST_F(KestrelStmScan, SaysWhatIsWrongBeforeReachingTheRig) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, c.first_line.size()), c.first_line) << run.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+kestrel_stm::ScanRow Row(std::int64_t hertz, std::optional<int> db, std::string stations = "X",
+                         std::string refused = "") {
+  kestrel_stm::ScanRow row;
+  row.reading.hertz = hertz;
+  row.reading.measured = db.has_value();
+  row.reading.db = db.value_or(0);
+  row.reading.samples = db ? 3 : 0;
+  row.reading.refused = std::move(refused);
+  row.stations = std::move(stations);
+  return row;
+}
+
+// Above S9 the chart grows a row every 10 dB; a frequency not read has an
+// empty column and says why in the table; the rows come by frequency.
+TEST(ScanReport, ChartsLevelsAboveS9AndFrequenciesNotRead) {
+  const std::vector<kestrel_stm::ScanRow> rows = {
+      Row(9500000, 25, "Strong"),
+      Row(6000000, std::nullopt, "Nowhere", "Feature not available"),
+      Row(5950500, -54, "Quiet"),
+  };
+  EXPECT_EQ(kestrel_stm::ScanTable(rows),
+            "     kHz  S-meter  dB      Signal           Stations\n"
+            " 5950.50  S0       -54 dB  ░░░░░░░░░░░░░░░  Quiet\n"
+            " 6000.00  -                                 Nowhere [not read: Feature not "
+            "available]\n"
+            " 9500.00  S9+25    +25 dB  ███████████▌░░░  Strong\n");
+  EXPECT_EQ(kestrel_stm::ScanChart(rows),
+            "S9+30 │            ▄▄▄▄▄\n"
+            "S9+20 │            █████\n"
+            "S9+10 │            █████\n"
+            "   S9 │            █████\n"
+            "   S8 │            █████\n"
+            "   S7 │            █████\n"
+            "   S6 │            █████\n"
+            "   S5 │            █████\n"
+            "   S4 │            █████\n"
+            "   S3 │            █████\n"
+            "   S2 │            █████\n"
+            "   S1 │            █████\n"
+            "      └──────────────────\n"
+            "       5950  6000  9500 kHz\n");
+  EXPECT_EQ(kestrel_stm::ScanCsv(rows),
+            "khz,s_meter,db,samples,stations\n"
+            "5950.50,S0,-54,3,\"Quiet\"\n"
+            "6000.00,,,0,\"Nowhere\"\n"
+            "9500.00,S9+25,25,3,\"Strong\"\n");
+}
+
+// More frequencies than the width holds: the strongest of each few side
+// by side, the chart within 79 columns.
+TEST(ScanReport, AWideBandFitsTheWidth) {
+  std::vector<kestrel_stm::ScanRow> rows;
+  for (int i = 0; i < 150; ++i) rows.push_back(Row(5900000 + 5000 * i, i == 100 ? 0 : -54));
+  const std::string chart = kestrel_stm::ScanChart(rows);
+  std::size_t longest = 0;
+  int lines = 0;
+  for (std::size_t at = 0, end; at < chart.size(); at = end + 1, ++lines) {
+    end = chart.find('\n', at);
+    std::size_t cells = 0;  // UTF-8 characters: every one is a cell here
+    for (std::size_t i = at; i < end; ++i) cells += (chart[i] & 0xC0) != 0x80;
+    longest = std::max(longest, cells);
+  }
+  EXPECT_LE(longest, kestrel_stm::kChartWidth);
+  EXPECT_EQ(lines, 11);
+  // Three frequencies a column: the 101st is in the 34th, alone at S9.
+  const std::string top = chart.substr(0, chart.find('\n'));
+  EXPECT_EQ(top, "   S9 │" + std::string(33, ' ') + "█");
+  EXPECT_EQ(chart.substr(chart.rfind('\n', chart.size() - 2) + 1, 12), "       5900 ");
 }
 
 }  // namespace
