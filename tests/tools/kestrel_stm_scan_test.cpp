@@ -335,6 +335,30 @@ TEST_F(KestrelStmScan, ScansWhatNowFilters) {
             "9420.00,S0,-54,3,\"Deutsche Welle (G, Eu); Voice of Greece (Gr, Eu)\"\n");
 }
 
+// With stderr a terminal (script's), the progress line: done of total, the
+// frequency and about how long is left, redrawn in place and cleared at the
+// end; the readings go to stdout as ever.
+TEST_F(KestrelStmScan, ShowsItsProgressOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  RestrictedRigctl peer(BandLevels());
+  const std::string scan = kestrel_test::Quoted(tool) + " scan " +
+                           kestrel_test::Quoted(schedule) +
+                           " --hour 14 --settle 0 --dwell 50 --csv --rig " + Rig(peer) + " >" +
+                           dir + "/out.txt";
+  const std::string command = "script -qec " + kestrel_test::Quoted(scan) + " " + dir +
+                              "/typescript </dev/null >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string terminal = Text(dir + "/typescript");
+  // The first estimate is the settle and the dwell of each: 0.15 s.
+  EXPECT_NE(terminal.find("\rscan: 0 of 3, 5955.000 kHz, about 0:01 left\x1b[K"), std::string::npos)
+      << terminal;
+  EXPECT_NE(terminal.find("\rscan: 1 of 3, 7300.000 kHz, about "), std::string::npos);
+  EXPECT_NE(terminal.find("\rscan: 2 of 3, 9420.000 kHz, about "), std::string::npos);
+  EXPECT_NE(terminal.find(" left\x1b[K\r\x1b[K"), std::string::npos);
+  EXPECT_EQ(terminal.find("khz,"), std::string::npos);
+  EXPECT_EQ(Text(dir + "/out.txt").substr(0, 32), "khz,s_meter,db,samples,stations\n");
+}
+
 TEST_F(KestrelStmScan, RefusesARigWithoutAnSMeterBeforeTuningAnything) {
   RestrictedRigctl peer;
   const std::string rig = Rig(peer);
