@@ -252,20 +252,26 @@ TEST_F(KestrelStmScan, StopsAtTheFirstFrequencyAtOrAboveTheLevelAndStaysThere) {
 
 // Every way out but --stop-above puts the rig back on its frequency and
 // mode (the peer is a rig that goes to USB with every frequency), and
-// prints what was read so far.
+// prints what was read so far; a rig lost for good is said to be left where
+// it was lost.
 TEST_F(KestrelStmScan, PutsTheRigBackOnEachWayOut) {
   const struct {
     const char* name;
     int signal;      // sent at the fourth reading, or 0
     int hang_up_at;  // the reading the peer hangs up at, or 0
+    bool stays_away;
+    const char* left_on;
     int exit_code;
     std::size_t rows;
     const char* err;  // after the binding
   } cases[] = {
-      {"done", 0, 0, 0, 3, ""},
-      {"Ctrl-C", SIGINT, 0, 130, 1, "stopped by Ctrl-C; 1 of 3 frequencies read\n"},
-      {"SIGTERM", SIGTERM, 0, 143, 1, "stopped by a signal; 1 of 3 frequencies read\n"},
-      {"lost", 0, 4, 1, 1, "the rig was lost ("},
+      {"done", 0, 0, false, "6000000 AM 8000", 0, 3, ""},
+      {"Ctrl-C", SIGINT, 0, false, "6000000 AM 8000", 130, 1,
+       "stopped by Ctrl-C; 1 of 3 frequencies read\n"},
+      {"SIGTERM", SIGTERM, 0, false, "6000000 AM 8000", 143, 1,
+       "stopped by a signal; 1 of 3 frequencies read\n"},
+      {"lost", 0, 4, false, "6000000 AM 8000", 1, 1, "the rig was lost ("},
+      {"lost for good", 0, 4, true, "7300000 USB 2400", 1, 1, "the rig was lost ("},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,6 +279,7 @@ TEST_F(KestrelStmScan, PutsTheRigBackOnEachWayOut) {
     const std::string rig = Rig(peer);
     peer.changes_mode = true;
     peer.hang_up_at_reading = c.hang_up_at;
+    peer.stays_away = c.stays_away;
     int readings = 0;
     peer.on_request = [&](const std::string& line) {
       if (line == "l STRENGTH" && ++readings == 4 && c.signal != 0 && pid > 0) kill(pid, c.signal);
@@ -280,10 +287,11 @@ TEST_F(KestrelStmScan, PutsTheRigBackOnEachWayOut) {
     const ToolRun run = Scan(kestrel_test::Quoted(schedule) +
                              " --hour 14 --settle 0 --dwell 50 --csv --rig " + rig);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
-    EXPECT_EQ(peer.Frequency(), "6000000");
-    EXPECT_EQ(peer.Mode(), "AM 8000");
+    EXPECT_EQ(peer.Frequency() + " " + peer.Mode(), c.left_on);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.rows + 1) << run.out;
     EXPECT_EQ(run.out.substr(0, 32), "khz,s_meter,db,samples,stations\n");
+    const bool put_back = run.err.find("could not be put back on 6000.000 kHz AM: ") != std::string::npos;
+    EXPECT_EQ(put_back, c.stays_away) << run.err;
     const std::string err = *c.err == '\0' ? "" : "kestrel-stm: " + rig + ": " + c.err;
     EXPECT_EQ(run.err.substr(0, err.size()), err) << run.err;
     if (err.empty()) {

@@ -173,8 +173,10 @@ class RestrictedRigctl {
   // to puts it in USB.
   std::atomic<bool> changes_mode{false};
   // At this S-meter reading (counted from 1) it hangs up instead of
-  // answering, once; it takes the next connection as before.
+  // answering, once; it takes the next connection as before, or, told to
+  // stay away, hangs up on every one after it.
   std::atomic<int> hang_up_at_reading{0};
+  std::atomic<bool> stays_away{false};
   // Called with each request line before it is answered, on the peer's
   // own thread.
   std::function<void(const std::string& line)> on_request;
@@ -277,6 +279,10 @@ class RestrictedRigctl {
         if (connection >= 0) close(connection);
         connection = accept(listener_, nullptr, nullptr);
         pending.clear();
+        if (hung_up_ && stays_away && connection >= 0) {
+          close(connection);
+          connection = -1;
+        }
         continue;
       }
       char buffer[512];
@@ -300,6 +306,7 @@ class RestrictedRigctl {
         if (on_request) on_request(line);
         if (line == "l STRENGTH" && levels_ && readings_ + 1 == hang_up_at_reading) {
           ++readings_;
+          hung_up_ = true;
           close(connection);
           connection = -1;
           break;
@@ -325,6 +332,7 @@ class RestrictedRigctl {
   std::map<long, std::size_t> next_reading_;
   std::vector<std::string> tuned_;
   std::atomic<int> readings_{0};
+  bool hung_up_ = false;
 };
 
 }  // namespace kestrel_test
