@@ -95,7 +95,8 @@ double AnswerMs(int port, const std::string& request) {
   for (int i = 0; i < kRequests; ++i) {
     const std::string line = request + "\n";
     const auto start = Clock::now();
-    if (send(fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) break;
+    if (send(fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+      break;
     char c = 0;
     while (recv(fd, &c, 1, 0) == 1 && c != '\n') {
     }
@@ -195,9 +196,7 @@ int main() {
   }
   const std::string one = "9400-9400";
   const std::string all = "9400-" + std::to_string(9400 + 5 * (kFrequencies - 1));
-  const struct {
-    int settle, dwell;
-  } shapes[] = {{0, 0}, {20, 100}};
+  const struct { int settle, dwell; } shapes[] = {{0, 0}, {20, 100}};
   const double tune_ms = AnswerMs(rig.port(), "F 9400000");
   const double reading_ms = AnswerMs(rig.port(), "l STRENGTH");
   std::printf("rigctld -m 1 answers F in %.2f ms and l STRENGTH in %.2f ms (median of %d)\n",

@@ -6,6 +6,7 @@
 // of `now`, the CSV, and a rig without an S-meter refused before anything
 // is tuned.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,8 +19,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/platform/far_end/rigctl_peers.h"
 #include "tests/tools/tool_runner.h"
@@ -65,8 +64,8 @@ class KestrelStmScan : public kestrel_test::ToolTest {
   // Runs the tool with its stdout and stderr in files; its process id is
   // in `pid` while it runs.
   ToolRun Scan(const std::string& arguments) {
-    const std::string command = "exec " + kestrel_test::Quoted(tool) + " scan " + arguments +
-                                " >" + dir + "/out.txt 2>" + dir + "/err.txt";
+    const std::string command = "exec " + kestrel_test::Quoted(tool) + " scan " + arguments + " >" +
+                                dir + "/out.txt 2>" + dir + "/err.txt";
     const pid_t child = fork();
     if (child == 0) {
       execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -109,8 +108,8 @@ TEST_F(KestrelStmScan, ScansARealRigctldAndPutsItBack) {
   kestrel_test::Rigctld rigctld("static_data=1");
   ASSERT_TRUE(rigctld.running());
   kestrel_test::Rigctl(rigctld.Address(), "F 6000000 M AM 8000");
-  const ToolRun run = Scan(kestrel_test::Quoted(schedule) + " --hour 14 --settle 0 --dwell 50 --rig rigctld:" +
-                           rigctld.Address());
+  const ToolRun run = Scan(kestrel_test::Quoted(schedule) +
+                           " --hour 14 --settle 0 --dwell 50 --rig rigctld:" + rigctld.Address());
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
@@ -193,9 +192,9 @@ TEST_F(KestrelStmScan, AnEvenCountOfReadingsTakesTheMeanOfTheMiddleTwo) {
   RestrictedRigctl::Levels levels;
   levels.by_hertz[7300000] = {-20, -10, -30, -40};
   RestrictedRigctl peer(levels);
-  const ToolRun run = Scan(kestrel_test::Quoted(schedule) +
-                           " --hour 14 --khz 7000-7500 --settle 0 --dwell 300 --csv --rig " +
-                           Rig(peer));
+  const ToolRun run =
+      Scan(kestrel_test::Quoted(schedule) +
+           " --hour 14 --khz 7000-7500 --settle 0 --dwell 300 --csv --rig " + Rig(peer));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out,
             "khz,s_meter,db,samples,stations\n"
@@ -207,9 +206,9 @@ TEST(ScanOptions, ReadTheLevelsAListenerWrites) {
     const char* text;
     std::optional<int> db;
   } cases[] = {
-      {"S7", -12}, {"s9", 0},   {"S0", -54},       {"S9+10", 10},      {"S9+60", 60},
-      {"S10", {}}, {"S9+0", {}}, {"S9+61", {}},    {"7", {}},          {"S", {}},
-      {"S-1", {}}, {"S7+10", {}}, {"S9+", {}},      {"S 7", {}},
+      {"S7", -12}, {"s9", 0},     {"S0", -54},   {"S9+10", 10}, {"S9+60", 60},
+      {"S10", {}}, {"S9+0", {}},  {"S9+61", {}}, {"7", {}},     {"S", {}},
+      {"S-1", {}}, {"S7+10", {}}, {"S9+", {}},   {"S 7", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -241,8 +240,9 @@ TEST_F(KestrelStmScan, StopsAtTheFirstFrequencyAtOrAboveTheLevelAndStaysThere) {
     SCOPED_TRACE(c.level);
     RestrictedRigctl peer(BandLevels());
     const std::string rig = Rig(peer);
-    const ToolRun run = Scan(kestrel_test::Quoted(schedule) + " --hour 14 --settle 0 --dwell 0 --csv --stop-above " +
-                             c.level + " --rig " + rig);
+    const ToolRun run =
+        Scan(kestrel_test::Quoted(schedule) +
+             " --hour 14 --settle 0 --dwell 0 --csv --stop-above " + c.level + " --rig " + rig);
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(peer.Frequency(), c.left_on);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.rows + 1) << run.out;
@@ -269,7 +269,7 @@ TEST_F(KestrelStmScan, PutsTheRigBackOnEachWayOut) {
       {"Ctrl-C", SIGINT, 0, false, "6000000 AM 8000", 130, 1,
        "stopped by Ctrl-C; 1 of 3 frequencies read\n"},
       {"SIGTERM", SIGTERM, 0, false, "6000000 AM 8000", 143, 1,
-       "stopped by a signal; 1 of 3 frequencies read\n"},
+       "stopped by SIGTERM; 1 of 3 frequencies read\n"},
       {"lost", 0, 4, false, "6000000 AM 8000", 1, 1, "the rig was lost ("},
       {"lost for good", 0, 4, true, "7300000 USB 2400", 1, 1, "the rig was lost ("},
   };
@@ -290,7 +290,8 @@ TEST_F(KestrelStmScan, PutsTheRigBackOnEachWayOut) {
     EXPECT_EQ(peer.Frequency() + " " + peer.Mode(), c.left_on);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.rows + 1) << run.out;
     EXPECT_EQ(run.out.substr(0, 32), "khz,s_meter,db,samples,stations\n");
-    const bool put_back = run.err.find("could not be put back on 6000.000 kHz AM: ") != std::string::npos;
+    const bool put_back =
+        run.err.find("could not be put back on 6000.000 kHz AM: ") != std::string::npos;
     EXPECT_EQ(put_back, c.stays_away) << run.err;
     const std::string err = *c.err == '\0' ? "" : "kestrel-stm: " + rig + ": " + c.err;
     EXPECT_EQ(run.err.substr(0, err.size()), err) << run.err;
@@ -337,7 +338,8 @@ TEST_F(KestrelStmScan, ScansWhatNowFilters) {
   }
   // Two files with the same station on one frequency show it once.
   RestrictedRigctl peer(RestrictedRigctl::Levels{});
-  const ToolRun twice = Scan(sked + " " + sked + " --hour 14 --band 31 --csv --settle 0 --dwell 0 --rig " + Rig(peer));
+  const ToolRun twice = Scan(sked + " " + sked +
+                             " --hour 14 --band 31 --csv --settle 0 --dwell 0 --rig " + Rig(peer));
   EXPECT_EQ(twice.out,
             "khz,s_meter,db,samples,stations\n"
             "9420.00,S0,-54,3,\"Deutsche Welle (G, Eu); Voice of Greece (Gr, Eu)\"\n");
@@ -349,8 +351,7 @@ TEST_F(KestrelStmScan, ScansWhatNowFilters) {
 TEST_F(KestrelStmScan, ShowsItsProgressOnATerminal) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
   RestrictedRigctl peer(BandLevels());
-  const std::string scan = kestrel_test::Quoted(tool) + " scan " +
-                           kestrel_test::Quoted(schedule) +
+  const std::string scan = kestrel_test::Quoted(tool) + " scan " + kestrel_test::Quoted(schedule) +
                            " --hour 14 --settle 0 --dwell 50 --csv --rig " + Rig(peer) + " >" +
                            dir + "/out.txt";
   const std::string command = "script -qec " + kestrel_test::Quoted(scan) + " " + dir +
@@ -388,13 +389,13 @@ TEST_F(KestrelStmScan, SaysWhatIsWrongBeforeReachingTheRig) {
     int exit_code;
     std::string first_line;
   } cases[] = {
-      {sked + " --hour 3", 1,
-       "kestrel-stm: " + schedule + ": no station on the air at 03 UTC on "},
+      {sked + " --hour 3", 1, "kestrel-stm: " + schedule + ": no station on the air at 03 UTC on "},
       {sked + " --stop-above S10", 2,
        "kestrel-stm: --stop-above: \"S10\" is not an S-meter level S0 to S9 or S9+1 to S9+60"},
       {sked + " --dwell 2s", 2,
        "kestrel-stm: --dwell: \"2s\" is not a number of milliseconds 0 to 60000"},
-      {sked + " --hour 14 --at 2027-01-05T14:00", 2, "kestrel-stm: --at: cannot be given with --hour"},
+      {sked + " --hour 14 --at 2027-01-05T14:00", 2,
+       "kestrel-stm: --at: cannot be given with --hour"},
       {"", 2, "kestrel-stm: scan: FILE is missing"},
       {sked + " --hour 14", 1, "kestrel-stm: " + nobody + ": the rig cannot be reached: "},
   };

@@ -26,8 +26,8 @@ namespace {
 enum class Step { kGoOn, kStop, kLost };
 
 // Tunes and reads one frequency into `reading`.
-Step ScanOne(platform::ToolRig& rig, const ScanTiming& timing, ScanPace& pace,
-             ScanReading& reading, ScanResult& result) {
+Step ScanOne(platform::ToolRig& rig, const ScanTiming& timing, ScanPace& pace, ScanReading& reading,
+             ScanResult& result) {
   std::string reason;
   switch (rig.SetFrequency(reading.hertz, reason)) {
     case RigCall::kDone:

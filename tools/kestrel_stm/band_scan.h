@@ -54,9 +54,9 @@ struct ScanReading {
 };
 
 enum class ScanEnd {
-  kDone,          // every frequency read
-  kStoppedAbove,  // the last reading is at or above the level: the rig is left there
-  kStopRequested, // by a signal, between readings
+  kDone,           // every frequency read
+  kStoppedAbove,   // the last reading is at or above the level: the rig is left there
+  kStopRequested,  // by a signal, between readings
   kRigLost,
 };
 
@@ -78,8 +78,7 @@ int MedianDb(std::vector<int> samples);
 // Scans `hertz` in the order given; `stop_at_db`, when given, ends the scan
 // at the first median at or above it.
 ScanResult ScanFrequencies(platform::ToolRig& rig, const std::vector<std::int64_t>& hertz,
-                           const ScanTiming& timing, std::optional<int> stop_at_db,
-                           ScanPace& pace);
+                           const ScanTiming& timing, std::optional<int> stop_at_db, ScanPace& pace);
 
 // Where a rig is: its frequency, and its mode where it says one.
 struct RigPlace {

@@ -9,13 +9,15 @@
 // read, nothing on the air, or a rig that cannot be reached, has no S-meter
 // or was lost, 2 wrong usage; 128 + the signal's number (130 for Ctrl-C, 143
 // for SIGTERM) when a signal stopped the scan, once the rig is back.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exchange/iso_date.h"
@@ -82,21 +84,25 @@ std::string StationWords(const exchange::OnAirLine& line) {
   return text;
 }
 
-// The distinct frequencies of `lines`, lowest first, each with its stations.
+// The distinct frequencies of `lines`, lowest first, each with its stations
+// (a station that two files or two entries give alike once).
 std::vector<Frequency> FrequenciesOf(const std::vector<exchange::OnAirLine>& lines) {
-  std::map<std::int64_t, std::string> by_hertz;
+  std::map<std::int64_t, std::vector<std::string>> by_hertz;
   for (const exchange::OnAirLine& line : lines) {
-    std::string& stations = by_hertz[std::llround(line.khz * 1000)];
-    const std::string words = StationWords(line);
-    if (stations == words || stations.find("; " + words) != stations.npos ||
-        stations.starts_with(words + ";")) {
-      continue;  // two files, or two entries, with the same station
+    std::vector<std::string>& stations = by_hertz[std::llround(line.khz * 1000)];
+    std::string words = StationWords(line);
+    if (std::find(stations.begin(), stations.end(), words) == stations.end()) {
+      stations.push_back(std::move(words));
     }
-    if (!stations.empty()) stations += "; ";
-    stations += words;
   }
   std::vector<Frequency> frequencies;
-  for (auto& [hertz, stations] : by_hertz) frequencies.push_back({hertz, std::move(stations)});
+  for (const auto& [hertz, stations] : by_hertz) {
+    Frequency& f = frequencies.emplace_back(Frequency{hertz, ""});
+    for (const std::string& station : stations) {
+      if (!f.stations.empty()) f.stations += "; ";
+      f.stations += station;
+    }
+  }
   return frequencies;
 }
 
@@ -131,8 +137,8 @@ class HostPace : public ScanPace {
   void AtFrequency(std::size_t index, std::size_t total, std::int64_t hertz) override {
     if (!progress_) return;
     if (index == 0) started_ = Now();
-    const Ticks each =
-        index == 0 ? timing_.settle + timing_.dwell : (Now() - started_) / static_cast<Ticks>(index);
+    const Ticks each = index == 0 ? timing_.settle + timing_.dwell
+                                  : (Now() - started_) / static_cast<Ticks>(index);
     const long long left_s = (each * static_cast<Ticks>(total - index) + 999999) / 1000000;
     std::fprintf(stderr, "\rscan: %zu of %zu, %s, about %lld:%02lld left\x1b[K", index, total,
                  KhzOf(hertz).c_str(), left_s / 60, left_s % 60);
@@ -214,8 +220,9 @@ int RunScan(const Invocation& invocation) {
   platform::ToolRig& rig = *connection.rig;
   const std::string& binding = connection.binding;
   if (!rig.HasStrength()) {
-    Problem(binding, "the rig has no S-meter that Hamlib reads (no STRENGTH level): "
-                     "there is nothing to scan by");
+    Problem(binding,
+            "the rig has no S-meter that Hamlib reads (no STRENGTH level): "
+            "there is nothing to scan by");
     return kRigProblem;
   }
   RigPlace place;
@@ -246,8 +253,10 @@ int RunScan(const Invocation& invocation) {
       Problem(binding, "the rig was lost (" + result.reason + "); " + measured);
       code = kRigProblem;
     } else if (result.end == ScanEnd::kStopRequested) {
-      Problem(binding, std::string(result.signal == 2 ? "stopped by Ctrl-C" : "stopped by a signal") +
-                           "; " + measured);
+      const std::string by = result.signal == SIGINT    ? "Ctrl-C"
+                             : result.signal == SIGTERM ? "SIGTERM"
+                                                        : "signal " + std::to_string(result.signal);
+      Problem(binding, "stopped by " + by + "; " + measured);
       code = 128 + result.signal;
     }
     if (!PutBack(rig, place, reason)) {

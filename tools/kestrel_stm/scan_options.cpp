@@ -46,7 +46,8 @@ std::string NotMilliseconds(std::string_view text) {
 }
 
 std::string NotAnSLevel(std::string_view text) {
-  return SLevelDbOf(text) ? "" : Quoted(text) + " is not an S-meter level S0 to S9 or S9+1 to S9+60";
+  return SLevelDbOf(text) ? ""
+                          : Quoted(text) + " is not an S-meter level S0 to S9 or S9+1 to S9+60";
 }
 
 }  // namespace kestrel_stm

@@ -92,7 +92,9 @@ std::string ScanChart(std::vector<ScanRow> rows) {
     std::string line = Padded(CellLabel(cell), kLabelWidth, true) + " │";
     for (const Column& c : columns) {
       const int above = c.eighths - (cell - 1) * 8;
-      const char* block = above >= 8 ? kRisingBlocks[7] : above > 0 ? kRisingBlocks[above - 1] : " ";
+      const char* block = above >= 8  ? kRisingBlocks[7]
+                          : above > 0 ? kRisingBlocks[above - 1]
+                                      : " ";
       for (std::size_t b = 0; b < bar; ++b) line += block;
       if (width > bar) line += ' ';
     }

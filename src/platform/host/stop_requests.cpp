@@ -10,7 +10,7 @@ namespace {
 constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 
 volatile std::sig_atomic_t requested = 0;
-struct sigaction previous[2] {};
+struct sigaction previous[2]{};
 bool caught = false;
 
 void Note(int signal_number) {
