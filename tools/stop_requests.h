@@ -1,5 +1,6 @@
-// A tool's long command asked to stop by Ctrl-C or SIGTERM: the host's
-// handlers (platform/host/stop_requests.h) for the commands above the host.
+// A tool's long command asked to stop by Ctrl-C or SIGTERM, as the host
+// takes them (platform/host/stop_requests.h), for the commands above the
+// host.
 #pragma once
 
 #include "platform/host/host_clock.h"
@@ -17,6 +18,10 @@ inline void ReleaseStopRequests() {
 // The signal's number, or 0.
 inline int StopRequest() {
   return platform::StopRequest();
+}
+// Waits up to `most` microseconds for one.
+inline int WaitForStopRequest(long long most) {
+  return platform::WaitForStopRequest(most);
 }
 inline bool StandardErrorIsTerminal() {
   return platform::StandardErrorIsTerminal();

@@ -19,7 +19,7 @@ completer=$(complete -p kestrel-stm | sed -n 's/.*-F \([^ ]*\) .*/\1/p')
 cd "$scratch" || exit 1
 touch A.STM b.stm sked-b26.csv notes.txt STATIONS.STM.bak
 mkdir sub
-touch sub/C.STM "sub/Two words.csv"
+touch sub/C.STM "sub/Two words.csv" sub/A26all00.TXT
 
 # What completes the last word of the line (one that ends in a space
 # completes a new, empty word), sorted, on one line.
@@ -44,21 +44,22 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-csv import-eibi log merge now receptions scan tune whatson"
+commands="check dump export-csv import-aoki import-csv import-eibi import-hfcc log merge now plan receptions scan tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
-either="A.STM b.stm sked-b26.csv sub"
+either="A.STM b.stm notes.txt sked-b26.csv sub"
 bands="11 120 13 15 16 19 22 25 31 41 49 60 75 90"
 while IFS='|' read -r line want; do
   check "$line" "$want"
 done <<END
 kestrel-stm |$commands
-kestrel-stm im|import-csv import-eibi
+kestrel-stm im|import-aoki import-csv import-eibi import-hfcc
 kestrel-stm --|--help --version
 kestrel-stm dump |$stations
 kestrel-stm dump s|sub
 kestrel-stm dump sub/|sub/C.STM
-kestrel-stm now sub/|sub/C.STM sub/Two words.csv
+kestrel-stm import-hfcc sub/|sub/A26all00.TXT
+kestrel-stm now sub/|sub/A26all00.TXT sub/C.STM sub/Two words.csv
 kestrel-stm check -- |$stations
 kestrel-stm export-csv --|--help --version
 kestrel-stm import-csv |$csvs
@@ -70,6 +71,10 @@ kestrel-stm import-eibi --active sked-b26.csv |$stations
 kestrel-stm import-eibi --lang |
 kestrel-stm import-eibi sked-b26.csv A.STM |
 kestrel-stm import-eibi --|--active --help --itu --lang --on --station --target --version
+kestrel-stm import-hfcc |notes.txt sub
+kestrel-stm import-hfcc sub/A26all00.TXT |$stations
+kestrel-stm import-aoki |notes.txt sub
+kestrel-stm import-aoki notes.txt A.STM |
 kestrel-stm merge A.STM b.stm |$stations
 kestrel-stm merge A.STM b.stm OUT.STM |
 kestrel-stm now |$either
@@ -88,7 +93,7 @@ kestrel-stm whatson --|--at --country --csv --help --hour --lang --maybe --stati
 kestrel-stm log --mode |AM CW FAX FM LSB RTTY USB
 kestrel-stm log --sinpo 45444 --mode U|USB
 kestrel-stm log --schedule |$either
-kestrel-stm log --sinpo 45444 --schedule A.STM --schedule sub/|sub/C.STM sub/Two words.csv
+kestrel-stm log --sinpo 45444 --schedule A.STM --schedule sub/|sub/A26all00.TXT sub/C.STM sub/Two words.csv
 kestrel-stm log --log |$csvs
 kestrel-stm log --sinpo 45444 |
 kestrel-stm log --note 'a' --s|--schedule --sinpo --sio --station
@@ -102,11 +107,14 @@ kestrel-stm tune --mode U|USB
 kestrel-stm tune 9420 --bandwidth |inter narr wide
 kestrel-stm tune 9420 --rig |hamlib: rigctld: rigctld:localhost:4532
 kestrel-stm tune --rig rigctld:localhost 9420 |
-kestrel-stm scan |$either
-kestrel-stm scan A.STM sked-b26.csv |$either
-kestrel-stm scan A.STM --stop-above S9|S9 S9+10 S9+20 S9+30
-kestrel-stm scan A.STM --dwell 500 |$either
-kestrel-stm scan --rig rigctld:localhost A.STM --st|--station --stop-above
+kestrel-stm plan |$either
+kestrel-stm plan A.STM sked-b26.csv |$either
+kestrel-stm plan --station BBC A.STM |$either
+kestrel-stm plan --days 3 |$either
+kestrel-stm plan --systemd |- sub
+kestrel-stm plan --systemd s|sub
+kestrel-stm plan --|--at --band --bandwidth --before --cron --days --help --khz --maybe --mode --station --systemd --version
+kestrel-stm plan --mode |AM CW FAX FM LSB RTTY USB
 END
 
 # Every command the tool's usage lists, and every option of each.

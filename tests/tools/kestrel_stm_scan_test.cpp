@@ -381,6 +381,7 @@ TEST_F(KestrelStmScan, RefusesARigWithoutAnSMeterBeforeTuningAnything) {
 }
 
 TEST_F(KestrelStmScan, SaysWhatIsWrongBeforeReachingTheRig) {
+  kestrel_test::WriteBytes(path, kestrel_test::RadioAlphaFile());
   const std::string nobody =
       "rigctld:127.0.0.1:" + std::to_string(kestrel_test::FreeLoopbackPort());
   const std::string sked = kestrel_test::Quoted(schedule);
@@ -396,7 +397,7 @@ TEST_F(KestrelStmScan, SaysWhatIsWrongBeforeReachingTheRig) {
        "kestrel-stm: --dwell: \"2s\" is not a number of milliseconds 0 to 60000"},
       {sked + " --hour 14 --at 2027-01-05T14:00", 2,
        "kestrel-stm: --at: cannot be given with --hour"},
-      {"", 2, "kestrel-stm: scan: FILE is missing"},
+      {"", 2, "kestrel-stm: scan: FILE... is missing"},
       {sked + " --hour 14", 1, "kestrel-stm: " + nobody + ": the rig cannot be reached: "},
   };
   for (const auto& c : cases) {

@@ -12,6 +12,8 @@ namespace kestrel_stm {
 int RunDump(const Invocation& invocation);        // show_file.cpp
 int RunCheck(const Invocation& invocation);       // show_file.cpp
 int RunImportEibi(const Invocation& invocation);  // import_eibi.cpp
+int RunImportHfcc(const Invocation& invocation);  // import_hfcc.cpp
+int RunImportAoki(const Invocation& invocation);  // import_aoki.cpp
 int RunExportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunImportCsv(const Invocation& invocation);   // station_csv_commands.cpp
 int RunMerge(const Invocation& invocation);       // merge_files.cpp
@@ -20,6 +22,7 @@ int RunWhatsOn(const Invocation& invocation);     // on_air_commands.cpp
 int RunLog(const Invocation& invocation);         // log_reception.cpp
 int RunReceptions(const Invocation& invocation);  // list_receptions.cpp
 int RunTune(const Invocation& invocation);        // tune_rig.cpp
+int RunPlan(const Invocation& invocation);        // plan_command.cpp
 int RunScan(const Invocation& invocation);        // scan_band.cpp
 
 // Wrong usage that a run finds after the command line was read: `what` is

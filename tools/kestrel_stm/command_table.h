@@ -50,6 +50,10 @@ enum class OptionId {
   kAdx,
   kMaybe,
   kRig,
+  kDays,
+  kBefore,
+  kCron,
+  kSystemd,
   kBandwidth,
   kSettle,
   kDwell,
@@ -69,13 +73,14 @@ struct OptionSpec {
 struct Invocation;
 
 struct CommandSpec {
-  std::string_view name;                     // "import-eibi"
-  std::span<const std::string_view> paths;   // the paths it takes, in order ("CSV", "OUT.STM")
+  std::string_view name;  // "import-eibi"
+  // The paths it takes, in order ("CSV", "OUT.STM"); a last one ending in
+  // "..." ("FILE...") may be given more than once.
+  std::span<const std::string_view> paths;
   std::string_view summary;                  // what it does, for the usage
   std::span<const OptionSpec> options;       // the options it takes
   std::string_view option_noun;              // what a message calls them ("filter")
   int (*run)(const Invocation& invocation);  // runs it on the tools' platform
-  bool more_paths = false;                   // its last path may be given more than once
 };
 
 // Every command, in the order the usage lists them.

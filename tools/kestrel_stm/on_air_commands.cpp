@@ -1,6 +1,6 @@
-// now and whatson: what a station file or an EiBi schedule says is on the
-// air in a UTC hour, and what is scheduled near a frequency. The file is an
-// EiBi schedule when it opens with the EiBi header, else a station file.
+// now and whatson: what a station file or a schedule (EiBi's, an HFCC
+// season, an Aoki list) says is on the air in a UTC hour, and what is
+// scheduled near a frequency. The file's kind is told by its contents.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "exchange/eibi_csv.h"
+#include "exchange/hfcc_folder.h"
 #include "exchange/iso_date.h"
 #include "exchange/on_air.h"
+#include "exchange/schedule_kind.h"
+#include "exchange/schedule_on_air.h"
 #include "exchange/text_file.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
 #include "tools/kestrel_stm/schedule_file.h"
+#include "tools/kestrel_stm/schedule_import.h"
 #include "tools/kestrel_stm/skipped_lines.h"
 #include "tools/kestrel_stm/station_files.h"
 #include "tools/kestrel_stm/usage.h"
@@ -27,10 +31,41 @@ namespace kestrel_stm {
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
 
+namespace {
+
+// The file at `path`, which begins with `head`, is an HFCC season or an
+// Aoki list, or a folder holding a season.
+bool ReadsAsBroadcasts(const std::string& path, const std::string& head) {
+  if (exchange::IsDirectory(path)) {
+    std::string main, why;
+    return exchange::FindHfccMainFile(path, main, why);
+  }
+  const exchange::ScheduleKind kind = exchange::DetectScheduleKind(head);
+  return kind == exchange::ScheduleKind::kHfcc || kind == exchange::ScheduleKind::kAoki;
+}
+
+bool ReadBroadcasts(const std::string& path, const std::string& head,
+                    exchange::Schedule& schedule) {
+  std::string main = path;
+  const bool read = exchange::DetectScheduleKind(head) == exchange::ScheduleKind::kAoki
+                        ? ReadAokiList(path, schedule)
+                        : ReadHfccSeason(path, schedule, main);
+  if (read) SaySkippedLines(main, schedule);
+  return read;
+}
+
+}  // namespace
+
 bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, ScheduleFile& file) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
   exchange::ReadTextFile(path, head, kHeadBytes);
+  if (ReadsAsBroadcasts(path, head)) {
+    if (!ReadBroadcasts(path, head, file.broadcasts)) return false;
+    file.is_eibi = true;
+    file.schedule = std::make_unique<exchange::ScheduleEntriesOnAir>(file.broadcasts.entries);
+    return true;
+  }
   file.is_eibi = exchange::StartsAsEibiSchedule(head);
   if (!file.is_eibi) {
     if (!ReadStationRecords(path, [&](const stations::Station& s) { cells.Add(s); })) {

@@ -10,14 +10,12 @@
 // or was lost, 2 wrong usage; 128 + the signal's number (130 for Ctrl-C, 143
 // for SIGTERM) when a signal stopped the scan, once the rig is back.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "exchange/iso_date.h"
@@ -126,11 +124,8 @@ class HostPace : public ScanPace {
   ~HostPace() override { EndProgress(); }
   Ticks Now() override { return tools::MonotonicMicroseconds(); }
   void WaitUntil(Ticks when) override {
-    // In short steps, so that a signal is seen soon.
-    constexpr Ticks kStep = 10 * platform::kMillisecond;
-    for (Ticks now = Now(); now < when && StopRequest() == 0; now = Now()) {
-      const Ticks wait = std::min(kStep, when - now);
-      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    for (Ticks now = Now(); now < when; now = Now()) {
+      if (tools::WaitForStopRequest(when - now) != 0) return;
     }
   }
   int StopRequest() override { return tools::StopRequest(); }
@@ -159,6 +154,14 @@ class HostPace : public ScanPace {
   Ticks started_ = 0;
 };
 
+// Ctrl-C and SIGTERM taken as requests for as long as this lives.
+struct StopRequestsCaught {
+  StopRequestsCaught() { tools::CatchStopRequests(); }
+  ~StopRequestsCaught() { tools::ReleaseStopRequests(); }
+  StopRequestsCaught(const StopRequestsCaught&) = delete;
+  StopRequestsCaught& operator=(const StopRequestsCaught&) = delete;
+};
+
 // The frequencies of the files, as `now` asks them; 0, or the exit code.
 int ReadFrequencies(const Invocation& invocation, const ScanQuestion& question,
                     std::vector<Frequency>& frequencies) {
@@ -171,7 +174,7 @@ int ReadFrequencies(const Invocation& invocation, const ScanQuestion& question,
     if (!ReadSchedule(path, std::move(cells), files[i])) return kFileProblem;
     if (on_air.by_language && !files[i].is_eibi) {
       return WrongUsage(invocation, path,
-                        "--lang needs an EiBi schedule; a station file has no languages");
+                        "--lang needs a schedule; a station file has no languages");
     }
     schedules.Add(*files[i].schedule);
   }
@@ -215,6 +218,9 @@ int RunScan(const Invocation& invocation) {
     return code;
   }
 
+  // Caught before the rig is made: a thread the rig's library makes takes
+  // the signals' mask from this one.
+  const StopRequestsCaught caught;
   RigConnection connection = ConnectRig(invocation);
   if (connection.rig == nullptr) return connection.exit_code;
   platform::ToolRig& rig = *connection.rig;
@@ -234,7 +240,6 @@ int RunScan(const Invocation& invocation) {
 
   std::vector<std::int64_t> hertz;
   for (const Frequency& f : frequencies) hertz.push_back(f.hertz);
-  tools::CatchStopRequests();
   ScanResult result;
   {
     HostPace pace(question.timing, tools::StandardErrorIsTerminal());
@@ -264,7 +269,6 @@ int RunScan(const Invocation& invocation) {
       if (code == kDone) code = kRigProblem;
     }
   }
-  tools::ReleaseStopRequests();
   if (!result.readings.empty()) Print(frequencies, result, question.on_air.csv);
   return code;
 }

@@ -1,5 +1,7 @@
 // A schedule file read for the on-air questions of now, whatson and log: an
-// EiBi schedule when it opens with the EiBi header, else a station file.
+// EiBi schedule when it opens with the EiBi header, an HFCC season (its
+// main file, or the folder holding it) or an Aoki list when its contents
+// say so (schedule_kind.h), else a station file.
 #pragma once
 
 #include <memory>
@@ -7,12 +9,16 @@
 
 #include "exchange/eibi_csv.h"
 #include "exchange/on_air.h"
+#include "exchange/schedule_entry.h"
 
 namespace kestrel_stm {
 
 // What a file holds, and the schedule to ask over it.
 struct ScheduleFile {
   exchange::EibiSchedule eibi;
+  exchange::Schedule broadcasts;  // an HFCC season's or an Aoki list's entries
+  // A schedule of broadcasts, EiBi's or another's: its lines are dated and
+  // have languages and target areas.
   bool is_eibi = false;
   std::unique_ptr<exchange::OnAirSchedule> schedule;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exchange/eibi_csv.h"
+#include "exchange/schedule_entry.h"
 
 namespace kestrel_stm {
 
@@ -14,5 +15,7 @@ namespace kestrel_stm {
 inline constexpr int kSkippedLinesShown = 5;
 
 void SaySkippedLines(const std::string& path, const exchange::EibiSchedule& schedule);
+// The same for a schedule of any source.
+void SaySkippedLines(const std::string& path, const exchange::Schedule& schedule);
 
 }  // namespace kestrel_stm

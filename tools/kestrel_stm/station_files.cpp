@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exchange/eibi_csv.h"
+#include "exchange/schedule_kind.h"
 #include "exchange/station_csv.h"
 #include "exchange/text_file.h"
 #include "stations/station_file.h"
@@ -33,6 +34,16 @@ std::string NotAStationFile(const std::string& path) {
   if (exchange::StartsAsEibiSchedule(start)) {
     return "is not a station file but an EiBi schedule: kestrel-stm import-eibi makes a "
            "station file of it, and now and whatson read it as it is";
+  }
+  switch (exchange::DetectScheduleKind(start)) {
+    case exchange::ScheduleKind::kHfcc:
+      return "is not a station file but an HFCC season file: kestrel-stm import-hfcc makes a "
+             "station file of it, and now and whatson read it as it is";
+    case exchange::ScheduleKind::kAoki:
+      return "is not a station file but an Aoki list: kestrel-stm import-aoki makes a station "
+             "file of it, and now and whatson read it as it is";
+    default:
+      break;
   }
   std::string_view text = start, line;
   exchange::SkipByteOrderMark(text);

@@ -57,7 +57,6 @@ std::string UsageText() {
       head += ' ';
       head += path;
     }
-    if (command.more_paths) head += "...";
     AddEntry(head, command.summary, out);
     for (const OptionSpec& option : command.options) {
       AddEntry("      " + OptionHead(option), option.summary, out);
@@ -79,7 +78,6 @@ std::string UsageHint(const CommandSpec* command) {
       out += ' ';
       out += path;
     }
-    if (command->more_paths) out += "...";
     if (!command->options.empty()) {
       out += " [";
       for (char c : command->option_noun) out += static_cast<char>(c - 'a' + 'A');

@@ -1,45 +1,74 @@
 #include "platform/host/stop_requests.h"
 
+#include <signal.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
+#include <ctime>
 
 namespace platform {
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+sigset_t stop_signals;
+sigset_t mask_before;
+bool blocked = false;
+int requested = 0;
 
-volatile std::sig_atomic_t requested = 0;
-struct sigaction previous[2]{};
-bool caught = false;
+// A request taken: the mask is put back, so the next one has the system's
+// action.
+int Taken(int signal_number) {
+  if (signal_number <= 0) return 0;
+  requested = signal_number;
+  if (blocked) {
+    sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+    blocked = false;
+  }
+  return requested;
+}
 
-void Note(int signal_number) {
-  if (requested == 0) requested = signal_number;
+int TakeWithin(const timespec& wait) {
+  int got = -1;
+  do {
+    got = sigtimedwait(&stop_signals, nullptr, &wait);
+  } while (got < 0 && errno == EINTR);
+  return Taken(got);
 }
 
 }  // namespace
 
 void CatchStopRequests() {
-  if (caught) return;
+  if (blocked) return;
   requested = 0;
-  struct sigaction action {};
-  action.sa_handler = Note;
-  sigemptyset(&action.sa_mask);
-  // Restarted: a rig's call in flight finishes, and the request is read
-  // after it. Reset: a second signal has the system's action.
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (int i = 0; i < 2; ++i) sigaction(kStopSignals[i], &action, &previous[i]);
-  caught = true;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  sigprocmask(SIG_BLOCK, &stop_signals, &mask_before);
+  blocked = true;
 }
 
 void ReleaseStopRequests() {
-  if (!caught) return;
-  for (int i = 0; i < 2; ++i) sigaction(kStopSignals[i], &previous[i], nullptr);
-  caught = false;
+  if (!blocked) return;
+  if (requested == 0) TakeWithin(timespec{});
+  if (blocked) {
+    sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+    blocked = false;
+  }
 }
 
 int StopRequest() {
-  return requested;
+  if (requested != 0 || !blocked) return requested;
+  sigset_t pending;
+  sigpending(&pending);
+  if (sigismember(&pending, SIGINT) != 1 && sigismember(&pending, SIGTERM) != 1) return 0;
+  return TakeWithin(timespec{});
+}
+
+int WaitForStopRequest(Ticks most) {
+  if (requested != 0 || !blocked) return requested;
+  if (most <= 0) return StopRequest();
+  const timespec wait{static_cast<time_t>(most / kSecond),
+                      static_cast<long>(most % kSecond * 1000)};
+  return TakeWithin(wait);
 }
 
 bool StandardErrorIsTerminal() {
