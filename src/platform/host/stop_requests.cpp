@@ -26,11 +26,16 @@ int Taken(int signal_number) {
   return requested;
 }
 
+// errno is left as it was: a wait that times out sets EAGAIN, and Hamlib's
+// reader, which looks at errno after a read that went well, then sleeps
+// 5 ms after every byte of the rig's answers.
 int TakeWithin(const timespec& wait) {
+  const int saved_errno = errno;
   int got = -1;
   do {
     got = sigtimedwait(&stop_signals, nullptr, &wait);
   } while (got < 0 && errno == EINTR);
+  errno = saved_errno;
   return Taken(got);
 }
 
