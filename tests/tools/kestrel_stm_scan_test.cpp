@@ -179,11 +179,15 @@ TEST(ScanMedian, IsTheMiddleReading) {
       {{0, 60, 60, 60, -54}, 60},
   };
   for (const auto& c : cases) EXPECT_EQ(kestrel_stm::MedianDb(c.samples), c.median);
-  // A reading every 100 ms from the dwell's start to its end, at least three.
+  // Readings from the dwell's start to its end at most 100 ms apart, at
+  // least three.
   using platform::kMillisecond;
   EXPECT_EQ(kestrel_stm::SampleCount(0), 3);
   EXPECT_EQ(kestrel_stm::SampleCount(50 * kMillisecond), 3);
+  EXPECT_EQ(kestrel_stm::SampleCount(150 * kMillisecond), 3);
+  EXPECT_EQ(kestrel_stm::SampleCount(250 * kMillisecond), 4);
   EXPECT_EQ(kestrel_stm::SampleCount(300 * kMillisecond), 4);
+  EXPECT_EQ(kestrel_stm::SampleCount(301 * kMillisecond), 5);
   EXPECT_EQ(kestrel_stm::SampleCount(2000 * kMillisecond), 21);
 }
 

@@ -9,7 +9,7 @@ using platform::RigCall;
 using platform::Ticks;
 
 int SampleCount(Ticks dwell) {
-  return std::max<Ticks>(kLeastSamples, dwell / kSampleEvery + 1);
+  return std::max<Ticks>(kLeastSamples, (dwell + kSampleEvery - 1) / kSampleEvery + 1);
 }
 
 int MedianDb(std::vector<int> samples) {

@@ -67,8 +67,8 @@ struct ScanResult {
   std::string reason;  // kRigLost: Hamlib's words
 };
 
-// How many readings a dwell takes: one every kSampleEvery from its start to
-// its end, at least kLeastSamples.
+// How many readings a dwell takes: from its start to its end, at most
+// kSampleEvery apart, at least kLeastSamples.
 int SampleCount(platform::Ticks dwell);
 
 // The median of `samples` (not empty): the middle one, or the mean of the
