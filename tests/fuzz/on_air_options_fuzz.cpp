@@ -5,7 +5,8 @@
 // Checks that wrong usage always says why and gives a usage line of at most
 // 79 columns; that a line read for a command has as many paths as the
 // command takes and only the command's options; and that every question
-// read has its hour and hours after it within the day, a day that is a date,
+// read has its hour and hours after it within the day (scan's too, with its
+// own values read), a day that is a date,
 // a range of kHz from low to high and a tolerance of 0 kHz or more, and is
 // answered with lines of the hours and frequencies asked.
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "tools/kestrel_stm/command_line.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/scan_options.h"
 #include "tools/kestrel_stm/usage.h"
 
 namespace {
@@ -51,8 +53,8 @@ struct Schedules {
       const char* name;
       int hour;
       double khz;
-    } cells[] = {{"Radio Alpha", 0, 9410}, {"Radio Alpha", 23, 6175},   {"Night Owl", 12, 5995.25},
-                 {"Edge", 14, 9000.02},    {"\x1B[2J", 2, 456000},      {"Low", 5, 16.4}};
+    } cells[] = {{"Radio Alpha", 0, 9410}, {"Radio Alpha", 23, 6175}, {"Night Owl", 12, 5995.25},
+                 {"Edge", 14, 9000.02},    {"\x1B[2J", 2, 456000},    {"Low", 5, 16.4}};
     for (const auto& c : cells) {
       auto* s = new stations::Station;
       s->Name.SetText(c.name);
@@ -100,12 +102,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (line.request != kestrel_stm::CommandLine::Request::kRun) return 0;
   const kestrel_stm::Invocation& invocation = line.invocation;
-  Check(invocation.paths.size() == invocation.command->paths.size());
+  const auto& paths = invocation.command->paths;
+  if (!paths.empty() && paths.back().ends_with("...")) {
+    Check(invocation.paths.size() >= paths.size());
+  } else {
+    Check(invocation.paths.size() == paths.size());
+  }
   for (const kestrel_stm::OptionValue& given : invocation.options) {
     Check(kestrel_stm::FindOption(invocation.command->options, given.option->name) == given.option);
+    // scan's own values, checked with the line, always read.
+    switch (given.option->id) {
+      case kestrel_stm::OptionId::kSettle:
+      case kestrel_stm::OptionId::kDwell:
+        Check(kestrel_stm::MillisecondsOf(given.value).has_value());
+        break;
+      case kestrel_stm::OptionId::kStopAbove:
+        Check(kestrel_stm::SLevelDbOf(given.value).has_value());
+        break;
+      default:
+        break;
+    }
   }
   const std::string_view name = invocation.command->name;
-  if (name != "now" && name != "whatson") return 0;
+  // scan asks what now asks, of every file.
+  if (name != "now" && name != "whatson" && name != "scan") return 0;
   std::optional<double> near;
   if (name == "whatson") {
     double khz = 0;

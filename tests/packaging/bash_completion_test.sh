@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv follow import-aoki import-csv import-eibi import-hfcc log merge now plan receptions tune whatson"
+commands="check dump export-csv follow import-aoki import-csv import-eibi import-hfcc log merge now plan receptions scan tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm notes.txt sked-b26.csv sub"

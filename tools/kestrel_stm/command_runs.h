@@ -28,6 +28,7 @@ int RunFollow(const Invocation& invocation);      // follow_rig.cpp
 
 // Why `text` is no value of follow's --every (milliseconds), or "".
 std::string NotAPollInterval(std::string_view text);  // follow_rig.cpp
+int RunScan(const Invocation& invocation);        // scan_band.cpp
 
 // Wrong usage that a run finds after the command line was read: `what` is
 // said of `where`, with the command's usage hint; kUsage.

@@ -6,6 +6,7 @@
 #include "tools/kestrel_stm/plan_options.h"
 #include "tools/kestrel_stm/reception_options.h"
 #include "tools/kestrel_stm/rig_options.h"
+#include "tools/kestrel_stm/scan_options.h"
 
 namespace kestrel_stm {
 namespace {
@@ -153,6 +154,22 @@ constexpr OptionSpec kFollowOptions[] = {
     kRig,
 };
 
+constexpr OptionSpec kScanOptions[] = {
+    kRig,
+    kHour,
+    kAt,
+    {OptionId::kBand, "--band", "METRES", "only in that broadcast band (49, 31, ...)", NotABand},
+    {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
+    kStationPart,
+    kLanguageCode,
+    {OptionId::kSettle, "--settle", "MS", "wait MS after tuning (default 300)", NotMilliseconds},
+    {OptionId::kDwell, "--dwell", "MS",
+     "read the S-meter over MS and keep the median (default 2000)", NotMilliseconds},
+    {OptionId::kStopAbove, "--stop-above", "LEVEL",
+     "stop at the first frequency at or above LEVEL (S7, S9+10) and stay there", NotAnSLevel},
+    {OptionId::kCsv, "--csv", "", "the readings as CSV"},
+};
+
 constexpr std::string_view kFile[] = {"FILE"};
 constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
@@ -215,6 +232,10 @@ const CommandSpec kCommands[] = {
      "show what the FILEs (station files, schedules: EiBi, HFCC, Aoki) have on the air where "
      "the radio is tuned, as it is tuned",
      kFollowOptions, "option", RunFollow},
+    {"scan", kFiles,
+     "tune the radio to each frequency on the air in the files in turn and read its S-meter; "
+     "the radio is put back where it was",
+     kScanOptions, "option", RunScan},
 };
 
 }  // namespace

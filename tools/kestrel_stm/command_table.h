@@ -56,6 +56,9 @@ enum class OptionId {
   kSystemd,
   kBandwidth,
   kEvery,
+  kSettle,
+  kDwell,
+  kStopAbove,
 };
 
 struct OptionSpec {

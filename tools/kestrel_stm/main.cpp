@@ -4,7 +4,8 @@
 // lists them.
 //
 // Exit codes: 0 done (the file reads, or was written), 1 a file that cannot
-// be read or written, or a result without a station, 2 wrong usage.
+// be read or written, or a result without a station, 2 wrong usage; scan
+// stopped by a signal, once the radio is back, 128 + the signal's number.
 
 #include <cstdio>
 #include <string>

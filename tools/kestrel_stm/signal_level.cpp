@@ -17,14 +17,13 @@ int Clamped(int db) {
   return std::clamp(db, kS0Db, kMostOverS9Db);
 }
 
-// The level's length on the bar, in eighths of a cell.
-int Eighths(int db) {
+}  // namespace
+
+int SignalEighths(int db) {
   db = Clamped(db);
   if (db <= kS9Db) return (db - kS0Db) * 8 / kDbAnSUnit;
   return kEighthsToS9 + db * 8 / kDbACellOverS9;
 }
-
-}  // namespace
 
 std::string SUnitsText(int db) {
   db = Clamped(db);
@@ -34,7 +33,7 @@ std::string SUnitsText(int db) {
 }
 
 std::string SignalBar(int db) {
-  const int eighths = Eighths(db);
+  const int eighths = SignalEighths(db);
   std::string bar;
   int cells = 0;
   for (; cells < eighths / 8; ++cells) bar += kEighthBlocks[7];

@@ -19,6 +19,9 @@ std::string SUnitsText(int db);
 // kSignalBarCells cells of UTF-8: full blocks and a partial one for the
 // level, light shade for the rest of the scale.
 std::string SignalBar(int db);
+// The level's length on the bar's scale, in eighths of a cell: 0 at S0,
+// 8 an S-unit up to S9, 8 for each 10 dB above it.
+int SignalEighths(int db);
 // Both: "S7 ███████░░░░░░░░".
 std::string SignalText(int db);
 

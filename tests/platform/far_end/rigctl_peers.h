@@ -18,7 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -138,10 +141,19 @@ inline std::string Rigctl(const std::string& address, const std::string& command
 // A rigctl-protocol server for a receive-only rig with AM, CW, USB, LSB and
 // FM, no memory channels, no levels, no VFO operations and no attenuator.
 // It tunes and reports its frequency and mode; it refuses everything else
-// ("RPRT -11"). Told to be silent, it reads and never answers.
+// ("RPRT -11"). Told to be silent, it reads and never answers. Given
+// levels, it has an S-meter (`l STRENGTH`) that reads a level of its own on
+// each frequency.
 class RestrictedRigctl {
  public:
-  RestrictedRigctl() {
+  // The S-meter's readings on a frequency (Hz), in dB relative to S9, taken
+  // in turn and from the first again; a frequency without any reads `level`.
+  struct Levels {
+    std::map<long, std::vector<int>> by_hertz;
+    int level = -54;
+  };
+  explicit RestrictedRigctl(std::optional<Levels> levels = std::nullopt)
+      : levels_(std::move(levels)) {
     listener_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }
@@ -157,6 +169,32 @@ class RestrictedRigctl {
   std::atomic<bool> silent{false};
   // Told to stay put, it takes a frequency (RPRT 0) and stays where it was.
   std::atomic<bool> stays_put{false};
+  // Told to change its mode with the frequency, every frequency it is tuned
+  // to puts it in USB.
+  std::atomic<bool> changes_mode{false};
+  // At this S-meter reading (counted from 1) it hangs up instead of
+  // answering, once; it takes the next connection as before, or, told to
+  // stay away, hangs up on every one after it.
+  std::atomic<int> hang_up_at_reading{0};
+  std::atomic<bool> stays_away{false};
+  // Called with each request line before it is answered, on the peer's
+  // own thread.
+  std::function<void(const std::string& line)> on_request;
+
+  std::string Frequency() {
+    std::lock_guard lock(mutex_);
+    return frequency_;
+  }
+  std::string Mode() {
+    std::lock_guard lock(mutex_);
+    return mode_ + " " + width_;
+  }
+  // The frequencies it was tuned to, in order.
+  std::vector<std::string> Tuned() {
+    std::lock_guard lock(mutex_);
+    return tuned_;
+  }
+  int Readings() { return readings_; }
   // Commands it refused, for a test that wants to know what was asked.
   std::vector<std::string> Refused() {
     std::lock_guard lock(mutex_);
@@ -164,7 +202,7 @@ class RestrictedRigctl {
   }
 
  private:
-  static constexpr const char* kDumpState =
+  static constexpr const char* kDumpStateStart =
       "1\n2\n0\n"
       "150000.000000 30000000.000000 0x2f -1 -1 0x3 0x1\n"
       "0 0 0 0 0 0 0\n"
@@ -173,16 +211,38 @@ class RestrictedRigctl {
       "0xc 2400\n0xc 1800\n0xc 3000\n0x1 8000\n0x1 2400\n0x1 10000\n0x20 15000\n0x20 8000\n"
       "0x2 500\n0 0\n"
       "0\n0\n0\n0\n\n\n"
-      "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n"
+      "0x0\n0x0\n";
+  // After the get-level mask, which has STRENGTH where the rig has levels.
+  static constexpr const char* kDumpStateEnd =
+      "0x0\n0x0\n0x0\n"
       "vfo_ops=0x0\nptt_type=0x0\ntargetable_vfo=0x0\nhas_set_vfo=1\nhas_get_vfo=1\n"
       "has_set_freq=1\nhas_get_freq=1\ntimeout=0\nrig_model=2\ndone\n";
 
+  std::string DumpState() const {
+    return std::string(kDumpStateStart) + (levels_ ? "0x40000000\n" : "0x0\n") + kDumpStateEnd;
+  }
+
+  std::string Strength() {
+    ++readings_;
+    const long hertz = std::atol(frequency_.c_str());
+    const auto found = levels_->by_hertz.find(hertz);
+    if (found == levels_->by_hertz.end() || found->second.empty()) {
+      return std::to_string(levels_->level) + "\n";
+    }
+    std::size_t& next = next_reading_[hertz];
+    const int level = found->second[next % found->second.size()];
+    ++next;
+    return std::to_string(level) + "\n";
+  }
+
   std::string Answer(const std::string& line) {
+    std::lock_guard lock(mutex_);
     const std::size_t space = line.find(' ');
     const std::string command = line.substr(0, space);
     const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
     if (command == "\\chk_vfo") return "0\n";
-    if (command == "\\dump_state") return kDumpState;
+    if (command == "\\dump_state") return DumpState();
+    if (command == "l" && argument == "STRENGTH" && levels_) return Strength();
     if (command == "v") return "VFOA\n";
     if (command == "s") return "0\nVFOA\n";
     if (command == "\\get_lock_mode") return "0\nRPRT 0\n";
@@ -191,6 +251,11 @@ class RestrictedRigctl {
     if (command == "V") return "RPRT 0\n";
     if (command == "F") {
       if (!stays_put) frequency_ = argument.substr(0, argument.find('.'));
+      tuned_.push_back(argument.substr(0, argument.find('.')));
+      if (changes_mode) {
+        mode_ = "USB";
+        width_ = "2400";
+      }
       return "RPRT 0\n";
     }
     if (command == "M") {
@@ -200,7 +265,6 @@ class RestrictedRigctl {
       if (width_ == "0" || width_ == "-1") width_ = "2400";
       return "RPRT 0\n";
     }
-    std::lock_guard lock(mutex_);
     refused_.push_back(line);
     return "RPRT -11\n";
   }
@@ -215,6 +279,10 @@ class RestrictedRigctl {
         if (connection >= 0) close(connection);
         connection = accept(listener_, nullptr, nullptr);
         pending.clear();
+        if (hung_up_ && stays_away && connection >= 0) {
+          close(connection);
+          connection = -1;
+        }
         continue;
       }
       char buffer[512];
@@ -231,6 +299,14 @@ class RestrictedRigctl {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         if (silent) continue;
         if (line == "q") {  // the client is done: the connection ends, as rigctld ends it
+          close(connection);
+          connection = -1;
+          break;
+        }
+        if (on_request) on_request(line);
+        if (line == "l STRENGTH" && levels_ && readings_ + 1 == hang_up_at_reading) {
+          ++readings_;
+          hung_up_ = true;
           close(connection);
           connection = -1;
           break;
@@ -252,6 +328,11 @@ class RestrictedRigctl {
   std::string frequency_ = "7000000";
   std::string mode_ = "AM";
   std::string width_ = "8000";
+  std::optional<Levels> levels_;
+  std::map<long, std::size_t> next_reading_;
+  std::vector<std::string> tuned_;
+  std::atomic<int> readings_{0};
+  bool hung_up_ = false;
 };
 
 }  // namespace kestrel_test
