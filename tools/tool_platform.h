@@ -1,7 +1,7 @@
 // The small platform the companion tools run the station file code on: the
 // host's files and its clock (local time as the program reads it, and UTC
-// for the schedule queries), files that only grow and the user's data
-// directory. No screen, keys or serial ports.
+// for the schedule queries), files that only grow, the user's data
+// directory and zip archives. No screen, keys or serial ports.
 #pragma once
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "platform/host/host_clock.h"
 #include "platform/host/host_files.h"
 #include "platform/host/user_directories.h"
+#include "platform/host/zip_archive.h"
 #include "platform/pc.h"
 
 namespace tools {
@@ -50,6 +51,14 @@ inline std::string KestrelDataDirectory() {
 // true when it is there.
 inline bool MakePrivateDirectory(const std::string& directory) {
   return platform::MakePrivateDirectories(directory);
+}
+
+// Opens the zip archive at `path`; only kestrel-stm links libzip, which
+// reads it.
+inline platform::ArchiveStatus OpenZipArchive(const std::string& path,
+                                              std::unique_ptr<platform::Archive>& archive,
+                                              std::string& why) {
+  return platform::OpenZipArchive(path, archive, why);
 }
 
 // Installs the tools' platform; it stays in force until the tool ends.
