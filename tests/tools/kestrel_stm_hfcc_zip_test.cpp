@@ -70,7 +70,7 @@ std::string Upper(const std::string& name) {
 TEST_F(KestrelStmHfccZipTest, ImportHfccReadsTheSeasonsZip) {
   std::vector<ZipMember> in_folder = Season("A26/", "a26ALL00.txt", Upper);
   // A table outside the main file's folder is not its side table.
-  in_folder.push_back({"broadcas.txt", "BBC Not the one beside it\n"});
+  in_folder.insert(in_folder.begin(), {"broadcas.txt", "BBC Not the one beside it\n"});
   const struct {
     std::string zip, main;
     std::vector<ZipMember> members;
