@@ -34,6 +34,14 @@ CommandLine WrongPaths(const Invocation& invocation) {
                "a path too many; " + std::string(command->name) + " takes " + takes);
 }
 
+// The command's last path may be given more than once ("FILE...").
+bool PathCountFits(const CommandSpec& command, std::size_t given) {
+  if (!command.paths.empty() && command.paths.back().ends_with("...")) {
+    return given >= command.paths.size();
+  }
+  return given == command.paths.size();
+}
+
 bool IsOption(const std::string& argument) {
   return argument.size() > 2 && argument.starts_with("--");
 }
@@ -92,7 +100,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     invocation.options.push_back(std::move(given));
   }
   if (invocation.command == nullptr) return Wrong(nullptr, "", "no command given");
-  if (invocation.paths.size() != invocation.command->paths.size()) return WrongPaths(invocation);
+  if (!PathCountFits(*invocation.command, invocation.paths.size())) return WrongPaths(invocation);
   line.request = Request::kRun;
   return line;
 }

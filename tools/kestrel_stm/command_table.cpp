@@ -3,6 +3,7 @@
 #include "exchange/iso_date.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/plan_options.h"
 #include "tools/kestrel_stm/reception_options.h"
 #include "tools/kestrel_stm/rig_options.h"
 
@@ -74,6 +75,12 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCsv,
 };
 
+// The radio, of the radio commands and log.
+constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
+                          "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
+                          "(default: $KESTREL_RIG, else rigctld:localhost:4532)",
+                          NotARigBinding};
+
 // log and receptions.
 constexpr OptionSpec kLogFile{OptionId::kLog, "--log", "FILE",
                               "the reception log (default: $XDG_DATA_HOME/kestrel/receptions.csv)"};
@@ -81,9 +88,10 @@ constexpr OptionSpec kLogFile{OptionId::kLog, "--log", "FILE",
 constexpr OptionSpec kLogOptions[] = {
     {OptionId::kSinpo, "--sinpo", "CODE", "the SINPO code, five figures 1 to 5", NotASinpoCode},
     {OptionId::kSio, "--sio", "CODE", "or the SIO code, three figures 1 to 5", NotASioCode},
-    {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to", NotAKhz},
-    {OptionId::kMode, "--mode", "MODE", "AM (the default), USB, LSB, CW, FM, RTTY or FAX",
-     NotAMode},
+    {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to (default: the radio's, read now)",
+     NotAKhz},
+    {OptionId::kMode, "--mode", "MODE",
+     "AM, USB, LSB, CW, FM, RTTY or FAX (default: the radio's, or AM with --khz)", NotAMode},
     {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "the UTC time of the reception (default: now)",
      NotAReceptionTime},
     {OptionId::kStation, "--station", "NAME",
@@ -94,6 +102,7 @@ constexpr OptionSpec kLogOptions[] = {
      "how far from KHZ a station is looked for (default 2)", NotATolerance},
     {OptionId::kNote, "--note", "TEXT", "the listener's note"},
     kLogFile,
+    kRig,
 };
 
 constexpr OptionSpec kReceptionsOptions[] = {
@@ -105,12 +114,6 @@ constexpr OptionSpec kReceptionsOptions[] = {
     kLogFile,
 };
 
-// The radio commands.
-constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
-                          "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
-                          "(default: $KESTREL_RIG, else rigctld:localhost:4532)",
-                          NotARigBinding};
-
 constexpr OptionSpec kTuneOptions[] = {
     {OptionId::kMode, "--mode", "MODE", "AM, USB, LSB, CW, FM, RTTY or FAX", NotARigMode},
     {OptionId::kBandwidth, "--bandwidth", "WIDTH",
@@ -119,7 +122,30 @@ constexpr OptionSpec kTuneOptions[] = {
     kRig,
 };
 
+// plan.
+constexpr OptionSpec kPlanOptions[] = {
+    {OptionId::kStation, "--station", "NAME",
+     "the broadcasts of every station whose name contains NAME; may be given more than once"},
+    {OptionId::kDays, "--days", "N", "the broadcasts of the N days from now (default 7)",
+     NotAPlanDayCount},
+    {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "from that UTC time (default: now)", NotAUtcTime},
+    {OptionId::kBand, "--band", "METRES", "only in that broadcast band (49, 31, ...)", NotABand},
+    {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
+    {OptionId::kBefore, "--before", "MIN", "tune MIN minutes before each start (default 0)",
+     NotAPlanLead},
+    {OptionId::kCron, "--cron", "", "crontab lines that tune the radio at each start"},
+    {OptionId::kMaybe, "--maybe", "",
+     "only the broadcasts maybe on the air (the lines and timers are otherwise for the certain "
+     "ones)"},
+    {OptionId::kSystemd, "--systemd", "DIR",
+     "a systemd timer and service for each start, written into DIR (\"-\": printed)"},
+    {OptionId::kMode, "--mode", "MODE", "the tune command's mode (default AM)", NotARigMode},
+    {OptionId::kBandwidth, "--bandwidth", "WIDTH", "the tune command's wide, inter or narr",
+     NotABandwidth},
+};
+
 constexpr std::string_view kFile[] = {"FILE"};
+constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
 constexpr std::string_view kFromHfcc[] = {"FILE|DIR|ZIP", "OUT.STM"};
 constexpr std::string_view kFromList[] = {"FILE", "OUT.STM"};
@@ -172,6 +198,10 @@ const CommandSpec kCommands[] = {
     {"tune", kFrequency,
      "tune the radio to KHZ and say what it reads back; done when it reads back KHZ", kTuneOptions,
      "option", RunTune},
+    {"plan", kFiles,
+     "a station's broadcasts of the coming days in station files or schedules (EiBi, HFCC, "
+     "Aoki), or the crontab lines or systemd timers that tune the radio to them",
+     kPlanOptions, "option", RunPlan},
 };
 
 }  // namespace
