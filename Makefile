@@ -24,6 +24,8 @@ PACKAGES += nodejs npm
 endif
 # make package computes the package's dependencies with dpkg-shlibdeps.
 PACKAGES += dpkg-dev
+# kestrel-stm reads an HFCC season's zip through libzip (its tests make their zips with it).
+PACKAGES += libzip-dev
 DEMO_PORT ?= 1
 # Where `make install` puts the programs; DESTDIR (for packaging) goes in front.
 PREFIX ?= /usr/local

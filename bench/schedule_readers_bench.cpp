@@ -2,17 +2,20 @@
 // generated HFCC main file of 35 000 lines (with its four side tables) and
 // a generated Aoki list of 10 000 lines, some names in Latin-1 and some in
 // UTF-8. Parsing alone, the importers run as processes on them (read,
-// parse, build, write the station file) and `now` asked of each, beside
-// `cat FILE > /dev/null`.
+// parse, build, write the station file) and `now` asked of each, the season
+// also from its zip, beside `cat FILE > /dev/null`.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "built_tool.h"
 #include "exchange/aoki_list.h"
@@ -127,6 +130,19 @@ std::string GeneratedList() {
   return text;
 }
 
+// The season's zip as published, its files in a folder of it.
+void WriteZip(const std::string& path,
+              std::initializer_list<std::pair<const char*, const std::string*>> files) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (zip == nullptr) return;
+  for (const auto& [name, text] : files) {
+    zip_source_t* source = zip_source_buffer(zip, text->data(), text->size(), 0);
+    if (source != nullptr && zip_file_add(zip, name, source, 0) < 0) zip_source_free(source);
+  }
+  zip_close(zip);
+}
+
 struct World {
   World() {
     char name[] = "/tmp/kestrel-schedules-bench-XXXXXX";
@@ -139,6 +155,11 @@ struct World {
     std::ofstream(dir + "/language.txt", std::ios::binary) << season.languages;
     std::ofstream(dir + "/admin.txt", std::ios::binary) << season.admins;
     std::ofstream(dir + "/userlist1.txt", std::ios::binary) << list;
+    WriteZip(dir + "/A26.zip", {{"A26/A26all00.TXT", &season.main},
+                                {"A26/broadcas.txt", &season.broadcasters},
+                                {"A26/site.txt", &season.sites},
+                                {"A26/language.txt", &season.languages},
+                                {"A26/admin.txt", &season.admins}});
     tables.broadcasters = exchange::ParseHfccNames(season.broadcasters, 0);
     tables.sites = exchange::ParseHfccSites(season.sites);
     tables.languages = exchange::ParseHfccNames(season.languages, 104);
@@ -205,6 +226,12 @@ void BM_NowHfccTool(benchmark::State& state) {
   bench::TimeKestrelStm(state, "now '" + world.dir + "' --at 2026-06-03T12:00");
 }
 BENCHMARK(BM_NowHfccTool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NowHfccZipTool(benchmark::State& state) {
+  const World& world = TheWorld();
+  bench::TimeKestrelStm(state, "now '" + world.dir + "/A26.zip' --at 2026-06-03T12:00");
+}
+BENCHMARK(BM_NowHfccZipTool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_NowAokiTool(benchmark::State& state) {
   const World& world = TheWorld();

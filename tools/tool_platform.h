@@ -1,8 +1,8 @@
 // The small platform the companion tools run the station file code on: the
 // host's files and its clock (local time as the program reads it, and UTC
-// for the schedule queries), files that only grow and the user's data
-// directory, and a few lines of the terminal redrawn in place. No screen
-// page, keys or serial ports.
+// for the schedule queries), files that only grow, the user's data
+// directory, zip archives and a few lines of the terminal redrawn in place.
+// No screen page, keys or serial ports.
 #pragma once
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "platform/host/host_files.h"
 #include "platform/host/terminal_lines.h"
 #include "platform/host/user_directories.h"
+#include "platform/host/zip_archive.h"
 #include "platform/line_display.h"
 #include "platform/pc.h"
 
@@ -59,6 +60,14 @@ inline bool MakePrivateDirectory(const std::string& directory) {
 // when the output goes to a file or a pipe (or the terminal cannot do it).
 inline std::unique_ptr<platform::LineDisplay> TerminalLineDisplay() {
   return platform::TerminalLines::Open();
+}
+
+// Opens the zip archive at `path`; only kestrel-stm links libzip, which
+// reads it.
+inline platform::ArchiveStatus OpenZipArchive(const std::string& path,
+                                              std::unique_ptr<platform::Archive>& archive,
+                                              std::string& why) {
+  return platform::OpenZipArchive(path, archive, why);
 }
 
 // Installs the tools' platform; it stays in force until the tool ends.

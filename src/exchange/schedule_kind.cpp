@@ -6,6 +6,7 @@
 #include "exchange/eibi_csv.h"
 #include "exchange/fixed_columns.h"
 #include "exchange/text_file.h"
+#include "platform/archive.h"
 #include "stations/station_file.h"
 
 namespace exchange {
@@ -61,6 +62,8 @@ bool LooksLikeHfccLine(std::string_view line) {
 }
 
 ScheduleKind DetectScheduleKind(std::string_view start) {
+  // Of the schedules, only the HFCC season is published as a zip.
+  if (platform::StartsAsZipArchive(start)) return ScheduleKind::kHfcc;
   if (BeginsAsStationFile(start)) return ScheduleKind::kStationFile;
   if (StartsAsEibiSchedule(start)) return ScheduleKind::kEibi;
   // The last line of a start cut short is passed over.

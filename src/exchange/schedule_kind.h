@@ -2,7 +2,8 @@
 // alone, never by its name: a station file (it begins with the type code of
 // a station record or of the end mark), an EiBi schedule (its header line),
 // an Aoki / NDXC list (its title or its header before the first broadcast)
-// or an HFCC season file (";" comments and lines in its fixed columns).
+// or an HFCC season file (";" comments and lines in its fixed columns, or
+// a zip archive, which is how the season is published).
 #pragma once
 
 #include <string_view>

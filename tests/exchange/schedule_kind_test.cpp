@@ -38,6 +38,8 @@ TEST(ScheduleKindTest, TheKindIsToldByTheContents) {
       {"an HFCC season", FixtureText("hfcc/A26all00.TXT"), ScheduleKind::kHfcc},
       {"an HFCC season without comments", hfcc_line, ScheduleKind::kHfcc},
       {"an HFCC season of comments alone", ";HFCC B26\n;FREQ STRT STOP\n", ScheduleKind::kHfcc},
+      {"an HFCC season's zip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10), ScheduleKind::kHfcc},
+      {"a zip's name without its magic", "PK season.zip\n", ScheduleKind::kUnknown},
       {"an Aoki list", FixtureText("aoki_userlist.txt"), ScheduleKind::kAoki},
       {"an Aoki list without header", FixtureText("aoki_no_header.txt"), ScheduleKind::kAoki},
       {"an Aoki list's header alone", "FRE   STATION                         UTC\n",

@@ -20,11 +20,14 @@ for f in bin/kestrel bin/kestrel-stm share/man/man1/kestrel.1 share/man/man1/kes
 done
 [ -x "$root/bin/kestrel" ] && [ -x "$root/bin/kestrel-stm" ] || fail "programs not executable"
 # The Hamlib module goes into the library directory, never beside the
-# programs, and the installed program starts without libhamlib.
+# programs, and the installed program starts without libhamlib; only
+# kestrel-stm reads zips, so only it needs libzip.
 module=$(find "$root" -name kestrel-hamlib.so)
 [ -n "$module" ] || fail "not installed: the Hamlib module kestrel-hamlib.so"
 [[ $module == "$root"/lib*/kestrel/kestrel-hamlib.so ]] || fail "the Hamlib module is at $module"
 ldd "$root/bin/kestrel" | grep -q libhamlib && fail "the installed kestrel is linked with libhamlib"
+ldd "$root/bin/kestrel" | grep -q libzip && fail "the installed kestrel is linked with libzip"
+ldd "$root/bin/kestrel-stm" | grep -q libzip || fail "the installed kestrel-stm is not linked with libzip"
 
 # The installed tool reads the installed sample file, and the manual pages
 # format without warnings.

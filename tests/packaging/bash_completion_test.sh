@@ -17,7 +17,7 @@ completer=$(complete -p kestrel-stm | sed -n 's/.*-F \([^ ]*\) .*/\1/p')
 [ -n "$completer" ] || { echo "FAIL: no completion for kestrel-stm"; exit 1; }
 
 cd "$scratch" || exit 1
-touch A.STM b.stm sked-b26.csv notes.txt STATIONS.STM.bak
+touch A.STM b.stm sked-b26.csv notes.txt STATIONS.STM.bak season.ZIP
 mkdir sub
 touch sub/C.STM "sub/Two words.csv" sub/A26all00.TXT
 
@@ -47,7 +47,7 @@ check() {
 commands="check dump export-csv follow import-aoki import-csv import-eibi import-hfcc log merge now plan receptions scan tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
-either="A.STM b.stm notes.txt sked-b26.csv sub"
+either="A.STM b.stm notes.txt season.ZIP sked-b26.csv sub"
 bands="11 120 13 15 16 19 22 25 31 41 49 60 75 90"
 while IFS='|' read -r line want; do
   check "$line" "$want"
@@ -71,7 +71,7 @@ kestrel-stm import-eibi --active sked-b26.csv |$stations
 kestrel-stm import-eibi --lang |
 kestrel-stm import-eibi sked-b26.csv A.STM |
 kestrel-stm import-eibi --|--active --help --itu --lang --on --station --target --version
-kestrel-stm import-hfcc |notes.txt sub
+kestrel-stm import-hfcc |notes.txt season.ZIP sub
 kestrel-stm import-hfcc sub/A26all00.TXT |$stations
 kestrel-stm import-aoki |notes.txt sub
 kestrel-stm import-aoki notes.txt A.STM |

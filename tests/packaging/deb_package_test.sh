@@ -43,8 +43,9 @@ summary=${description%%$'\n'*}
 [ "$(wc -l <<<"$description")" -ge 5 ] || fail "no long description: $description"
 dpkg-deb --info "$deb" | grep -q '^ Description: ' || fail "dpkg-deb --info shows no Description"
 
-# Every library a program loads comes from a package in Depends; the one
-# that only the Hamlib module loads, libhamlib, from one in Recommends.
+# Every library a program loads comes from a package in Depends (libzip4
+# for kestrel-stm alone); the one that only the Hamlib module loads,
+# libhamlib, from one in Recommends.
 dpkg -x "$deb" "$stage/root" || fail "dpkg -x failed"
 root="$stage/root/usr"
 module="$root/lib/kestrel/kestrel-hamlib.so"
@@ -79,6 +80,11 @@ hamlib_package=$(grep hamlib <<<"$module_packages")
 grep -qxF "$hamlib_package" <<<"$recommends" ||
   fail "Recommends does not name $hamlib_package: $(field Recommends)"
 grep -q hamlib <<<"$depends" && fail "Depends names Hamlib: $(field Depends)"
+# libzip, which reads an HFCC season's zip, is kestrel-stm's alone.
+library_packages "$root/bin/kestrel" | grep -q libzip && fail "kestrel needs libzip"
+library_packages "$root/bin/kestrel-stm" | grep -qxF libzip4 ||
+  fail "kestrel-stm does not need libzip4: $(library_packages "$root/bin/kestrel-stm")"
+grep -qxF libzip4 <<<"$depends" || fail "Depends does not name libzip4: $(field Depends)"
 for package in $module_packages; do
   grep -qxF "$package" <<<"$depends"$'\n'"$recommends" ||
     fail "the module needs $package, which neither Depends nor Recommends names"

@@ -173,7 +173,7 @@ constexpr OptionSpec kScanOptions[] = {
 constexpr std::string_view kFile[] = {"FILE"};
 constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
-constexpr std::string_view kFromHfcc[] = {"FILE|DIR", "OUT.STM"};
+constexpr std::string_view kFromHfcc[] = {"FILE|DIR|ZIP", "OUT.STM"};
 constexpr std::string_view kFromList[] = {"FILE", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
 constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
@@ -187,8 +187,8 @@ const CommandSpec kCommands[] = {
      kEibiFilters, "filter", RunImportEibi},
     {"import-hfcc",
      kFromHfcc,
-     "make a station file from an HFCC season, its main file (A26all00.TXT) or the folder "
-     "holding it and its side tables",
+     "make a station file from an HFCC season, its zip, its main file (A26all00.TXT) or the "
+     "folder holding it and its side tables",
      {},
      "option",
      RunImportHfcc},
@@ -208,7 +208,7 @@ const CommandSpec kCommands[] = {
      RunMerge},
     {"now", kFile,
      "the stations on the air in a UTC hour, by frequency; FILE is a station file or a "
-     "schedule: EiBi's, an HFCC season (or its folder) or an Aoki list",
+     "schedule: EiBi's, an HFCC season (or its folder or zip) or an Aoki list",
      kNowOptions, "option", RunNow},
     {"whatson", kFrequencyAndFile,
      "the stations scheduled near KHZ in a UTC hour, nearest first, or else in the nearest hours "

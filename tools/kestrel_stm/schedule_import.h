@@ -18,9 +18,10 @@ namespace kestrel_stm {
 bool IsScheduleOfKind(const std::string& path, const std::string& text,
                       exchange::ScheduleKind wanted);
 
-// Reads the HFCC season at `given`, its main file or the folder holding it,
-// with the side tables beside it (each missing one said); `main` is the
-// main file's path. The skipped lines are kept in `schedule`, not said.
+// Reads the HFCC season at `given`, its main file, the folder holding it or
+// the season's zip (told by its contents), with the side tables beside the
+// main file (each missing one said); `main` is the main file's path, or
+// for a zip "ZIP:ENTRY". The skipped lines are kept in `schedule`, not said.
 bool ReadHfccSeason(const std::string& given, exchange::Schedule& schedule, std::string& main);
 
 // Reads the Aoki list at `path`; the skipped lines are kept in `schedule`.
