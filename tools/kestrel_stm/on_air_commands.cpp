@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/eibi_csv.h"
+#include "exchange/eibi_entries.h"
 #include "exchange/hfcc_folder.h"
 #include "exchange/iso_date.h"
 #include "exchange/on_air.h"
@@ -63,6 +64,9 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   if (ReadsAsBroadcasts(path, head)) {
     if (!ReadBroadcasts(path, head, file.broadcasts)) return false;
     file.is_eibi = true;
+    const bool aoki = exchange::DetectScheduleKind(head) == exchange::ScheduleKind::kAoki;
+    file.source = exchange::SourceOf(aoki ? exchange::ScheduleSource::kAoki
+                                          : exchange::ScheduleSource::kHfcc);
     file.schedule = std::make_unique<exchange::ScheduleEntriesOnAir>(file.broadcasts.entries);
     return true;
   }
@@ -71,6 +75,7 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
     if (!ReadStationRecords(path, [&](const stations::Station& s) { cells.Add(s); })) {
       return false;
     }
+    file.source = exchange::kFromStationFile;
     file.schedule = std::make_unique<exchange::StationCellsOnAir>(std::move(cells));
     return true;
   }
@@ -82,7 +87,9 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
     return false;
   }
   SaySkippedLines(path, file.eibi);
-  file.schedule = std::make_unique<exchange::EibiOnAir>(file.eibi.entries);
+  file.source = exchange::kFromEibi;
+  file.broadcasts = exchange::ScheduleOf(file.eibi);
+  file.schedule = std::make_unique<exchange::ScheduleEntriesOnAir>(file.broadcasts.entries);
   return true;
 }
 

@@ -1,9 +1,11 @@
 // A schedule file read for the on-air questions of now, whatson and log: an
 // EiBi schedule when it opens with the EiBi header, an HFCC season (its
 // main file, or the folder holding it) or an Aoki list when its contents
-// say so (schedule_kind.h), else a station file.
+// say so (schedule_kind.h), else a station file. The entries of all three
+// schedules are asked alike, as entry records (schedule_entry.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,9 @@ struct ScheduleFile {
   // A schedule of broadcasts, EiBi's or another's: its lines are dated and
   // have languages and target areas.
   bool is_eibi = false;
+  // Its source, an OnAirSource bit (on_air.h): kFromStationFile, kFromEibi,
+  // kFromHfcc or kFromAoki.
+  std::uint8_t source = 0;
   std::unique_ptr<exchange::OnAirSchedule> schedule;
 };
 
