@@ -173,6 +173,15 @@ bool Matches(const std::string& a, const std::string& b) {
   return shorter == longer || (shorter.size() >= 3 && longer.starts_with(shorter));
 }
 
+// Only the lines the filter's distance keeps.
+void KeepWithin(const OnAirFilter& filter, std::vector<OnAirLine>& hour) {
+  if (filter.within_km < 0) return;
+  std::erase_if(hour, [&](const OnAirLine& line) {
+    return !line.has_coordinates ||
+           DistanceKm(filter.listener, {line.latitude, line.longitude}) > filter.within_km;
+  });
+}
+
 // The lines maybe on the air after those certainly, each kept in its order.
 void PutMaybeLast(std::vector<OnAirLine>& hour) {
   std::stable_partition(hour.begin(), hour.end(), [](const OnAirLine& l) { return !l.maybe; });
@@ -275,6 +284,8 @@ void StationCellsOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
     }
     if (!passes || !WithinRange(cell.khz, filter.low_khz, filter.high_khz)) continue;
     if (filter.maybe_only) continue;  // a station file's hours are certain
+    // A station file has no languages, target areas or sites.
+    if (!filter.languages.empty() || !filter.targets.empty() || filter.within_km >= 0) continue;
     lines.push_back({slot, cell.khz, name, country, {}, {}, 0, false, kFromStationFile});
   }
 }
@@ -315,6 +326,7 @@ std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, 
   for (int h = 0; h <= next_hours; ++h) {
     std::vector<OnAirLine> hour;
     schedule.Collect(HoursFrom(first, h), filter, hour);
+    KeepWithin(filter, hour);
     SortHour(hour);
     MergeSources(hour);
     PutMaybeLast(hour);
@@ -339,6 +351,7 @@ WhatsOnAnswer WhatsOn(const OnAirSchedule& schedule, double khz, double toleranc
       const int hours = side == 0 ? -away : away;
       std::vector<OnAirLine> hour;
       schedule.Collect(HoursFrom(slot, hours), near, hour);
+      KeepWithin(near, hour);
       SortHour(hour);
       MergeSources(hour);
       std::stable_sort(hour.begin(), hour.end(), [khz](const OnAirLine& a, const OnAirLine& b) {

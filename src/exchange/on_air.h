@@ -21,6 +21,7 @@
 
 #include "exchange/eibi_csv.h"
 #include "exchange/on_air_rule.h"
+#include "exchange/qth.h"
 #include "stations/day_number.h"
 #include "stations/station_list.h"
 
@@ -47,6 +48,10 @@ struct OnAirFilter {
   double low_khz = 0;
   double high_khz = std::numeric_limits<double>::infinity();
   bool maybe_only = false;  // only the lines maybe on the air
+  // Only the lines whose site has coordinates within `within_km` of
+  // `listener` (great-circle, qth.h); below 0, every line.
+  double within_km = -1;
+  GeoPoint listener{};
 };
 
 // How the texts of a schedule's lines are written.

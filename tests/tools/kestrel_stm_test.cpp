@@ -184,14 +184,14 @@ TEST_F(KestrelStmTest, WrongUsageSaysWhyAndTheCommandsUsageInTwoLines) {
       {"import-eibi a.csv OUT.STM --colour red", "kestrel-stm: --colour: no such filter",
        "usage: kestrel-stm import-eibi CSV OUT.STM [FILTER...]; see kestrel-stm --help"},
       {"whatson " + file, "kestrel-stm: whatson: FILE is missing",
-       "usage: kestrel-stm whatson KHZ FILE [OPTION...]; see kestrel-stm --help"},
+       "usage: kestrel-stm whatson KHZ FILE... [OPTION...]; see kestrel-stm --help"},
       {"now " + file + " --hour 24", "kestrel-stm: --hour: \"24\" is not a UTC hour 0 to 23",
-       "usage: kestrel-stm now FILE [OPTION...]; see kestrel-stm --help"},
+       "usage: kestrel-stm now FILE... [OPTION...]; see kestrel-stm --help"},
       // Found after the line was read.
       {"now " + file + " --hour 3 --at 2026-12-24T14:00", "kestrel-stm: --at: cannot be given with --hour",
-       "usage: kestrel-stm now FILE [OPTION...]; see kestrel-stm --help"},
+       "usage: kestrel-stm now FILE... [OPTION...]; see kestrel-stm --help"},
       {"whatson abc " + file, "kestrel-stm: abc: is not a number of kHz",
-       "usage: kestrel-stm whatson KHZ FILE [OPTION...]; see kestrel-stm --help"},
+       "usage: kestrel-stm whatson KHZ FILE... [OPTION...]; see kestrel-stm --help"},
   };
   for (const auto& c : cases) {
     const auto run = RunTool(tool, c.arguments, dir);

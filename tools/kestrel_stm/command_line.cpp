@@ -22,8 +22,9 @@ CommandLine WrongPaths(const Invocation& invocation) {
   const CommandSpec* command = invocation.command;
   const std::size_t given = invocation.paths.size();
   if (given < command->paths.size()) {
-    return Wrong(command, std::string(command->name),
-                 std::string(command->paths[given]) + " is missing");
+    std::string_view missing = command->paths[given];
+    if (missing.ends_with("...")) missing.remove_suffix(3);
+    return Wrong(command, std::string(command->name), std::string(missing) + " is missing");
   }
   std::string takes;
   for (std::string_view path : command->paths) {
@@ -92,7 +93,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     invocation.options.push_back(std::move(given));
   }
   if (invocation.command == nullptr) return Wrong(nullptr, "", "no command given");
-  if (invocation.paths.size() != invocation.command->paths.size()) return WrongPaths(invocation);
+  const std::span<const std::string_view> takes = invocation.command->paths;
+  const bool more = !takes.empty() && takes.back().ends_with("...");
+  if (invocation.paths.size() < takes.size() ||
+      (!more && invocation.paths.size() != takes.size())) {
+    return WrongPaths(invocation);
+  }
   line.request = Request::kRun;
   return line;
 }

@@ -51,6 +51,8 @@ enum class OptionId {
   kMaybe,
   kRig,
   kBandwidth,
+  kQth,
+  kWithin,
 };
 
 struct OptionSpec {
@@ -67,7 +69,9 @@ struct Invocation;
 
 struct CommandSpec {
   std::string_view name;                     // "import-eibi"
-  std::span<const std::string_view> paths;   // the paths it takes, in order ("CSV", "OUT.STM")
+  // The paths it takes, in order ("CSV", "OUT.STM"); a last one that ends in
+  // "..." ("FILE...") may be given once or more.
+  std::span<const std::string_view> paths;
   std::string_view summary;                  // what it does, for the usage
   std::span<const OptionSpec> options;       // the options it takes
   std::string_view option_noun;              // what a message calls them ("filter")

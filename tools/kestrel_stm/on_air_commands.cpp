@@ -1,7 +1,11 @@
-// now and whatson: what a station file or a schedule (EiBi's, an HFCC
-// season, an Aoki list) says is on the air in a UTC hour, and what is
-// scheduled near a frequency. The file's kind is told by its contents.
+// now and whatson: what station files and schedules (EiBi's, an HFCC
+// season, an Aoki list), one or several of any kinds, say is on the air in a
+// UTC hour, and what is scheduled near a frequency. Each file's kind is told
+// by its contents; several are asked as one (reception_station.h), a
+// broadcast that two sources give alike one line listing both.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +17,8 @@
 #include "exchange/hfcc_folder.h"
 #include "exchange/iso_date.h"
 #include "exchange/on_air.h"
+#include "exchange/qth.h"
+#include "exchange/reception_station.h"
 #include "exchange/schedule_kind.h"
 #include "exchange/schedule_on_air.h"
 #include "exchange/text_file.h"
@@ -28,6 +34,9 @@
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
+
+// The listener's place when --qth is not given.
+constexpr const char* kQthVariable = "KESTREL_QTH";
 
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
@@ -109,23 +118,76 @@ std::string HourWords(const exchange::HourSlot& slot, bool dated) {
   return words;
 }
 
-// Reads the question and the file; 0 when both read, else the exit code.
-int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion& question,
-            std::optional<double> near_khz, ScheduleFile& file) {
-  if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question)) {
+// The files asked, and the one schedule over them all.
+struct AskedFiles {
+  std::vector<ScheduleFile> files;
+  exchange::SchedulesOnAir several;
+  const exchange::OnAirSchedule* schedule = nullptr;
+  bool dated = false;     // any is a schedule of broadcasts: its lines have days and languages
+  bool sources = false;   // they are of more than one kind
+  std::string where;      // what a message names: the file, or the command for several
+  exchange::LineText text = exchange::LineText::kUtf8;
+};
+
+// The listener's place from $KESTREL_QTH when --qth is not given; false,
+// said, when it holds none.
+bool ReadQthVariable(OnAirQuestion& question) {
+  if (question.qth) return true;
+  const char* value = std::getenv(kQthVariable);
+  if (value == nullptr || *value == '\0') return true;
+  exchange::GeoPoint point;
+  if (!exchange::ParseQth(value, point)) {
+    Problem(std::string("$") + kQthVariable,
+            "\"" + std::string(value) + "\" is not a Maidenhead locator (JO62) or LAT,LON in degrees");
+    return false;
+  }
+  question.qth = point;
+  return true;
+}
+
+// Reads the question and the files; 0 when all read, else the exit code.
+int Prepare(const Invocation& invocation, std::size_t first_path, OnAirQuestion& question,
+            std::optional<double> near_khz, AskedFiles& asked) {
+  if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question) || !ReadQthVariable(question)) {
     std::fputs(UsageHint(invocation.command).c_str(), stderr);
     return kUsage;
   }
-  using exchange::StationCellsOnAir;
-  StationCellsOnAir cells =
-      near_khz
-          ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
-          : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours, question.filter);
-  if (!ReadSchedule(path, std::move(cells), file)) return kFileProblem;
-  if (question.by_language && !file.is_eibi) {
-    return WrongUsage(invocation, path,
+  if (question.filter.within_km >= 0) {
+    if (!question.qth) {
+      return WrongUsage(invocation, "--within",
+                        "needs the listener's place: --qth or $KESTREL_QTH");
+    }
+    question.filter.listener = *question.qth;
+  }
+  const std::size_t count = invocation.paths.size() - first_path;
+  asked.files.resize(count);
+  asked.where = count == 1 ? invocation.paths[first_path] : std::string(invocation.command->name);
+  std::uint8_t kinds = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    using exchange::StationCellsOnAir;
+    StationCellsOnAir cells =
+        near_khz ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
+                 : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours,
+                                                   question.filter);
+    ScheduleFile& file = asked.files[i];
+    if (!ReadSchedule(invocation.paths[first_path + i], std::move(cells), file)) {
+      return kFileProblem;
+    }
+    asked.dated = asked.dated || file.is_eibi;
+    kinds |= file.source;
+    asked.several.Add(*file.schedule);
+  }
+  if (question.by_language && !asked.dated) {
+    return WrongUsage(invocation, asked.where,
                       "--lang and --target need an EiBi schedule; a station file has no "
                       "languages or target areas");
+  }
+  asked.sources = (kinds & (kinds - 1)) != 0;
+  if (count == 1) {
+    asked.schedule = asked.files[0].schedule.get();
+    asked.text = asked.schedule->Text();
+  } else {
+    asked.schedule = &asked.several;
   }
   return kDone;
 }
@@ -139,52 +201,53 @@ int Print(const OnAirAnswer& answer, bool csv) {
 }  // namespace
 
 int RunNow(const Invocation& invocation) {
-  const std::string& path = invocation.paths[0];
   OnAirQuestion question;
-  ScheduleFile file;
-  if (const int code = Prepare(invocation, path, question, std::nullopt, file); code != kDone) {
+  AskedFiles asked;
+  if (const int code = Prepare(invocation, 0, question, std::nullopt, asked); code != kDone) {
     return code;
   }
   const std::vector<exchange::OnAirLine> lines =
-      exchange::OnAirFrom(*file.schedule, question.slot, question.next_hours, question.filter);
+      exchange::OnAirFrom(*asked.schedule, question.slot, question.next_hours, question.filter);
   if (lines.empty()) {
-    std::string when = HourWords(question.slot, file.is_eibi);
+    std::string when = HourWords(question.slot, asked.dated);
     if (question.next_hours > 0) {
       when += " or the " + std::to_string(question.next_hours) +
               (question.next_hours == 1 ? " hour" : " hours") + " after it";
     }
-    Problem(path, std::string(question.filter.maybe_only ? "no station maybe" : "no station") +
-                      " on the air at " + when);
+    std::string none = question.filter.maybe_only ? "no station maybe" : "no station";
+    if (question.filter.within_km >= 0) none += " within the distance";
+    Problem(asked.where, none + " on the air at " + when);
     return kFileProblem;
   }
-  return Print({lines, file.is_eibi, std::nullopt, file.schedule->Text()}, question.csv);
+  return Print({lines, asked.dated, std::nullopt, asked.text, asked.sources, question.qth},
+               question.csv);
 }
 
 int RunWhatsOn(const Invocation& invocation) {
-  const std::string& path = invocation.paths[1];
   double khz = 0;
   std::string what;
   if (!exchange::ParseKhz(invocation.paths[0], khz, what)) {
     return WrongUsage(invocation, invocation.paths[0], what);
   }
   OnAirQuestion question;
-  ScheduleFile file;
-  if (const int code = Prepare(invocation, path, question, khz, file); code != kDone) return code;
+  AskedFiles asked;
+  if (const int code = Prepare(invocation, 1, question, khz, asked); code != kDone) return code;
   const exchange::WhatsOnAnswer answer = exchange::WhatsOn(
-      *file.schedule, khz, question.tolerance_khz, question.slot, question.filter);
+      *asked.schedule, khz, question.tolerance_khz, question.slot, question.filter);
   const std::string none =
       question.filter.maybe_only ? "no station maybe on the air " : "no station ";
   const std::string near =
       "within " + KhzText(question.tolerance_khz) + " kHz of " + KhzText(khz) + " kHz";
   if (answer.lines.empty()) {
-    Problem(path, none + near + " in any hour");
+    Problem(asked.where, none + near + " in any hour");
     return kFileProblem;
   }
-  const int printed = Print({answer.lines, file.is_eibi, khz, file.schedule->Text()}, question.csv);
+  const int printed = Print(
+      {answer.lines, asked.dated, khz, asked.text, asked.sources, question.qth}, question.csv);
   if (!answer.around) return printed;
   // The hours around are a listener's help; the hour asked has nothing.
-  Problem(path, none + near + " at " + HourWords(question.slot, file.is_eibi) +
-                    "; shown are the nearest hours that have one");
+  Problem(asked.where, none + near + " at " + HourWords(question.slot, asked.dated) +
+                           "; shown are the nearest hours that have one");
   return kFileProblem;
 }
 
