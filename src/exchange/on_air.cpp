@@ -173,7 +173,8 @@ bool Matches(const std::string& a, const std::string& b) {
   return shorter == longer || (shorter.size() >= 3 && longer.starts_with(shorter));
 }
 
-// Only the lines the filter's distance keeps.
+// Only the lines the filter's distance keeps: after the sources are
+// merged, so that a line takes the site of any source that gives one.
 void KeepWithin(const OnAirFilter& filter, std::vector<OnAirLine>& hour) {
   if (filter.within_km < 0) return;
   std::erase_if(hour, [&](const OnAirLine& line) {
@@ -326,9 +327,9 @@ std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, 
   for (int h = 0; h <= next_hours; ++h) {
     std::vector<OnAirLine> hour;
     schedule.Collect(HoursFrom(first, h), filter, hour);
-    KeepWithin(filter, hour);
     SortHour(hour);
     MergeSources(hour);
+    KeepWithin(filter, hour);
     PutMaybeLast(hour);
     if (out.empty()) {
       out = std::move(hour);
@@ -351,9 +352,9 @@ WhatsOnAnswer WhatsOn(const OnAirSchedule& schedule, double khz, double toleranc
       const int hours = side == 0 ? -away : away;
       std::vector<OnAirLine> hour;
       schedule.Collect(HoursFrom(slot, hours), near, hour);
-      KeepWithin(near, hour);
       SortHour(hour);
       MergeSources(hour);
+      KeepWithin(near, hour);
       std::stable_sort(hour.begin(), hour.end(), [khz](const OnAirLine& a, const OnAirLine& b) {
         return Hundredths(std::fabs(a.khz - khz)) < Hundredths(std::fabs(b.khz - khz));
       });
