@@ -218,7 +218,8 @@ std::string SourcesText(std::uint8_t sources) {
 
 bool SameBroadcaster(const OnAirLine& a, const OnAirLine& b) {
   const std::string name_a = NameKey(a.station), name_b = NameKey(b.station);
-  return Matches(name_a, name_b) || (!a.station_code.empty() && NameKey(a.station_code) == name_b) ||
+  return Matches(name_a, name_b) ||
+         (!a.station_code.empty() && NameKey(a.station_code) == name_b) ||
          (!b.station_code.empty() && NameKey(b.station_code) == name_a);
 }
 

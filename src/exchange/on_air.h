@@ -81,12 +81,12 @@ struct OnAirLine {
   HourSlot slot;
   double khz = 0;
   std::string_view station, country, language, target;
-  int hours_away = 0;  // WhatsOn: from the hour asked to this line's, 0 for that hour itself
-  bool maybe = false;  // maybe on the air, not certainly
-  std::uint8_t sources = 0;       // OnAirSource bits; 0 when the schedule does not say
+  int hours_away = 0;        // WhatsOn: from the hour asked to this line's, 0 for that hour itself
+  bool maybe = false;        // maybe on the air, not certainly
+  std::uint8_t sources = 0;  // OnAirSource bits; 0 when the schedule does not say
   std::string_view station_code{};  // the broadcaster's code (HFCC), else empty
   std::string_view site{};          // the transmitter site, where the source names it
-  bool has_coordinates = false;   // the site's, degrees north and east
+  bool has_coordinates = false;     // the site's, degrees north and east
   double latitude = 0, longitude = 0;
 };
 

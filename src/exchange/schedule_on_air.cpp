@@ -74,10 +74,9 @@ void ScheduleEntriesOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
               }) &&
         AnyOf(filter.targets, [&](const std::string& area) { return HasItem(entry.target, area); });
     if (!passes) continue;
-    OnAirLine& line = lines.emplace_back(OnAirLine{slot, entry.khz, entry.station, country,
-                                                   entry.language, entry.target, 0,
-                                                   answer == OnAir::kMaybe, SourceOf(entry.source),
-                                                   entry.station_code, entry.site});
+    OnAirLine& line = lines.emplace_back(
+        OnAirLine{slot, entry.khz, entry.station, country, entry.language, entry.target, 0,
+                  answer == OnAir::kMaybe, SourceOf(entry.source), entry.station_code, entry.site});
     if (entry.has_coordinates) {
       line.has_coordinates = true;
       line.latitude = entry.latitude;

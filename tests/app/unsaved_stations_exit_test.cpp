@@ -38,6 +38,28 @@ class UnsavedStationsExitTest : public kestrel_test::StationsFixture {
     program = kestrel_test::ToolPath("kestrel");
     if (program.empty()) GTEST_SKIP() << "the built program is not found";
   }
+  // A fresh directory whose station file holds Old (read-only when asked),
+  // and the program started there, its editor open on a new Station.
+  void StartInTheEditorOfANewStation(PtyProgram& run, bool read_only) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    stations::StationListType list;
+    list.Append(kestrel_test::MakeStation("Old", 6000));
+    stations::StationFileProblem problem;
+    ASSERT_TRUE(stations::WriteStations(path, list, problem));
+    list.DisposeAll();
+    if (read_only) {
+      ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    }
+    const std::string state = dir + "/state";
+    ASSERT_TRUE(run.StartAtMainMenu(program, dir, {{"XDG_STATE_HOME", state.c_str()}}));
+    std::size_t mark = run.Output().size();
+    run.Type(kAltE);
+    ASSERT_TRUE(run.WaitForOutput("Add Station", mark));
+    mark = run.Output().size();
+    run.Type("\r");
+    ASSERT_TRUE(run.WaitForOutput("Control-Enter to Save", mark));
+  }
   std::string program;
 };
 
@@ -46,32 +68,14 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
     int signal;
     bool read_only;  // the station file cannot be saved over
   };
-  const Case cases[] = {
-      {SIGHUP, false}, {SIGTERM, false}, {SIGINT, false}, {SIGHUP, true}};
+  const Case cases[] = {{SIGHUP, false}, {SIGTERM, false}, {SIGINT, false}, {SIGHUP, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.read_only ? ", read-only file" : ""));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directory(dir);
-    stations::StationListType list;
-    list.Append(kestrel_test::MakeStation("Old", 6000));
-    stations::StationFileProblem problem;
-    ASSERT_TRUE(stations::WriteStations(path, list, problem));
-    list.DisposeAll();
-    if (c.read_only) {
-      ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    }
-    const std::string state = dir + "/state";
-
     PtyProgram run;
-    ASSERT_TRUE(run.StartAtMainMenu(program, dir, {{"XDG_STATE_HOME", state.c_str()}}));
-    std::size_t mark = run.Output().size();
-    run.Type(kAltE);
-    ASSERT_TRUE(run.WaitForOutput("Add Station", mark));
-    mark = run.Output().size();
-    run.Type("\r");
-    ASSERT_TRUE(run.WaitForOutput("Control-Enter to Save", mark));
+    StartInTheEditorOfANewStation(run, c.read_only);
+    if (HasFatalFailure()) return;
     run.Type("Zed");
-    mark = run.Output().size();
+    std::size_t mark = run.Output().size();
     run.Type(kCtrlEnter);
     ASSERT_TRUE(run.WaitForOutput("2 Stations", mark)) << "the list is open again";
     run.Signal(c.signal);
@@ -83,10 +87,9 @@ TEST_F(UnsavedStationsExitTest, ASignalWithTheListOpenAfterASaveWritesTheStation
 
     const std::string kept = c.read_only ? dir + "/STATIONS-RECOVERED.STM" : path;
     EXPECT_EQ(kestrel_test::StationNamesIn(kept), (Strings{"Old", "Zed"}));
-    const std::string said = c.read_only
-                                 ? "kestrel: the stations edited in this run are in " + kept
-                                 : "kestrel: the stations edited in this run were written to " +
-                                       kept;
+    const std::string said =
+        c.read_only ? "kestrel: the stations edited in this run are in " + kept
+                    : "kestrel: the stations edited in this run were written to " + kept;
     const std::string& output = run.Output();
     const std::size_t restored = output.rfind(kAlternateScreenOff);
     ASSERT_NE(restored, std::string::npos);
@@ -106,25 +109,11 @@ TEST_F(UnsavedStationsExitTest, AStationLeftWithEscIsWrittenByExitAndBySignals) 
   const int kExit = 0;  // Alt-L then E
   for (const int way : {kExit, SIGHUP, SIGTERM}) {
     SCOPED_TRACE(way == kExit ? "Exit" : strsignal(way));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directory(dir);
-    stations::StationListType list;
-    list.Append(kestrel_test::MakeStation("Old", 6000));
-    stations::StationFileProblem problem;
-    ASSERT_TRUE(stations::WriteStations(path, list, problem));
-    list.DisposeAll();
-    const std::string state = dir + "/state";
-
     PtyProgram run;
-    ASSERT_TRUE(run.StartAtMainMenu(program, dir, {{"XDG_STATE_HOME", state.c_str()}}));
-    std::size_t mark = run.Output().size();
-    run.Type(kAltE);
-    ASSERT_TRUE(run.WaitForOutput("Add Station", mark));
-    mark = run.Output().size();
-    run.Type("\r");
-    ASSERT_TRUE(run.WaitForOutput("Control-Enter to Save", mark));
+    StartInTheEditorOfANewStation(run, false);
+    if (HasFatalFailure()) return;
     run.Type("Zed\t");
-    mark = run.Output().size();
+    std::size_t mark = run.Output().size();
     run.Type(kestrel_test::kEsc);
     ASSERT_TRUE(run.WaitForOutput("2 Stations", mark)) << "Zed is in the list";
     mark = run.Output().size();

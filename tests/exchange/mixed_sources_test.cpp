@@ -22,8 +22,7 @@ namespace {
 
 const stations::DayNumber kSunday = stations::DayNumberOf(7, 6, 2026);
 
-ScheduleEntry Entry(ScheduleSource source, double khz, std::string station,
-                    std::string code = "") {
+ScheduleEntry Entry(ScheduleSource source, double khz, std::string station, std::string code = "") {
   ScheduleEntry entry;
   entry.source = source;
   entry.khz = khz;
@@ -159,8 +158,7 @@ TEST(MixedSourcesTest, WithinKeepsOnlyTheSitesThatNear) {
     double km;
     std::vector<std::string> lines;
   } cases[] = {
-      {-1,
-       {"6000 Nauen Aoki", "6001 Kostinbrod Aoki", "6002 Bauta Aoki", "6003 Nowhere Aoki"}},
+      {-1, {"6000 Nauen Aoki", "6001 Kostinbrod Aoki", "6002 Bauta Aoki", "6003 Nowhere Aoki"}},
       {0, {}},
       {30, {}},
       {40, {"6000 Nauen Aoki"}},

@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-aoki import-csv import-eibi import-hfcc log merge now receptions tune whatson"
+commands="check dump export-csv import-aoki import-csv import-eibi import-hfcc log merge now plan receptions tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm notes.txt sked-b26.csv sub"
@@ -111,6 +111,14 @@ kestrel-stm tune --mode U|USB
 kestrel-stm tune 9420 --bandwidth |inter narr wide
 kestrel-stm tune 9420 --rig |hamlib: rigctld: rigctld:localhost:4532
 kestrel-stm tune --rig rigctld:localhost 9420 |
+kestrel-stm plan |$either
+kestrel-stm plan A.STM sked-b26.csv |$either
+kestrel-stm plan --station BBC A.STM |$either
+kestrel-stm plan --days 3 |$either
+kestrel-stm plan --systemd |- sub
+kestrel-stm plan --systemd s|sub
+kestrel-stm plan --|--at --band --bandwidth --before --cron --days --help --khz --maybe --mode --station --systemd --version
+kestrel-stm plan --mode |AM CW FAX FM LSB RTTY USB
 END
 
 # Every command the tool's usage lists, and every option of each.

@@ -229,7 +229,8 @@ TEST_F(KestrelStmMixedTest, SeveralFilesOfAnyKindsAreOneAnswerWithTheirSources) 
        "date,utc,khz,station,country,language,target,on_air,source\n"
        "2026-06-07,23,6000.00,\"Radio Havana Cuba\",\"Cuba\",\"S\",\"SAm\",yes,EiBi+Aoki\n"
        "2026-06-07,23,7490.00,\"WBCQ\",\"United States\",\"E\",\"NAm\",yes,EiBi+Aoki\n"
-       "2026-06-07,23,9665.00,\"R\xC3\xA1" "dio Voz Mission\xC3\xA1ria\",\"Brazil\",\"Portuguese\",\"\","
+       "2026-06-07,23,9665.00,\"R\xC3\xA1"
+       "dio Voz Mission\xC3\xA1ria\",\"Brazil\",\"Portuguese\",\"\","
        "yes,Aoki\n"
        "2026-06-07,23,9740.00,\"BBC World Service\",\"Singapore\",\"E\",\"SEA\",yes,EiBi+HFCC\n"
        "2026-06-07,23,9740.00,\"Radio Thailand\",\"Thailand\",\"E\",\"SEA\",yes,EiBi\n"
@@ -242,7 +243,8 @@ TEST_F(KestrelStmMixedTest, SeveralFilesOfAnyKindsAreOneAnswerWithTheirSources) 
        "      289  EiBi+Aoki\n"
        "23   7490.00  WBCQ                   United States  E           NAm     Monticello ME  5584"
        "      297  EiBi+Aoki\n"
-       "23   9665.00  R\xC3\xA1" "dio Voz Mission\xC3\xA1ria  Brazil         Portuguese          "
+       "23   9665.00  R\xC3\xA1"
+       "dio Voz Mission\xC3\xA1ria  Brazil         Portuguese          "
        "Camboriú                      Aoki\n"},
       {"now " + all + " --at 2026-06-07T23:00 --qth JO62 --within 6000 --csv",
        "date,utc,khz,station,country,language,target,on_air,site,km,bearing,source\n"

@@ -22,9 +22,8 @@ CommandLine WrongPaths(const Invocation& invocation) {
   const CommandSpec* command = invocation.command;
   const std::size_t given = invocation.paths.size();
   if (given < command->paths.size()) {
-    std::string_view missing = command->paths[given];
-    if (missing.ends_with("...")) missing.remove_suffix(3);
-    return Wrong(command, std::string(command->name), std::string(missing) + " is missing");
+    return Wrong(command, std::string(command->name),
+                 std::string(command->paths[given]) + " is missing");
   }
   std::string takes;
   for (std::string_view path : command->paths) {
@@ -33,6 +32,14 @@ CommandLine WrongPaths(const Invocation& invocation) {
   }
   return Wrong(command, invocation.paths[command->paths.size()],
                "a path too many; " + std::string(command->name) + " takes " + takes);
+}
+
+// The command's last path may be given more than once ("FILE...").
+bool PathCountFits(const CommandSpec& command, std::size_t given) {
+  if (!command.paths.empty() && command.paths.back().ends_with("...")) {
+    return given >= command.paths.size();
+  }
+  return given == command.paths.size();
 }
 
 bool IsOption(const std::string& argument) {
@@ -93,12 +100,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     invocation.options.push_back(std::move(given));
   }
   if (invocation.command == nullptr) return Wrong(nullptr, "", "no command given");
-  const std::span<const std::string_view> takes = invocation.command->paths;
-  const bool more = !takes.empty() && takes.back().ends_with("...");
-  if (invocation.paths.size() < takes.size() ||
-      (!more && invocation.paths.size() != takes.size())) {
-    return WrongPaths(invocation);
-  }
+  if (!PathCountFits(*invocation.command, invocation.paths.size())) return WrongPaths(invocation);
   line.request = Request::kRun;
   return line;
 }

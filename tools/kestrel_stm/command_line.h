@@ -20,7 +20,9 @@ struct OptionValue {
 // What a command is run with.
 struct Invocation {
   const CommandSpec* command = nullptr;
-  std::vector<std::string> paths;    // as many as the command takes, in order
+  // As many as the command takes, in order; its last one ("FILE...") may
+  // be given more than once.
+  std::vector<std::string> paths;
   std::vector<OptionValue> options;  // in the order given, each value checked
 };
 

@@ -22,6 +22,7 @@ int RunWhatsOn(const Invocation& invocation);     // on_air_commands.cpp
 int RunLog(const Invocation& invocation);         // log_reception.cpp
 int RunReceptions(const Invocation& invocation);  // list_receptions.cpp
 int RunTune(const Invocation& invocation);        // tune_rig.cpp
+int RunPlan(const Invocation& invocation);        // plan_command.cpp
 
 // Wrong usage that a run finds after the command line was read: `what` is
 // said of `where`, with the command's usage hint; kUsage.

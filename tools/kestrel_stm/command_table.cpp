@@ -3,6 +3,7 @@
 #include "exchange/iso_date.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/on_air_question.h"
+#include "tools/kestrel_stm/plan_options.h"
 #include "tools/kestrel_stm/reception_options.h"
 #include "tools/kestrel_stm/rig_options.h"
 
@@ -131,13 +132,34 @@ constexpr OptionSpec kTuneOptions[] = {
     kRig,
 };
 
+// plan.
+constexpr OptionSpec kPlanOptions[] = {
+    {OptionId::kStation, "--station", "NAME",
+     "the broadcasts of every station whose name contains NAME; may be given more than once"},
+    {OptionId::kDays, "--days", "N", "the broadcasts of the N days from now (default 7)",
+     NotAPlanDayCount},
+    {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "from that UTC time (default: now)", NotAUtcTime},
+    {OptionId::kBand, "--band", "METRES", "only in that broadcast band (49, 31, ...)", NotABand},
+    {OptionId::kKhzRange, "--khz", "LOW-HIGH", "only from LOW to HIGH kHz", NotAKhzRange},
+    {OptionId::kBefore, "--before", "MIN", "tune MIN minutes before each start (default 0)",
+     NotAPlanLead},
+    {OptionId::kCron, "--cron", "", "crontab lines that tune the radio at each start"},
+    {OptionId::kMaybe, "--maybe", "",
+     "only the broadcasts maybe on the air (the lines and timers are otherwise for the certain "
+     "ones)"},
+    {OptionId::kSystemd, "--systemd", "DIR",
+     "a systemd timer and service for each start, written into DIR (\"-\": printed)"},
+    {OptionId::kMode, "--mode", "MODE", "the tune command's mode (default AM)", NotARigMode},
+    {OptionId::kBandwidth, "--bandwidth", "WIDTH", "the tune command's wide, inter or narr",
+     NotABandwidth},
+};
+
 constexpr std::string_view kFile[] = {"FILE"};
+constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
 constexpr std::string_view kFromHfcc[] = {"FILE|DIR", "OUT.STM"};
 constexpr std::string_view kFromList[] = {"FILE", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
-constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
-constexpr std::string_view kFiles[] = {"FILE..."};
 constexpr std::string_view kFrequencyAndFiles[] = {"KHZ", "FILE..."};
 constexpr std::string_view kFrequency[] = {"KHZ"};
 
@@ -186,6 +208,10 @@ const CommandSpec kCommands[] = {
     {"tune", kFrequency,
      "tune the radio to KHZ and say what it reads back; done when it reads back KHZ", kTuneOptions,
      "option", RunTune},
+    {"plan", kFiles,
+     "a station's broadcasts of the coming days in station files or schedules (EiBi, HFCC, "
+     "Aoki), or the crontab lines or systemd timers that tune the radio to them",
+     kPlanOptions, "option", RunPlan},
 };
 
 }  // namespace

@@ -50,6 +50,10 @@ enum class OptionId {
   kAdx,
   kMaybe,
   kRig,
+  kDays,
+  kBefore,
+  kCron,
+  kSystemd,
   kBandwidth,
   kQth,
   kWithin,
@@ -68,9 +72,9 @@ struct OptionSpec {
 struct Invocation;
 
 struct CommandSpec {
-  std::string_view name;                     // "import-eibi"
-  // The paths it takes, in order ("CSV", "OUT.STM"); a last one that ends in
-  // "..." ("FILE...") may be given once or more.
+  std::string_view name;  // "import-eibi"
+  // The paths it takes, in order ("CSV", "OUT.STM"); a last one ending in
+  // "..." ("FILE...") may be given more than once.
   std::span<const std::string_view> paths;
   std::string_view summary;                  // what it does, for the usage
   std::span<const OptionSpec> options;       // the options it takes

@@ -123,9 +123,9 @@ struct AskedFiles {
   std::vector<ScheduleFile> files;
   exchange::SchedulesOnAir several;
   const exchange::OnAirSchedule* schedule = nullptr;
-  bool dated = false;     // any is a schedule of broadcasts: its lines have days and languages
-  bool sources = false;   // they are of more than one kind
-  std::string where;      // what a message names: the file, or the command for several
+  bool dated = false;    // any is a schedule of broadcasts: its lines have days and languages
+  bool sources = false;  // they are of more than one kind
+  std::string where;     // what a message names: the file, or the command for several
   exchange::LineText text = exchange::LineText::kUtf8;
 };
 
@@ -135,12 +135,12 @@ bool ReadQthVariable(OnAirQuestion& question) {
   if (question.qth) return true;
   const char* value = std::getenv(kQthVariable);
   if (value == nullptr || *value == '\0') return true;
-  exchange::GeoPoint point;
-  if (!exchange::ParseQth(value, point)) {
-    Problem(std::string("$") + kQthVariable,
-            "\"" + std::string(value) + "\" is not a Maidenhead locator (JO62) or LAT,LON in degrees");
+  if (const std::string why = NotAQth(value); !why.empty()) {
+    Problem("$KESTREL_QTH", why);
     return false;
   }
+  exchange::GeoPoint point;
+  exchange::ParseQth(value, point);
   question.qth = point;
   return true;
 }
@@ -166,9 +166,9 @@ int Prepare(const Invocation& invocation, std::size_t first_path, OnAirQuestion&
   for (std::size_t i = 0; i < count; ++i) {
     using exchange::StationCellsOnAir;
     StationCellsOnAir cells =
-        near_khz ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
-                 : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours,
-                                                   question.filter);
+        near_khz
+            ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
+            : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours, question.filter);
     ScheduleFile& file = asked.files[i];
     if (!ReadSchedule(invocation.paths[first_path + i], std::move(cells), file)) {
       return kFileProblem;

@@ -28,7 +28,7 @@ struct OnAirAnswer {
   // The lines are an EiBi schedule's: each has its language and target area,
   // and its day means something (CSV gives it).
   bool eibi = false;
-  std::optional<double> near_khz{};  // whatson: the frequency asked
+  std::optional<double> near_khz{};                      // whatson: the frequency asked
   exchange::LineText text = exchange::LineText::kCp437;  // how the lines' texts are written
   // The lines come from files of more than one kind: a column Src says each
   // line's sources ("EiBi", "HFCC+Aoki"; CSV: source).

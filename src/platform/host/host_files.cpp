@@ -359,13 +359,20 @@ FileStatus HostFileSystem::CreatePrivateFile(const std::string& path, FileHandle
   return StartReplacement(path, 0600, true, handle);
 }
 
+// A commit that failed at a step: the temporary file goes (the descriptor
+// first, unless the failed step was its close), and the old file stays.
+FileStatus HostFileSystem::AbandonCommit(FileHandle handle, const Replacement& replacement,
+                                         int error, bool closed) {
+  if (!closed) HostFileCalls.close(handle);
+  HostFileCalls.unlink(replacement.temporary.c_str());
+  Unlock(replacement);
+  return FileStatusOfErrno(error, file_status::kWriteFault);
+}
+
 FileStatus HostFileSystem::CommitPrivateFile(FileHandle handle, const Replacement& replacement) {
   const FileCalls& call = HostFileCalls;
   auto fail = [&](int error, bool closed) {
-    if (!closed) call.close(handle);
-    call.unlink(replacement.temporary.c_str());
-    Unlock(replacement);
-    return FileStatusOfErrno(error, file_status::kWriteFault);
+    return AbandonCommit(handle, replacement, error, closed);
   };
   if (call.fchmod(handle, 0600) != 0) return fail(errno, false);
   if (call.fsync(handle) != 0) return fail(errno, false);
@@ -398,10 +405,7 @@ FileStatus HostFileSystem::CommitReplacement(FileHandle handle) {
 
   const FileCalls& call = HostFileCalls;
   auto fail = [&](int error, bool closed) {
-    if (!closed) call.close(handle);
-    call.unlink(replacement.temporary.c_str());
-    Unlock(replacement);
-    return FileStatusOfErrno(error, file_status::kWriteFault);
+    return AbandonCommit(handle, replacement, error, closed);
   };
 
   struct stat old;

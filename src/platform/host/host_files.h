@@ -68,6 +68,8 @@ class HostFileSystem : public FileSystem {
   FileStatus StartReplacement(const std::string& target, unsigned new_file_mode, bool private_new,
                               FileHandle& handle);
   FileStatus CommitPrivateFile(FileHandle handle, const Replacement& replacement);
+  static FileStatus AbandonCommit(FileHandle handle, const Replacement& replacement, int error,
+                                  bool closed);
   struct ReadAhead {
     std::vector<char> block;  // read from the file, not yet by the program
     std::size_t taken = 0;
