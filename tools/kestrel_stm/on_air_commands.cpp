@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +104,21 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   return true;
 }
 
+bool ReadSchedules(std::span<const std::string> paths,
+                   const std::function<exchange::StationCellsOnAir()>& cells, ScheduleFiles& read) {
+  read.files.resize(paths.size());
+  std::uint8_t kinds = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    ScheduleFile& file = read.files[i];
+    if (!ReadSchedule(paths[i], cells(), file)) return false;
+    read.dated = read.dated || file.is_eibi;
+    kinds |= file.source;
+    read.several.Add(*file.schedule);
+  }
+  read.sources = (kinds & (kinds - 1)) != 0;
+  return true;
+}
+
 int WrongUsage(const Invocation& invocation, const std::string& where, const std::string& what) {
   Problem(where, what);
   std::fputs(UsageHint(invocation.command).c_str(), stderr);
@@ -117,17 +134,6 @@ std::string HourWords(const exchange::HourSlot& slot, bool dated) {
   if (dated) words += " on " + exchange::IsoDateText(slot.day);
   return words;
 }
-
-// The files asked, and the one schedule over them all.
-struct AskedFiles {
-  std::vector<ScheduleFile> files;
-  exchange::SchedulesOnAir several;
-  const exchange::OnAirSchedule* schedule = nullptr;
-  bool dated = false;    // any is a schedule of broadcasts: its lines have days and languages
-  bool sources = false;  // they are of more than one kind
-  std::string where;     // what a message names: the file, or the command for several
-  exchange::LineText text = exchange::LineText::kUtf8;
-};
 
 // The listener's place from $KESTREL_QTH when --qth is not given; false,
 // said, when it holds none.
@@ -145,9 +151,11 @@ bool ReadQthVariable(OnAirQuestion& question) {
   return true;
 }
 
-// Reads the question and the files; 0 when all read, else the exit code.
+// Reads the question and the files from the path `first_path` on; 0 when
+// all read, else the exit code. `where` is what a message names: the file,
+// or for several the command.
 int Prepare(const Invocation& invocation, std::size_t first_path, OnAirQuestion& question,
-            std::optional<double> near_khz, AskedFiles& asked) {
+            std::optional<double> near_khz, ScheduleFiles& asked, std::string& where) {
   if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question) || !ReadQthVariable(question)) {
     std::fputs(UsageHint(invocation.command).c_str(), stderr);
     return kUsage;
@@ -159,35 +167,20 @@ int Prepare(const Invocation& invocation, std::size_t first_path, OnAirQuestion&
     }
     question.filter.listener = *question.qth;
   }
-  const std::size_t count = invocation.paths.size() - first_path;
-  asked.files.resize(count);
-  asked.where = count == 1 ? invocation.paths[first_path] : std::string(invocation.command->name);
-  std::uint8_t kinds = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    using exchange::StationCellsOnAir;
-    StationCellsOnAir cells =
-        near_khz
-            ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
-            : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours, question.filter);
-    ScheduleFile& file = asked.files[i];
-    if (!ReadSchedule(invocation.paths[first_path + i], std::move(cells), file)) {
-      return kFileProblem;
-    }
-    asked.dated = asked.dated || file.is_eibi;
-    kinds |= file.source;
-    asked.several.Add(*file.schedule);
-  }
+  const std::span<const std::string> paths = std::span(invocation.paths).subspan(first_path);
+  where = paths.size() == 1 ? paths[0] : std::string(invocation.command->name);
+  using exchange::StationCellsOnAir;
+  const auto cells = [&] {
+    return near_khz
+               ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
+               : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours,
+                                                 question.filter);
+  };
+  if (!ReadSchedules(paths, cells, asked)) return kFileProblem;
   if (question.by_language && !asked.dated) {
-    return WrongUsage(invocation, asked.where,
+    return WrongUsage(invocation, where,
                       "--lang and --target need an EiBi schedule; a station file has no "
                       "languages or target areas");
-  }
-  asked.sources = (kinds & (kinds - 1)) != 0;
-  if (count == 1) {
-    asked.schedule = asked.files[0].schedule.get();
-    asked.text = asked.schedule->Text();
-  } else {
-    asked.schedule = &asked.several;
   }
   return kDone;
 }
@@ -202,12 +195,14 @@ int Print(const OnAirAnswer& answer, bool csv) {
 
 int RunNow(const Invocation& invocation) {
   OnAirQuestion question;
-  AskedFiles asked;
-  if (const int code = Prepare(invocation, 0, question, std::nullopt, asked); code != kDone) {
+  ScheduleFiles asked;
+  std::string where;
+  if (const int code = Prepare(invocation, 0, question, std::nullopt, asked, where);
+      code != kDone) {
     return code;
   }
   const std::vector<exchange::OnAirLine> lines =
-      exchange::OnAirFrom(*asked.schedule, question.slot, question.next_hours, question.filter);
+      exchange::OnAirFrom(asked.Schedule(), question.slot, question.next_hours, question.filter);
   if (lines.empty()) {
     std::string when = HourWords(question.slot, asked.dated);
     if (question.next_hours > 0) {
@@ -216,10 +211,10 @@ int RunNow(const Invocation& invocation) {
     }
     std::string none = question.filter.maybe_only ? "no station maybe" : "no station";
     if (question.filter.within_km >= 0) none += " within the distance";
-    Problem(asked.where, none + " on the air at " + when);
+    Problem(where, none + " on the air at " + when);
     return kFileProblem;
   }
-  return Print({lines, asked.dated, std::nullopt, asked.text, asked.sources, question.qth},
+  return Print({lines, asked.dated, std::nullopt, asked.Text(), asked.sources, question.qth},
                question.csv);
 }
 
@@ -230,24 +225,27 @@ int RunWhatsOn(const Invocation& invocation) {
     return WrongUsage(invocation, invocation.paths[0], what);
   }
   OnAirQuestion question;
-  AskedFiles asked;
-  if (const int code = Prepare(invocation, 1, question, khz, asked); code != kDone) return code;
+  ScheduleFiles asked;
+  std::string where;
+  if (const int code = Prepare(invocation, 1, question, khz, asked, where); code != kDone) {
+    return code;
+  }
   const exchange::WhatsOnAnswer answer = exchange::WhatsOn(
-      *asked.schedule, khz, question.tolerance_khz, question.slot, question.filter);
+      asked.Schedule(), khz, question.tolerance_khz, question.slot, question.filter);
   const std::string none =
       question.filter.maybe_only ? "no station maybe on the air " : "no station ";
   const std::string near =
       "within " + KhzText(question.tolerance_khz) + " kHz of " + KhzText(khz) + " kHz";
   if (answer.lines.empty()) {
-    Problem(asked.where, none + near + " in any hour");
+    Problem(where, none + near + " in any hour");
     return kFileProblem;
   }
   const int printed = Print(
-      {answer.lines, asked.dated, khz, asked.text, asked.sources, question.qth}, question.csv);
+      {answer.lines, asked.dated, khz, asked.Text(), asked.sources, question.qth}, question.csv);
   if (!answer.around) return printed;
   // The hours around are a listener's help; the hour asked has nothing.
-  Problem(asked.where, none + near + " at " + HourWords(question.slot, asked.dated) +
-                           "; shown are the nearest hours that have one");
+  Problem(where, none + near + " at " + HourWords(question.slot, asked.dated) +
+                     "; shown are the nearest hours that have one");
   return kFileProblem;
 }
 
