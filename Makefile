@@ -86,8 +86,8 @@ sanitize: deps
 	cmake --build build-sanitize
 	cd build-sanitize && ctest --output-on-failure -j$$(nproc)
 
-# Every benchmark in bench/, then the whole program in a pty, and its rigctld
-# server beside Hamlib's.
+# Every benchmark in bench/, then the whole program in a pty, its rigctld
+# server beside Hamlib's, and kestrel-stm follow against rigctld.
 bench: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_DIR)
@@ -96,6 +96,8 @@ bench: deps
 	$(BUILD_DIR)/bench/program_measures $(BUILD_DIR)/kestrel --idle-seconds $(IDLE_SECONDS)
 	@echo "=== rigctld_measures"
 	$(BUILD_DIR)/bench/rigctld_measures $(BUILD_DIR)/kestrel --idle-seconds $(IDLE_SECONDS)
+	@echo "=== follow_measures"
+	$(BUILD_DIR)/bench/follow_measures $(BUILD_DIR)/kestrel-stm
 	@echo "machine: $$(nproc) cores, $$(date -u +%Y-%m-%d)"
 
 # The whole suite on a build with gcov's counters (build-coverage), then

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "built_tool.h"
+#include "generated_eibi.h"
 #include "exchange/eibi_csv.h"
 #include "exchange/station_builder.h"
 #include "exchange/station_csv.h"
@@ -26,35 +27,6 @@
 
 namespace {
 
-constexpr int kLines = 15000;
-constexpr int kStationNames = 2500;
-
-std::string GeneratedSchedule() {
-  static const char* const kItus[] = {"USA", "G", "D", "F", "CHN", "J", "RUS", "IND", "B", "XQZ"};
-  static const char* const kDays[] = {"", "", "", "Mo-Fr", "SaSu", "1245", "irr", "24Oct"};
-  static const char* const kLanguages[] = {"E", "F", "S", "A", "C", "R", "G", "P"};
-  std::mt19937 random(15000);
-  std::string text =
-      "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;"
-      "Stop:60;\n";
-  char line[256];
-  for (int i = 1; i < kLines; ++i) {
-    const int station = static_cast<int>(random() % kStationNames);
-    const int start = static_cast<int>(random() % 48) * 30;
-    const int end = (start + 30 * (1 + static_cast<int>(random() % 8))) % 1440;
-    // Every seventh name in Latin-1, every fifth one cut to the same 17 characters.
-    std::snprintf(line, sizeof line, "%d;%02d%02d-%02d%02d;%s;%s;%s %d;%s;Eu;Site;%d;;\n",
-                  2300 + 5 * static_cast<int>(random() % 4760), start / 60, start % 60, end / 60,
-                  end % 60, kDays[random() % 8], kItus[station % 10],
-                  station % 7 == 0 ? "R\xE1"
-                                     "dio Na\xE7\xE3o"
-                                   : "Radio International",
-                  station, kLanguages[random() % 8], random() % 10 == 0 ? 8 : 1);
-    text += line;
-  }
-  return text;
-}
-
 struct World {
   World() {
     char name[] = "/tmp/kestrel-eibi-bench-XXXXXX";
@@ -65,7 +37,7 @@ struct World {
     platform::InstallPc(pc);
     schedule_path = dir + "/schedule.csv";
     station_path = dir + "/SCHEDULE.STM";
-    text = GeneratedSchedule();
+    text = bench::GeneratedSchedule();
     std::ofstream(schedule_path, std::ios::binary) << text;
   }
   ~World() { std::filesystem::remove_all(dir); }
@@ -87,7 +59,7 @@ void BM_ParseEibiSchedule(benchmark::State& state) {
     if (!exchange::ParseEibiSchedule(world.text, schedule, why)) state.SkipWithError(why.c_str());
     benchmark::DoNotOptimize(schedule.entries.data());
   }
-  state.SetItemsProcessed(state.iterations() * kLines);
+  state.SetItemsProcessed(state.iterations() * bench::kEibiLines);
 }
 BENCHMARK(BM_ParseEibiSchedule)->Unit(benchmark::kMillisecond);
 
@@ -115,7 +87,7 @@ void BM_ImportEibiInProcess(benchmark::State& state) {
     }
     stations = list.Count();
   }
-  state.SetItemsProcessed(state.iterations() * kLines);
+  state.SetItemsProcessed(state.iterations() * bench::kEibiLines);
   state.counters["stations"] = stations;
 }
 BENCHMARK(BM_ImportEibiInProcess)->Unit(benchmark::kMillisecond);
@@ -132,7 +104,7 @@ void BM_BuildStations(benchmark::State& state) {
     exchange::BuildStations(schedule.entries, 143174, list, report);
     benchmark::DoNotOptimize(list.First());
   }
-  state.SetItemsProcessed(state.iterations() * kLines);
+  state.SetItemsProcessed(state.iterations() * bench::kEibiLines);
 }
 BENCHMARK(BM_BuildStations)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // The small platform the companion tools run the station file code on: the
 // host's files and its clock (local time as the program reads it, and UTC
 // for the schedule queries), files that only grow and the user's data
-// directory. No screen, keys or serial ports.
+// directory, and a few lines of the terminal redrawn in place. No screen
+// page, keys or serial ports.
 #pragma once
 
 #include <chrono>
@@ -12,7 +13,9 @@
 #include "platform/host/host_append_file.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_files.h"
+#include "platform/host/terminal_lines.h"
 #include "platform/host/user_directories.h"
+#include "platform/line_display.h"
 #include "platform/pc.h"
 
 namespace tools {
@@ -50,6 +53,12 @@ inline std::string KestrelDataDirectory() {
 // true when it is there.
 inline bool MakePrivateDirectory(const std::string& directory) {
   return platform::MakePrivateDirectories(directory);
+}
+
+// A few lines redrawn in place on the terminal of standard output; null
+// when the output goes to a file or a pipe (or the terminal cannot do it).
+inline std::unique_ptr<platform::LineDisplay> TerminalLineDisplay() {
+  return platform::TerminalLines::Open();
 }
 
 // Installs the tools' platform; it stays in force until the tool ends.

@@ -19,6 +19,12 @@ struct LineSettings {
   bool break_on = false;
 };
 
+// The latest reading of a far end's signal meter (a receiver's S-meter).
+struct SignalLevel {
+  bool read = false;  // a reading is there
+  int db = 0;         // dB relative to S9, as Hamlib's STRENGTH level (S0 is -54)
+};
+
 class SerialDevice {
  public:
   virtual ~SerialDevice() = default;
@@ -67,6 +73,13 @@ class SerialDevice {
   // What the device found its far end unable to do, for the user, one
   // sentence each (a rig without an attenuator).
   virtual std::vector<std::string> Notes() const { return {}; }
+  // Whether the far end has a signal meter the device reads (a radio driven
+  // through Hamlib that has the level); a receiver on a line has none.
+  virtual bool HasSignalMeter() const { return false; }
+  // The meter's latest reading, at once: the device never waits for its far
+  // end here. Asking tells a device that reads the meter on its own that
+  // someone follows it, so it keeps the reading fresh for a while.
+  virtual SignalLevel ReadSignalLevel() { return {}; }
 };
 
 }  // namespace platform

@@ -38,6 +38,12 @@ class Uart8250 {
   bool InterruptLine() const;
   bool TransmitterEmpty() const { return thr_empty_ && !shifting_; }
   SerialDevice* device() { return device_.get(); }
+  // The device's signal meter, once the card has been claimed: a card never
+  // touched or without hardware has none.
+  bool HasSignalMeter() const { return claim_ == Claim::kPresent && device_->HasSignalMeter(); }
+  SignalLevel ReadSignalLevel() {
+    return claim_ == Claim::kPresent ? device_->ReadSignalLevel() : SignalLevel{};
+  }
   void Release();  // gives the device back at the end of the program
 
   Ticks CharacterTime() const;

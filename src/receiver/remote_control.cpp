@@ -10,6 +10,7 @@
 #include "receiver/rigctl_protocol.h"
 #include "receiver/send_settings.h"
 #include "receiver/settings.h"
+#include "serial/com.h"
 
 namespace receiver {
 
@@ -71,6 +72,19 @@ std::vector<Item> TakeBatch(RemoteClients& clients) {
   return items;
 }
 
+// The S-meter at the far end of the line, as far as `command`'s reply tells
+// of it; read only for a reply that gives its reading, since reading it
+// keeps it followed.
+rigctl::SignalMeter MeterFor(const rigctl::Command& command) {
+  rigctl::SignalMeter meter;
+  if (!rigctl::TellsOfTheMeter(command) || !serial::com_has_signal_meter()) return meter;
+  meter.state = rigctl::SignalMeter::State::kNotRead;
+  if (rigctl::ReadsTheMeter(command) && serial::com_signal_level(meter.db)) {
+    meter.state = rigctl::SignalMeter::State::kRead;
+  }
+  return meter;
+}
+
 // Answers items in order, each client's text gathered into one reply, and
 // hangs up the clients that quit or ended after what they were answered.
 class Answers {
@@ -79,7 +93,10 @@ class Answers {
   void Add(const Item& item) {
     // Nothing goes to a client after its quit.
     if (std::find(hangups_.begin(), hangups_.end(), item.client) != hangups_.end()) return;
-    if (!item.ended) TextFor(item.client) += rigctl::Answer(item.command, ReceiverSettings);
+    if (!item.ended) {
+      TextFor(item.client) +=
+          rigctl::Answer(item.command, ReceiverSettings, MeterFor(item.command));
+    }
     if (item.ended || item.command.op == rigctl::Op::kQuit) hangups_.push_back(item.client);
   }
   void Send() {

@@ -11,7 +11,9 @@
 // through TuneChannel, as -Channel- does, and is refused ("RPRT -9") in
 // memory-store mode. The status bar follows the receiver's reply as always.
 // "f", "m", "l", "e" and the other reads answer from ReceiverSettings, what
-// the program holds, at once.
+// the program holds, at once; "l STRENGTH" answers the latest reading of
+// the S-meter at the far end of the line, where it has one (the serial
+// driver's com_signal_level), also at once, never waiting for the radio.
 //
 // A set is answered "RPRT 0" when it comes and kept until the program next
 // waits for a key; the sets kept meanwhile coalesce: only the latest of each

@@ -234,6 +234,8 @@ void ReadLevelName(std::string_view token, Command& command) {
     command.level = Level::kGain;
   } else if (platform::SameIgnoringCase(token, "ATT")) {
     command.level = Level::kAttenuator;
+  } else if (platform::SameIgnoringCase(token, "STRENGTH")) {
+    command.level = Level::kStrength;
   } else {
     command.status = kNotAvailable;
   }
@@ -337,9 +339,12 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
     }
     std::string_view arguments[2];
     int given = 0;
-    // "M ?" asks for the modes and has no passband.
-    const bool mode_query = form->op == Op::kSetMode && next < tokens.size() && tokens[next] == "?";
-    const int wanted = mode_query ? 1 : form->arguments;
+    // "M ?" asks for the modes and has no passband; "l ?" and "L ?" ask for
+    // the levels.
+    const bool query =
+        (form->op == Op::kSetMode || form->op == Op::kGetLevel || form->op == Op::kSetLevel) &&
+        next < tokens.size() && tokens[next] == "?";
+    const int wanted = query ? 1 : form->arguments;
     while (given < wanted && next < tokens.size()) {
       arguments[given] = tokens[next++];
       Append(command.echo, arguments[given]);
@@ -353,17 +358,29 @@ std::vector<Command> ParseRequestLine(std::string_view line) {
           ReadFrequency(arguments[0], command);
           break;
         case Op::kSetMode:
-          if (mode_query) {
+          if (query) {
             command.op = Op::kListModes;
           } else {
             ReadMode(arguments[0], arguments[1], command);
           }
           break;
         case Op::kGetLevel:
-          ReadLevelName(arguments[0], command);
+          if (query) {
+            command.op = Op::kListGetLevels;
+          } else {
+            ReadLevelName(arguments[0], command);
+          }
           break;
         case Op::kSetLevel:
+          if (query) {
+            command.op = Op::kListSetLevels;
+            break;
+          }
           ReadLevelName(arguments[0], command);
+          // The S-meter is read, never set.
+          if (command.status == kOk && command.level == Level::kStrength) {
+            command.status = kNotAvailable;
+          }
           if (command.status == kOk) ReadLevelValue(arguments[1], command);
           break;
         case Op::kSetMem:
@@ -410,8 +427,8 @@ static_assert(kAnswerTimeoutMs >= 2 * kLongestTuningMs + kChannelAndRestMs + 100
 // the first wider and narrower ones after it as its wide and narrow ones),
 // no RIT, XIT, IF shift or preamplifier, the attenuator's one step, no
 // functions or parameters, the levels AGC and ATT (bits 0x20002) read and
-// set, then the settings as key=value lines, the AGC levels among them, and
-// "done".
+// set (and STRENGTH read where there is an S-meter: DumpState), then the
+// settings as key=value lines, the AGC levels among them, and "done".
 constexpr std::string_view kDumpState =
     "1\n"
     "2\n"
@@ -523,6 +540,35 @@ constexpr std::string_view kDumpCaps =
     "\n"
     "Overall backend warnings: 0\n";
 
+// The levels read and set, as the description gives them: AGC and ATT, and
+// the S-meter (STRENGTH, Hamlib's bit 30) read where there is one.
+constexpr std::string_view kLevelMasks = "\n0x20002\n0x20002\n";
+constexpr std::string_view kLevelMasksWithMeter = "\n0x40020002\n0x20002\n";
+static_assert(kDumpState.find(kLevelMasks) != std::string_view::npos);
+constexpr std::string_view kLevelsRead = "Get level: ATT(0..0/0) AGC(0..0/0) ";
+static_assert(kDumpCaps.find(kLevelsRead) != std::string_view::npos);
+constexpr std::string_view kMeterLevel = "STRENGTH(0..0/0) ";
+constexpr std::string_view kLevelList = "ATT AGC ";
+constexpr std::string_view kMeterInList = "STRENGTH ";
+
+bool HasMeter(const SignalMeter& meter) {
+  return meter.state != SignalMeter::State::kNone;
+}
+
+std::string DumpState(const SignalMeter& meter) {
+  std::string text(kDumpState);
+  if (HasMeter(meter)) {
+    text.replace(text.find(kLevelMasks), kLevelMasks.size(), kLevelMasksWithMeter);
+  }
+  return text;
+}
+
+std::string DumpCaps(const SignalMeter& meter) {
+  std::string text(kDumpCaps);
+  if (HasMeter(meter)) text.insert(text.find(kLevelsRead) + kLevelsRead.size(), kMeterLevel);
+  return text;
+}
+
 // Both descriptions give the receiver's range, in Hz.
 static_assert(kDumpState.find(CapabilityText()
                                   .AddHertz(kCapabilities.lowest_sent_khz)
@@ -597,7 +643,16 @@ std::string ReportLine(int status) {
   return "RPRT " + std::to_string(status) + "\n";
 }
 
-std::string Answer(const Command& command, const Settings& believed) {
+bool ReadsTheMeter(const Command& command) {
+  return command.op == Op::kGetLevel && command.level == Level::kStrength && command.status == kOk;
+}
+
+bool TellsOfTheMeter(const Command& command) {
+  return ReadsTheMeter(command) || command.op == Op::kDumpState || command.op == Op::kDumpCaps ||
+         command.op == Op::kListGetLevels;
+}
+
+std::string Answer(const Command& command, const Settings& believed, const SignalMeter& meter) {
   if (command.op == Op::kBadLine) return ReportLine(kInvalid);
   if (command.op == Op::kUnknown) return ReportLine(kNotAvailable);
   // The few whose form rigctld keeps in both protocols.
@@ -620,7 +675,11 @@ std::string Answer(const Command& command, const Settings& believed) {
     case Op::kGetLevel: {
       // rigctld names a level's value by the level alone, in the first record.
       int value = 0;
-      if (command.level == Level::kGain) {
+      if (command.level == Level::kStrength) {
+        if (meter.state == SignalMeter::State::kNone) return reply.Report(kNotAvailable);
+        if (meter.state == SignalMeter::State::kNotRead) return reply.Report(kRejected);
+        value = meter.db;
+      } else if (command.level == Level::kGain) {
         if (believed.gain >= kGainCount) return reply.Report(kProtocolError);
         value = kAgcOfGain[believed.gain];
       } else {
@@ -656,11 +715,21 @@ std::string Answer(const Command& command, const Settings& believed) {
     case Op::kListVfos:
       reply.Raw("VFOA \n");
       return reply.Report(kOk);
+    case Op::kListGetLevels:
+      // As rigctld lists them: the default form ends with the list.
+      reply.Raw(kLevelList);
+      if (HasMeter(meter)) reply.Raw(kMeterInList);
+      reply.Raw("\n");
+      return reply.Done();
+    case Op::kListSetLevels:
+      reply.Raw(kLevelList);
+      reply.Raw("\n");
+      return reply.Report(kOk);
     case Op::kDumpState:
-      reply.Raw(kDumpState);
+      reply.Raw(DumpState(meter));
       return reply.Done();
     case Op::kDumpCaps:
-      reply.Raw(kDumpCaps);
+      reply.Raw(DumpCaps(meter));
       return reply.Report(kOk);
     default:  // the sets
       return reply.Report(kOk);

@@ -44,6 +44,14 @@
 // 20), "e" the memory channel; "L AGC", "L ATT" and "E" set them.
 // Hamlib's other AGC levels, and other levels, are not available
 // (RPRT -11); another attenuation is a bad argument (RPRT -1).
+//
+// The S-meter: "l STRENGTH" is the latest reading of the radio's S-meter,
+// in dB relative to S9, where the far end of the line has one (a radio
+// driven through Hamlib that has the level); the receiver itself has none
+// (RPRT -11). A meter not read yet (its first reading failed) is refused
+// for now (RPRT -9). "L STRENGTH" is not available. The description
+// ("\dump_state", "\dump_caps") and "l ?" list STRENGTH among the levels
+// read where there is a meter; "L ?" lists the levels set.
 #pragma once
 
 #include <cstdint>
@@ -71,8 +79,10 @@ enum class Op {
   kGetVfo,
   kSetVfo,
   kListVfos,  // "V ?"
-  kGetLevel,  // AGC or ATT
+  kGetLevel,  // AGC, ATT or STRENGTH
   kSetLevel,
+  kListGetLevels,  // "l ?"
+  kListSetLevels,  // "L ?"
   kGetMem,
   kSetMem,
   kGetSplitVfo,
@@ -88,8 +98,17 @@ enum class Op {
   kBadLine,  // a line with control or non-ASCII bytes, or too long: dropped whole
 };
 
-// The levels the receiver has: its gain (AGC) and its attenuator (ATT).
-enum class Level { kGain, kAttenuator };
+// The levels the receiver has: its gain (AGC) and its attenuator (ATT);
+// and the S-meter (STRENGTH) of a radio that has one.
+enum class Level { kGain, kAttenuator, kStrength };
+
+// The S-meter at the far end of the line as the program knows it: none,
+// one not read yet, or its latest reading.
+struct SignalMeter {
+  enum class State { kNone, kNotRead, kRead };
+  State state = State::kNone;
+  int db = 0;  // kRead: dB relative to S9, Hamlib's STRENGTH level
+};
 
 struct Command {
   static constexpr int kKeepBandwidth = -1;
@@ -121,8 +140,14 @@ struct Command {
 std::vector<Command> ParseRequestLine(std::string_view line);
 
 // The reply to `command` when the program believes the receiver is set to
-// `believed`; sets are answered by their status alone. Always ends with "\n".
-std::string Answer(const Command& command, const Settings& believed);
+// `believed`, with `meter` the S-meter at the far end of the line; sets
+// are answered by their status alone. Always ends with "\n".
+std::string Answer(const Command& command, const Settings& believed, const SignalMeter& meter = {});
+
+// Whether the reply to `command` tells of the S-meter: whether there is one
+// (the descriptions, the list of levels), or its reading too.
+bool TellsOfTheMeter(const Command& command);
+bool ReadsTheMeter(const Command& command);
 
 // "RPRT " and the code, and a line end: the answer to a line that was dropped.
 std::string ReportLine(int status);

@@ -104,6 +104,27 @@ bool com_is_installed() {
   return driver.com_installed;
 }
 
+namespace {
+
+platform::Uart8250* InstalledUart() {
+  return driver.com_installed ? platform::TheMachine().UartAt(driver.uart_data) : nullptr;
+}
+
+}  // namespace
+
+bool com_has_signal_meter() {
+  const platform::Uart8250* uart = InstalledUart();
+  return uart != nullptr && uart->HasSignalMeter();
+}
+
+bool com_signal_level(int& db) {
+  platform::Uart8250* uart = InstalledUart();
+  if (uart == nullptr) return false;
+  const platform::SignalLevel level = uart->ReadSignalLevel();
+  if (level.read) db = level.db;
+  return level.read;
+}
+
 void com_set_wait_routine(WaitRoutine routine) {
   driver.while_waiting = routine;
 }

@@ -49,4 +49,12 @@ void com_wait_tx_empty(unsigned most_milliseconds);
 
 bool com_is_installed();
 
+// The signal meter at the far end of the installed port's line (a radio
+// driven through Hamlib that has an S-meter); none while no port is
+// installed.
+bool com_has_signal_meter();
+// Its latest reading in dB relative to S9 (S0 is -54 dB); false while none
+// was had. Never waits for the far end.
+bool com_signal_level(int& db);
+
 }  // namespace serial

@@ -3,7 +3,8 @@
 // the port cuts them, each line is read into commands and every command is
 // answered for settings taken from the input's first three bytes (mode,
 // bandwidth, gain and attenuator may lie outside their tables, as a
-// receiver may report).
+// receiver may report), and for an S-meter taken from them too (none, not
+// read, or a reading).
 //
 // Checks that every line is at most a line's limit and holds no line end;
 // that a line with a control or non-ASCII byte is one bad line answered
@@ -44,7 +45,8 @@ bool PlainLine(std::string_view line) {
   return true;
 }
 
-void CheckLine(const std::string& line, const receiver::Settings& believed) {
+void CheckLine(const std::string& line, const receiver::Settings& believed,
+               const rigctl::SignalMeter& meter) {
   Check(line.size() <= platform::RemoteClients::kLineLimit);
   Check(line.find('\n') == std::string::npos);
   const std::vector<rigctl::Command> commands = rigctl::ParseRequestLine(line);
@@ -52,12 +54,12 @@ void CheckLine(const std::string& line, const receiver::Settings& believed) {
   Check(commands.size() <= line.size() / 2 + 1);
   if (!PlainLine(line)) {
     Check(commands.size() == 1 && commands[0].op == rigctl::Op::kBadLine);
-    Check(rigctl::Answer(commands[0], believed) == "RPRT -1\n");
+    Check(rigctl::Answer(commands[0], believed, meter) == "RPRT -1\n");
     return;
   }
   for (const rigctl::Command& command : commands) {
     Check(command.op != rigctl::Op::kBadLine);
-    const std::string answer = rigctl::Answer(command, believed);
+    const std::string answer = rigctl::Answer(command, believed, meter);
     Check(!answer.empty() && answer.back() == '\n');
     Check(answer.size() <= kLongestAnswer);
     if (command.separator == 0) {
@@ -97,6 +99,7 @@ void CheckLine(const std::string& line, const receiver::Settings& believed) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   receiver::Settings believed{};
   believed.frequency = 7120.0;
+  rigctl::SignalMeter meter;
   std::size_t start = 0;
   if (size >= 3) {
     believed.mode = data[0] % 10;
@@ -105,13 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     believed.attenuator = data[1] / 10 % 10;
     believed.channel = data[2];
     believed.frequency = data[2] < 16 ? receiver::EmptyReal : data[2] * 1000.01;
+    meter.state = static_cast<rigctl::SignalMeter::State>(data[2] % 3);
+    meter.db = data[1] - 128;
     start = 3;
   }
   platform::RequestLineFramer framer;
   for (std::size_t i = start; i < size; ++i) {
     switch (framer.Feed(data[i])) {
       case platform::RequestLineFramer::Result::kLine:
-        CheckLine(framer.line(), believed);
+        CheckLine(framer.line(), believed, meter);
         break;
       case platform::RequestLineFramer::Result::kTooLong:
       case platform::RequestLineFramer::Result::kMore:

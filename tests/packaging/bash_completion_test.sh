@@ -44,7 +44,7 @@ check() {
   fi
 }
 
-commands="check dump export-csv import-aoki import-csv import-eibi import-hfcc log merge now plan receptions tune whatson"
+commands="check dump export-csv follow import-aoki import-csv import-eibi import-hfcc log merge now plan receptions tune whatson"
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm notes.txt sked-b26.csv sub"
@@ -119,6 +119,11 @@ kestrel-stm plan --systemd |- sub
 kestrel-stm plan --systemd s|sub
 kestrel-stm plan --|--at --band --bandwidth --before --cron --days --help --khz --maybe --mode --station --systemd --version
 kestrel-stm plan --mode |AM CW FAX FM LSB RTTY USB
+kestrel-stm follow |$either
+kestrel-stm follow A.STM sked-b26.csv |$either
+kestrel-stm follow A.STM --every 250 |$either
+kestrel-stm follow A.STM --|--csv --every --help --rig --tolerance --version
+kestrel-stm follow A.STM --rig |hamlib: rigctld: rigctld:localhost:4532
 END
 
 # Every command the tool's usage lists, and every option of each.

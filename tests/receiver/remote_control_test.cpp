@@ -1,7 +1,8 @@
 // Programs controlling the receiver through this one, served by the whole
 // program headless: what their requests send on the line, what the status
 // bar shows, what they are answered, when they are served (only while the
-// program waits for a key) and how their tunings coalesce.
+// program waits for a key), how their tunings coalesce, and the S-meter of
+// a radio at the far end of the line.
 #include "receiver/remote_control.h"
 
 #include <gtest/gtest.h>
@@ -533,6 +534,63 @@ TEST_F(RemoteControlTest, ClientsThatHoldThePlacesGiveWay) {
   EXPECT_EQ(clients().Replies(ninth), "0\n");
   EXPECT_EQ(clients().Replies(tenth), "0\n");
   EXPECT_EQ(clients().Connected(), 8u);
+}
+
+// A radio at the far end with an S-meter: "l STRENGTH" is its latest
+// reading, asked of the line only for the reading, and the levels listed
+// and described have it; one not read yet is refused for now.
+TEST_F(RemoteControlTest, TheSMeterIsTheRadiosWhereTheFarEndHasOne) {
+  kestrel_test::ScriptedLine& line = harness.Line();
+  line.has_signal_meter = true;
+  line.signal_level = {false, 0};
+  const auto client = clients().Connect();
+  Send(client, "l STRENGTH\n");
+  harness.pc.Check([&line] { line.signal_level = {true, -12}; });
+  Send(client, "l STRENGTH\n+l STRENGTH\n");
+  harness.pc.Check([&line] { line.signal_level = {true, 20}; });
+  Send(client, "l ?\nl STRENGTH\n");
+  Send(client, "\\dump_state\n\\dump_caps\n");
+  // A read after the client's own tuning is answered once it is carried out.
+  Send(client, "F 9410000\n");
+  harness.pc.Check([&line] { line.signal_level = {true, 6}; });
+  Send(client, "l STRENGTH\n");
+  Run();
+  const std::string replies = clients().Replies(client);
+  const std::string first =
+      "RPRT -9\n"
+      "-12\nget_level: STRENGTH\n-12\nRPRT 0\n"
+      "ATT AGC STRENGTH \n20\n"
+      "1\n2\n0\n";
+  EXPECT_EQ(replies.substr(0, first.size()), first);
+  EXPECT_NE(replies.find("\n0x0\n0x0\n0x40020002\n0x20002\n"), std::string::npos);
+  EXPECT_NE(replies.find("\nGet level: ATT(0..0/0) AGC(0..0/0) STRENGTH(0..0/0) \n"),
+            std::string::npos);
+  EXPECT_EQ(replies.substr(replies.size() - 9), "RPRT 0\n6\n");
+  EXPECT_EQ(line.signal_level_asks, 5) << "only the readings ask the line";
+}
+
+// The receivers of a line (a test's, the simulated one) have no S-meter:
+// "l STRENGTH" is not available, and the description lists no STRENGTH.
+TEST_F(RemoteControlTest, AReceiverOnTheLineHasNoSMeter) {
+  for (const bool simulated : {false, true}) {
+    SCOPED_TRACE(simulated ? "the simulated receiver" : "a test's receiver");
+    kestrel_test::ProgramHarness run_harness;
+    if (simulated) {
+      run_harness.UseSimulatedReceiver();
+    } else {
+      run_harness.Line().responder = EchoingReceiver();
+    }
+    auto& remote = run_harness.pc.remote_clients;
+    const auto client = remote.Connect();
+    run_harness.pc.Check(
+        [&remote, client] { remote.Send(client, "l STRENGTH\n+l STRENGTH\nl ?\n\\dump_state\n"); });
+    run_harness.pc.Wait(10);
+    run_harness.Run({"2", "0"});
+    const std::string replies = remote.Replies(client);
+    const std::string first = "RPRT -11\nget_level: STRENGTH\nRPRT -11\nATT AGC \n1\n2\n0\n";
+    EXPECT_EQ(replies.substr(0, first.size()), first);
+    EXPECT_NE(replies.find("\n0x0\n0x0\n0x20002\n0x20002\n"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rigctl protocol in tables: request lines and the exact text of their
 // answers (the layouts rigctld prints), what a set asks for, the mode and
-// passband mapping, and the lines that are refused.
+// passband mapping, the lines that are refused, and the S-meter of a radio
+// that has one.
 #include "receiver/rigctl_protocol.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ using receiver::rigctl::Answer;
 using receiver::rigctl::Command;
 using receiver::rigctl::Op;
 using receiver::rigctl::ParseRequestLine;
+using receiver::rigctl::SignalMeter;
 
 // The receiver on 7120.00 kHz in USB with the Inter bandwidth, the fast
 // AGC, no attenuation, on memory channel 17.
@@ -29,9 +31,10 @@ Settings Believed() {
 }
 
 // Every answer of a line, joined.
-std::string Answers(const std::string& line, const Settings& believed = Believed()) {
+std::string Answers(const std::string& line, const Settings& believed = Believed(),
+                    const SignalMeter& meter = {}) {
   std::string text;
-  for (const Command& command : ParseRequestLine(line)) text += Answer(command, believed);
+  for (const Command& command : ParseRequestLine(line)) text += Answer(command, believed, meter);
   return text;
 }
 
@@ -356,6 +359,53 @@ TEST(RigctlProtocolTest, DumpStateDescribesAReceiveOnlyRig) {
   EXPECT_NE(caps.find("Mode list: AM CW USB LSB RTTY FM FAX \n"), std::string::npos);
   EXPECT_NE(caps.find("Can set PTT:\tN\n"), std::string::npos);
   EXPECT_EQ(caps.substr(caps.size() - 7), "RPRT 0\n");
+}
+
+// The S-meter where the far end has one: read, not read yet, or none (the
+// receiver's own family); the levels listed and described with it.
+TEST(RigctlProtocolTest, TheSMeterIsAnsweredWhereTheFarEndHasOne) {
+  const SignalMeter none;
+  const SignalMeter not_read{SignalMeter::State::kNotRead, 0};
+  const SignalMeter s7{SignalMeter::State::kRead, -12};
+  const SignalMeter over{SignalMeter::State::kRead, 20};
+  const struct {
+    std::string line;
+    SignalMeter meter;
+    std::string answer;
+  } cases[] = {
+      {"l STRENGTH", s7, "-12\n"},
+      {"\\get_level STRENGTH", over, "20\n"},
+      {"l VFOA strength", s7, "-12\n"},
+      {"+l STRENGTH", s7, "get_level: STRENGTH\n-12\nRPRT 0\n"},
+      {"l STRENGTH", not_read, "RPRT -9\n"},
+      {"l STRENGTH", none, "RPRT -11\n"},
+      {"+l STRENGTH", none, "get_level: STRENGTH\nRPRT -11\n"},
+      {"L STRENGTH 0", s7, "RPRT -11\n"},
+      {"l ?", s7, "ATT AGC STRENGTH \n"},
+      {"l ?", not_read, "ATT AGC STRENGTH \n"},
+      {"l ?", none, "ATT AGC \n"},
+      {"+l ?", s7, "get_level: ?\nATT AGC STRENGTH \nRPRT 0\n"},
+      {"L ?", s7, "ATT AGC \nRPRT 0\n"},
+      {"l STRENGTH l AGC", s7, "-12\n2\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Answers(c.line, Believed(), c.meter), c.answer) << c.line;
+  }
+
+  const std::string read_and_set = "\n\n20 \n0x0\n0x0\n0x20002\n0x20002\n";
+  const std::string strength_read = "\n\n20 \n0x0\n0x0\n0x40020002\n0x20002\n";
+  EXPECT_NE(Answers("\\dump_state", Believed(), none).find(read_and_set), std::string::npos);
+  for (const SignalMeter& meter : {not_read, s7}) {
+    const std::string state = Answers("\\dump_state", Believed(), meter);
+    EXPECT_NE(state.find(strength_read), std::string::npos) << "STRENGTH read, not set";
+    EXPECT_EQ(state.size(), Answers("\\dump_state").size() + 3);
+    EXPECT_NE(Answers("\\dump_caps", Believed(), meter)
+                  .find("\nGet level: ATT(0..0/0) AGC(0..0/0) STRENGTH(0..0/0) \n"
+                        "Set level: ATT(0..0/0) AGC(0..0/0) \n"),
+              std::string::npos);
+  }
+  EXPECT_NE(Answers("\\dump_caps").find("\nGet level: ATT(0..0/0) AGC(0..0/0) \n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -43,6 +43,16 @@ class ScriptedLine : public platform::SerialDevice {
   void Flood(std::uint32_t seed, platform::Ticks at);
   std::size_t flooded = 0;  // bytes of the flood taken so far
 
+  // The far end's signal meter, for a test's radio that has one; each ask counted.
+  bool HasSignalMeter() const override { return has_signal_meter; }
+  platform::SignalLevel ReadSignalLevel() override {
+    ++signal_level_asks;
+    return signal_level;
+  }
+  bool has_signal_meter = false;
+  platform::SignalLevel signal_level;
+  int signal_level_asks = 0;
+
   Responder responder;
   bool absent = false;    // the device cannot be claimed
   bool refusing = false;  // the far end takes no characters: the UART is held

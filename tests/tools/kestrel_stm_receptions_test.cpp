@@ -1,15 +1,19 @@
 // kestrel-stm log and receptions run as the built tool: the log's file (its
 // header once, one line each, a cut line mended, where it is by default),
-// the codes and the frequency checked, the station found in the schedules,
-// and the log listed, chosen from and exported.
+// the codes and the frequency checked, what the radio is on read from a
+// real rigctld (or from a rig without an S-meter, or from none when --khz
+// is given), the station found in the schedules, and the log listed, chosen
+// from and exported.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "exchange/reception_log.h"
 #include "tests/exchange/eibi_fixture.h"
+#include "tests/platform/far_end/rigctl_peers.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/tools/tool_runner.h"
 
@@ -160,7 +164,6 @@ TEST_F(KestrelStmReceptionsTest, CodesAndTheFrequencyAreCheckedAndNothingIsLogge
       {"--sio 064 --khz 9410", "--sio: \"064\" is not a SIO code: its S figure, 0, is not 1 to 5"},
       {"--sinpo 45444 --sio 454 --khz 9410", "--sio: cannot be given with --sinpo"},
       {"--khz 9410", "log: no code: give --sinpo CODE or --sio CODE"},
-      {"--sinpo 45444", "log: no frequency: give --khz"},
       {"--sinpo 45444 --khz 94x0", "--khz: \"94x0\" is not a number of kHz"},
       {"--sinpo 45444 --khz 9410 --mode SSB",
        "--mode: \"SSB\" is not a mode; the modes are AM USB LSB CW FM RTTY FAX"},
@@ -175,6 +178,69 @@ TEST_F(KestrelStmReceptionsTest, CodesAndTheFrequencyAreCheckedAndNothingIsLogge
   }
   struct stat st;
   EXPECT_NE(stat(log.c_str(), &st), 0);
+}
+
+// Without --khz the rig is read: its frequency, its mode (unless --mode is
+// given) and its S-meter; a rig without one leaves the field empty, and a
+// rig that cannot be reached is one line naming it, and nothing logged.
+// With --khz no rig is asked.
+TEST_F(KestrelStmReceptionsTest, WhatTheRadioIsOnIsReadFromTheRig) {
+  if (!kestrel_test::HaveRigctld()) GTEST_SKIP() << "rigctld is not installed";
+  kestrel_test::Rigctld rigctld("static_data=1");
+  ASSERT_TRUE(rigctld.running());
+  const std::string rig = " --rig rigctld:" + rigctld.Address();
+  ASSERT_EQ(kestrel_test::Rigctl(rigctld.Address(), "F 9410000 M USB 0"), "");
+  kestrel_test::RestrictedRigctl no_meter;
+  ASSERT_EQ(kestrel_test::Rigctl(no_meter.Address(), "F 6070000 M AM 0"), "");
+  const std::string nobody =
+      "rigctld:127.0.0.1:" + std::to_string(kestrel_test::FreeLoopbackPort());
+
+  const struct {
+    std::string arguments;
+    int exit_code;
+    std::string line;  // logged, or said on stderr
+  } cases[] = {
+      {"--sinpo 45444 --station 'Radio Alpha'" + rig, 0,
+       "2027-01-05T06:12:09Z,9410.00,USB,-12,45444,\"Radio Alpha\",,,"},
+      {"--sio 454 --mode am" + rig, 0, "2027-01-05T06:12:09Z,9410.00,AM,-12,454,,,,"},
+      {"--sinpo 45444 --rig rigctld:" + no_meter.Address(), 0,
+       "2027-01-05T06:12:09Z,6070.00,AM,,45444,,,,"},
+      {"--sinpo 45444 --khz 5995 --rig " + nobody, 0, "2027-01-05T06:12:09Z,5995.00,AM,,45444,,,,"},
+      {"--sinpo 45444 --rig " + nobody, 1,
+       "kestrel-stm: " + nobody + ": the rig cannot be reached: IO error (network_open: failed " +
+           "to connect to " + nobody.substr(8)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::remove(log.c_str());
+    const auto run = Log(c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(Read(log), Header() + c.line + "\n");
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.err.substr(0, c.line.size()), c.line);
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+      struct stat st;
+      EXPECT_NE(stat(log.c_str(), &st), 0);
+    }
+  }
+  // The S-meter read is said with what was logged.
+  std::remove(log.c_str());
+  const auto said = Log("--sinpo 45444" + rig);
+  EXPECT_NE(said.out.find("9410.00 kHz  USB  S7  SINPO 45444"), std::string::npos) << said.out;
+
+  // A rig in a mode no reception is logged in, unless --mode names one.
+  std::remove(log.c_str());
+  ASSERT_EQ(kestrel_test::Rigctl(no_meter.Address(), "M DSB 0"), "");
+  const std::string dsb = "rigctld:" + no_meter.Address();
+  const auto refused = Log("--sinpo 45444 --rig " + dsb);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "kestrel-stm: " + dsb +
+                             ": the rig is in DSB, which a reception is not logged in; give "
+                             "--mode\n");
+  EXPECT_EQ(Log("--sinpo 45444 --mode usb --rig " + dsb).exit_code, 0);
+  EXPECT_EQ(Read(log), Header() + "2027-01-05T06:12:09Z,6070.00,USB,,45444,,,,\n");
 }
 
 TEST_F(KestrelStmReceptionsTest, TheStationOnTheAirThenIsFoundInTheSchedules) {

@@ -194,6 +194,12 @@ TEST_F(KestrelStmTest, WrongUsageSaysWhyAndTheCommandsUsageInTwoLines) {
        "usage: kestrel-stm now FILE... [OPTION...]; see kestrel-stm --help"},
       {"whatson abc " + file, "kestrel-stm: abc: is not a number of kHz",
        "usage: kestrel-stm whatson KHZ FILE... [OPTION...]; see kestrel-stm --help"},
+      // A command that takes one FILE or more.
+      {"follow", "kestrel-stm: follow: FILE... is missing",
+       "usage: kestrel-stm follow FILE... [OPTION...]; see kestrel-stm --help"},
+      {"follow " + file + " " + file + " --every 20",
+       "kestrel-stm: --every: \"20\" is not a number of milliseconds from 50 to 60000",
+       "usage: kestrel-stm follow FILE... [OPTION...]; see kestrel-stm --help"},
   };
   for (const auto& c : cases) {
     const auto run = RunTool(tool, c.arguments, dir);

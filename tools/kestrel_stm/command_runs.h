@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tools/kestrel_stm/command_line.h"
 
@@ -23,6 +24,10 @@ int RunLog(const Invocation& invocation);         // log_reception.cpp
 int RunReceptions(const Invocation& invocation);  // list_receptions.cpp
 int RunTune(const Invocation& invocation);        // tune_rig.cpp
 int RunPlan(const Invocation& invocation);        // plan_command.cpp
+int RunFollow(const Invocation& invocation);      // follow_rig.cpp
+
+// Why `text` is no value of follow's --every (milliseconds), or "".
+std::string NotAPollInterval(std::string_view text);  // follow_rig.cpp
 
 // Wrong usage that a run finds after the command line was read: `what` is
 // said of `where`, with the command's usage hint; kUsage.

@@ -86,6 +86,12 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kCsv,
 };
 
+// The radio, of the radio commands and log.
+constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
+                          "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
+                          "(default: $KESTREL_RIG, else rigctld:localhost:4532)",
+                          NotARigBinding};
+
 // log and receptions.
 constexpr OptionSpec kLogFile{OptionId::kLog, "--log", "FILE",
                               "the reception log (default: $XDG_DATA_HOME/kestrel/receptions.csv)"};
@@ -93,9 +99,10 @@ constexpr OptionSpec kLogFile{OptionId::kLog, "--log", "FILE",
 constexpr OptionSpec kLogOptions[] = {
     {OptionId::kSinpo, "--sinpo", "CODE", "the SINPO code, five figures 1 to 5", NotASinpoCode},
     {OptionId::kSio, "--sio", "CODE", "or the SIO code, three figures 1 to 5", NotASioCode},
-    {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to", NotAKhz},
-    {OptionId::kMode, "--mode", "MODE", "AM (the default), USB, LSB, CW, FM, RTTY or FAX",
-     NotAMode},
+    {OptionId::kKhz, "--khz", "KHZ", "the frequency listened to (default: the radio's, read now)",
+     NotAKhz},
+    {OptionId::kMode, "--mode", "MODE",
+     "AM, USB, LSB, CW, FM, RTTY or FAX (default: the radio's, or AM with --khz)", NotAMode},
     {OptionId::kAt, "--at", "YYYY-MM-DDTHH:MM", "the UTC time of the reception (default: now)",
      NotAReceptionTime},
     {OptionId::kStation, "--station", "NAME",
@@ -107,6 +114,7 @@ constexpr OptionSpec kLogOptions[] = {
      "how far from KHZ a station is looked for (default 2)", NotATolerance},
     {OptionId::kNote, "--note", "TEXT", "the listener's note"},
     kLogFile,
+    kRig,
 };
 
 constexpr OptionSpec kReceptionsOptions[] = {
@@ -117,12 +125,6 @@ constexpr OptionSpec kReceptionsOptions[] = {
     {OptionId::kAdx, "--adx", "", "write them as ADIF's XML (ADX), names as they are"},
     kLogFile,
 };
-
-// The radio commands.
-constexpr OptionSpec kRig{OptionId::kRig, "--rig", "BINDING",
-                          "the radio: rigctld:HOST[:PORT] or hamlib:MODEL:DEVICE[:SPEED] "
-                          "(default: $KESTREL_RIG, else rigctld:localhost:4532)",
-                          NotARigBinding};
 
 constexpr OptionSpec kTuneOptions[] = {
     {OptionId::kMode, "--mode", "MODE", "AM, USB, LSB, CW, FM, RTTY or FAX", NotARigMode},
@@ -152,6 +154,15 @@ constexpr OptionSpec kPlanOptions[] = {
     {OptionId::kMode, "--mode", "MODE", "the tune command's mode (default AM)", NotARigMode},
     {OptionId::kBandwidth, "--bandwidth", "WIDTH", "the tune command's wide, inter or narr",
      NotABandwidth},
+};
+
+constexpr OptionSpec kFollowOptions[] = {
+    {OptionId::kEvery, "--every", "MS", "read the radio every MS milliseconds (default 500)",
+     NotAPollInterval},
+    {OptionId::kTolerance, "--tolerance", "KHZ", "how far from the radio's frequency (default 5)",
+     NotATolerance},
+    {OptionId::kCsv, "--csv", "", "a CSV row a station on the air, for scripts"},
+    kRig,
 };
 
 constexpr std::string_view kFile[] = {"FILE"};
@@ -212,6 +223,10 @@ const CommandSpec kCommands[] = {
      "a station's broadcasts of the coming days in station files or schedules (EiBi, HFCC, "
      "Aoki), or the crontab lines or systemd timers that tune the radio to them",
      kPlanOptions, "option", RunPlan},
+    {"follow", kFiles,
+     "show what the FILEs (station files, schedules: EiBi, HFCC, Aoki) have on the air where "
+     "the radio is tuned, as it is tuned",
+     kFollowOptions, "option", RunFollow},
 };
 
 }  // namespace

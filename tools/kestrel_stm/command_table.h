@@ -57,6 +57,7 @@ enum class OptionId {
   kBandwidth,
   kQth,
   kWithin,
+  kEvery,
 };
 
 struct OptionSpec {

@@ -1,6 +1,8 @@
 // log: one reception appended to the reception log, with the time, what the
 // radio was tuned to, the listener's code and note, and the station heard:
 // the one given, or the one the schedules have on the air there and then.
+// What the radio was tuned to is read from the rig (--rig), its frequency,
+// mode and S-meter, unless --khz gives the frequency: then no rig is asked.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -19,8 +21,11 @@
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
 #include "tools/kestrel_stm/reception_log_file.h"
+#include "tools/kestrel_stm/rig_connection.h"
 #include "tools/kestrel_stm/rig_reading.h"
 #include "tools/kestrel_stm/schedule_file.h"
+#include "tools/kestrel_stm/signal_level.h"
+#include "tools/kestrel_stm/tool_rig_reading.h"
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
@@ -29,12 +34,13 @@ namespace {
 // Within half a broadcast channel of the frequency tuned.
 constexpr double kStationToleranceKhz = 2;
 
-// What the command line says; its frequency and mode stand for what a rig
-// would be read for.
+// What the command line says; its frequency and mode stand for what the rig
+// would be read for. Without a frequency the rig is read, and a mode given
+// is the one logged.
 struct LogQuestion {
   exchange::Reception reception;
   std::optional<double> khz;
-  std::string mode = "AM";
+  std::optional<std::string> mode;
   std::vector<std::string> schedules;
   double tolerance_khz = kStationToleranceKhz;
   bool station_given = false;
@@ -92,7 +98,6 @@ int ReadLogQuestion(const Invocation& invocation, LogQuestion& question) {
   }
   if (code_option.empty())
     return WrongUsage(invocation, "log", "no code: give --sinpo CODE or --sio CODE");
-  if (!question.khz) return WrongUsage(invocation, "log", "no frequency: give --khz");
   return kDone;
 }
 
@@ -157,8 +162,10 @@ bool FindStation(LogQuestion& question) {
 }
 
 std::string SummaryText(const exchange::Reception& r, const std::string& path) {
-  std::string text = exchange::IsoUtcTimeText(r.utc) + "  " + KhzText(r.khz) + " kHz  " + r.mode +
-                     "  " + (r.code.size() == 3 ? "SIO " : "SINPO ") + r.code;
+  std::string text =
+      exchange::IsoUtcTimeText(r.utc) + "  " + KhzText(r.khz) + " kHz  " + r.mode + "  ";
+  if (r.s_meter_db) text += SUnitsText(*r.s_meter_db) + "  ";
+  text += (r.code.size() == 3 ? "SIO " : "SINPO ") + r.code;
   if (!r.station.empty()) text += "  " + r.station;
   if (!r.language.empty() || !r.target.empty()) {
     text +=
@@ -167,20 +174,40 @@ std::string SummaryText(const exchange::Reception& r, const std::string& path) {
   return "logged " + text + " in " + path;
 }
 
+// What the radio is on: the frequency and mode the listener gives, or the
+// rig read now. 0, or the exit code of the problem (said).
+int ReadRadio(const Invocation& invocation, const LogQuestion& question, RigReading& reading) {
+  if (question.khz) {
+    GivenReading given(*question.khz, question.mode.value_or("AM"));
+    std::string why;
+    given.Read(reading, why);
+    return kDone;
+  }
+  const RigConnection connection = ConnectRig(invocation);
+  if (connection.rig == nullptr) return connection.exit_code;
+  ToolRigReading from_rig(*connection.rig);
+  std::string why;
+  if (!from_rig.Read(reading, why)) {
+    Problem(connection.binding, "the rig does not say what it is tuned to: " + why);
+    return kRigProblem;
+  }
+  if (question.mode) {
+    reading.mode = *question.mode;
+  } else if (exchange::ReceptionModeOf(reading.mode).empty()) {
+    Problem(connection.binding,
+            "the rig is in " + reading.mode + ", which a reception is not logged in; give --mode");
+    return kRigProblem;
+  }
+  return kDone;
+}
+
 }  // namespace
 
 int RunLog(const Invocation& invocation) {
   LogQuestion question;
   if (const int code = ReadLogQuestion(invocation, question); code != kDone) return code;
-  // Without a rig, the reading is what the listener gives.
-  GivenReading given(*question.khz, question.mode);
-  RigReader& reader = given;
   RigReading reading;
-  std::string why;
-  if (!reader.Read(reading, why)) {
-    Problem("the rig", why);
-    return kFileProblem;
-  }
+  if (const int code = ReadRadio(invocation, question, reading); code != kDone) return code;
   exchange::Reception& r = question.reception;
   r.khz = reading.khz;
   r.mode = reading.mode;

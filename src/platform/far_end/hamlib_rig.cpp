@@ -163,6 +163,25 @@ RigAnswer HamlibRig::Perform(const ReceiverPlan& plan) {
   return answer;
 }
 
+bool HamlibRig::HasStrength() {
+  return rig_ != nullptr && rig_has_get_level(rig_, RIG_LEVEL_STRENGTH) != 0;
+}
+
+StrengthAnswer HamlibRig::ReadStrength() {
+  StrengthAnswer answer;
+  if (rig_ == nullptr) {
+    answer.lost = true;
+    return answer;
+  }
+  lost_ = false;
+  value_t value;
+  value.i = 0;
+  answer.read = Done(rig_get_level(rig_, RIG_VFO_CURR, RIG_LEVEL_STRENGTH, &value));
+  answer.db = value.i;
+  answer.lost = lost_;
+  return answer;
+}
+
 void HamlibRig::SelectChannel(int channel) {
   vfo_t vfo = RIG_VFO_NONE;
   if (!in_memory_mode_ && Done(rig_get_vfo(rig_, &vfo)) && vfo != RIG_VFO_MEM) {

@@ -18,6 +18,8 @@
 // - An error that is no refusal (the rig stops answering, the connection to
 //   a daemon is lost) ends the plan: the answer says the rig is lost, and
 //   the rig is closed.
+// - The S-meter is the STRENGTH level, where rig_has_get_level says the rig
+//   has it.
 // - A read-back the rig refuses or garbles (an answer taken for another's)
 //   leaves that field unknown, never at the last value read, and the answer
 //   says the read-back failed; a read the rig does not have is no failure.
@@ -56,6 +58,8 @@ class HamlibRig : public Rig {
   bool Open(std::string& reason) override;
   void Close() override;
   RigAnswer Perform(const ReceiverPlan& plan) override;
+  bool HasStrength() override;
+  StrengthAnswer ReadStrength() override;
 
   // The rig while open, for tests that look at it through Hamlib directly or
   // take capabilities away; null while closed.

@@ -28,6 +28,13 @@ struct RigAnswer {
   std::vector<std::string> notes;
 };
 
+// A reading of the rig's S-meter (Hamlib's STRENGTH level).
+struct StrengthAnswer {
+  bool lost = false;  // the rig stopped answering, as in RigAnswer
+  bool read = false;  // `db` holds the reading
+  int db = 0;         // dB relative to S9
+};
+
 class Rig {
  public:
   virtual ~Rig() = default;
@@ -37,6 +44,10 @@ class Rig {
   // Carries out the plan on an open rig: what the rig cannot do is skipped
   // and noted, and the status is what the rig really has afterwards.
   virtual RigAnswer Perform(const ReceiverPlan& plan) = 0;
+  // Whether the open rig has an S-meter that can be read; a rig without
+  // one is never asked for it.
+  virtual bool HasStrength() { return false; }
+  virtual StrengthAnswer ReadStrength() { return {}; }
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/host/line_calls.h"
@@ -22,6 +23,16 @@ namespace platform {
 // device when a hanging rig keeps the thread past the device's close.
 struct RigDevice::Shared {
   enum class Opening { kPending, kOpen, kFailed };
+  using Clock = std::chrono::steady_clock;
+
+  // The rig's S-meter, on the host's clock: the thread keeps time on its own.
+  struct Meter {
+    bool has = false;  // the open rig has one
+    std::optional<int> db;
+    bool asked = false;  // to be read now
+    Clock::time_point wanted_until;
+    Clock::time_point next_read;
+  };
 
   ~Shared() {
     if (wake_fd >= 0) HostLineCalls.close(wake_fd);
@@ -34,6 +45,9 @@ struct RigDevice::Shared {
   std::deque<RigAnswer> answers;
   Opening opening = Opening::kPending;
   std::string open_reason;
+  Meter meter;
+  std::chrono::microseconds strength_every{0};
+  std::chrono::microseconds strength_interest{0};
   bool stop = false;
   bool finished = false;
   // Readable while answers wait: the event loop's wake-up.
@@ -143,6 +157,21 @@ class RigKeeper {
     return answer;
   }
 
+  // The S-meter of the open rig, if it reads; a rig found lost meanwhile is
+  // closed, and the next plan opens it again.
+  std::optional<int> ReadStrength() {
+    if (!open_ || !rig_.HasStrength()) return std::nullopt;
+    const StrengthAnswer answer = rig_.ReadStrength();
+    if (answer.lost) {
+      rig_.Close();
+      open_ = false;
+      failed_read_backs_ = 0;
+      return std::nullopt;
+    }
+    if (!answer.read) return std::nullopt;
+    return answer.db;
+  }
+
  private:
   ReceiverPlan Everything(const ReceiverPlan& plan) const {
     ReceiverPlan everything = wanted_;
@@ -159,21 +188,55 @@ class RigKeeper {
   Ticks retry_after_ = std::numeric_limits<Ticks>::min();
 };
 
+// Whether the S-meter is followed: someone asked for it a short while ago.
+bool MeterFollowed(const Shared& shared, Shared::Clock::time_point now) {
+  return shared.meter.has && now < shared.meter.wanted_until;
+}
+
+// Takes a reading of the S-meter (under the lock) and says when the next is due.
+void KeepReading(Shared& shared, std::optional<int> db) {
+  if (db) shared.meter.db = db;
+  shared.meter.asked = false;
+  shared.meter.next_read = Shared::Clock::now() + shared.strength_every;
+}
+
 // Carries out plans until told to stop; plans that find the rig lost and
-// cannot open it get an answer that says so.
-void ServePlans(Shared& shared, Rig& rig) {
-  RigKeeper keeper(rig);
+// cannot open it get an answer that says so. Between plans, the S-meter is
+// read while it is followed.
+void ServePlans(Shared& shared, Rig& rig, RigKeeper& keeper) {
   std::unique_lock lock(shared.mutex);
   for (;;) {
-    shared.plan_waiting.wait(lock, [&] { return shared.stop || !shared.pending.empty(); });
+    const auto work = [&] { return shared.stop || !shared.pending.empty() || shared.meter.asked; };
+    if (MeterFollowed(shared, Shared::Clock::now())) {
+      shared.plan_waiting.wait_until(
+          lock, std::min(shared.meter.next_read, shared.meter.wanted_until), work);
+    } else {
+      shared.plan_waiting.wait(lock, work);
+    }
     if (shared.stop) break;
+    if (shared.pending.empty()) {
+      const auto now = Shared::Clock::now();
+      if (!shared.meter.asked && !(MeterFollowed(shared, now) && now >= shared.meter.next_read)) {
+        continue;
+      }
+      lock.unlock();
+      const std::optional<int> db = keeper.ReadStrength();
+      lock.lock();
+      KeepReading(shared, db);
+      continue;
+    }
     const ReceiverPlan plan = shared.pending.front();
     shared.pending.pop_front();
     lock.unlock();
 
     RigAnswer answer = keeper.Carry(plan);
+    // The reading on what the plan tuned to, before its status line goes.
+    const std::optional<int> db = answer.lost ? std::nullopt : keeper.ReadStrength();
+    const bool has = keeper.open() && rig.HasStrength();
 
     lock.lock();
+    if (keeper.open()) shared.meter.has = has;
+    KeepReading(shared, db);
     shared.answers.push_back(std::move(answer));
     WakeTheDevice(shared);
   }
@@ -186,13 +249,24 @@ void RunRig(std::shared_ptr<Shared> shared, std::function<std::unique_ptr<Rig>()
   std::unique_ptr<Rig> rig = make_rig();
   std::string reason;
   const bool open = rig != nullptr && rig->Open(reason);
+  std::optional<RigKeeper> keeper;
+  bool has_strength = false;
+  std::optional<int> db;
+  if (open) {
+    keeper.emplace(*rig);
+    has_strength = rig->HasStrength();
+    db = keeper->ReadStrength();
+  }
   {
     std::lock_guard lock(shared->mutex);
     shared->opening = open ? Shared::Opening::kOpen : Shared::Opening::kFailed;
     shared->open_reason = reason;
+    shared->meter.has = has_strength;
+    KeepReading(*shared, db);
   }
   shared->changed.notify_all();
-  if (open) ServePlans(*shared, *rig);
+  if (open) ServePlans(*shared, *rig, *keeper);
+  keeper.reset();
   rig.reset();
   {
     std::lock_guard lock(shared->mutex);
@@ -217,6 +291,8 @@ RigDevice::~RigDevice() {
 bool RigDevice::Open(std::string& reason) {
   if (shared_) return true;
   auto shared = std::make_shared<Shared>();
+  shared->strength_every = Duration(bounds_.strength_every);
+  shared->strength_interest = Duration(bounds_.strength_interest);
   shared->wake_fd = HostLineCalls.eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (shared->wake_fd < 0) {
     reason = name_ + ": " + std::strerror(errno);
@@ -269,6 +345,30 @@ void RigDevice::StopThread() {
 void RigDevice::Close() {
   StopThread();
   ClearQueues();
+}
+
+bool RigDevice::HasSignalMeter() const {
+  if (!shared_) return false;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->meter.has;
+}
+
+SignalLevel RigDevice::ReadSignalLevel() {
+  SignalLevel level;
+  if (!shared_) return level;
+  std::lock_guard lock(shared_->mutex);
+  Shared::Meter& meter = shared_->meter;
+  if (!meter.has) return level;
+  const auto now = Shared::Clock::now();
+  // Followed again after a quiet while, the meter is read at once.
+  if (!MeterFollowed(*shared_, now)) {
+    meter.asked = true;
+    shared_->plan_waiting.notify_one();
+  }
+  meter.wanted_until = now + shared_->strength_interest;
+  level.read = meter.db.has_value();
+  level.db = meter.db.value_or(0);
+  return level;
 }
 
 void RigDevice::Configure(const LineSettings& settings) {

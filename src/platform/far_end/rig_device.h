@@ -24,6 +24,13 @@
 // receiver that kept its settings would have them, not only what the plan
 // changes. What the rig was found unable
 // to do is kept for the user (Notes).
+//
+// A rig with an S-meter has it read by the thread when the rig opens and
+// after every plan (before the plan's status line goes back, so a reading
+// asked after a tuning is of the new frequency), and, for `kStrengthInterest`
+// after someone last asked for it, every `kStrengthEvery` while no plan
+// comes; the first ask after a quiet while has it read at once. Asking
+// answers the latest reading and never waits for the rig.
 #pragma once
 
 #include <cstddef>
@@ -49,12 +56,16 @@ class RigDevice : public QueuedLine {
   // How long closing waits for the thread to close the rig; a rig that hangs
   // longer is left to its thread, which ends on its own.
   static constexpr Ticks kCloseBound = 2 * kSecond;
+  static constexpr Ticks kStrengthEvery = 500 * kMillisecond;
+  static constexpr Ticks kStrengthInterest = 10 * kSecond;
 
   // How long the program waits for the rig's thread, on the host's clock:
   // these waits come before the line runs and after it has stopped.
   struct Bounds {
     Ticks open = kOpenBound;
     Ticks close = kCloseBound;
+    Ticks strength_every = kStrengthEvery;
+    Ticks strength_interest = kStrengthInterest;
   };
 
   // `name` is the rig as the user named it, for the reasons given; `make_rig`
@@ -79,6 +90,9 @@ class RigDevice : public QueuedLine {
 
   // What the rig cannot do, one sentence each, in the order found.
   std::vector<std::string> Notes() const override { return notes_; }
+  // The rig's S-meter, as its thread last read it.
+  bool HasSignalMeter() const override;
+  SignalLevel ReadSignalLevel() override;
   // The last answer said the rig was lost.
   bool RigLost() const { return rig_lost_; }
   // Plans handed to the thread, answers taken from it (a lost rig's too),

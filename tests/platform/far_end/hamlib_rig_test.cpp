@@ -236,6 +236,24 @@ TEST_F(DummyRig, ARigWithoutAgcOrAttenuatorControlReportsWhatItHas) {
   EXPECT_EQ(notes_, expected);
 }
 
+// The S-meter is the STRENGTH level, where the rig has it; the dummy's
+// moves on its own, so its reading is checked against the dummy's.
+TEST_F(DummyRig, TheSMeterIsTheStrengthLevelWhereTheRigHasIt) {
+  ASSERT_TRUE(rig_->HasStrength());
+  const StrengthAnswer answer = rig_->ReadStrength();
+  EXPECT_FALSE(answer.lost);
+  EXPECT_TRUE(answer.read);
+  EXPECT_GE(answer.db, -80);
+  EXPECT_LE(answer.db, 60);
+
+  rig_.reset();
+  OpenRig([](RIG* rig) { rig->state.has_get_level &= ~RIG_LEVEL_STRENGTH; });
+  EXPECT_FALSE(rig_->HasStrength());
+  rig_->Close();
+  EXPECT_FALSE(rig_->HasStrength());
+  EXPECT_TRUE(rig_->ReadStrength().lost) << "a closed rig";
+}
+
 TEST_F(DummyRig, WhatARigCannotReportReadsAsUnknown) {
   rig_.reset();
   OpenRig([](RIG* rig) { rig->state.has_get_level &= ~(RIG_LEVEL_AGC | RIG_LEVEL_ATT); });

@@ -1,7 +1,8 @@
 // The rig's device on the UART with a test's rig behind it, which the test
 // holds, fails and loses at will: bursts become plans, plans wait and merge
 // while the rig is slow, answers come back through the descriptor, and a
-// lost rig is opened again at most once a pause of the UART's clock.
+// lost rig is opened again at most once a pause of the UART's clock; a
+// rig's S-meter is read by the device's thread and answered at once.
 #include "platform/far_end/rig_device.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,12 @@ struct RigScript {
   bool signals_kept_away = false;
   std::vector<ReceiverPlan> performed;
   std::vector<std::string> notes;  // given with every answer
+  // The S-meter: whether the rig has one, what it reads, how often it was
+  // read, and whether the next read finds the rig gone.
+  bool has_strength = false;
+  int strength_db = -54;
+  int strength_reads = 0;
+  bool lose_on_strength = false;
 
   void Set(bool RigScript::*flag, bool value) {
     std::lock_guard lock(mutex);
@@ -110,6 +117,21 @@ class ScriptedRig : public Rig {
     script_->changed.notify_all();
     return answer;
   }
+  bool HasStrength() override {
+    std::lock_guard lock(script_->mutex);
+    return script_->has_strength;
+  }
+  StrengthAnswer ReadStrength() override {
+    std::lock_guard lock(script_->mutex);
+    ++script_->strength_reads;
+    StrengthAnswer answer;
+    answer.lost = script_->lose_on_strength;
+    script_->lose_on_strength = false;
+    answer.read = !answer.lost;
+    answer.db = script_->strength_db;
+    script_->changed.notify_all();
+    return answer;
+  }
 
  private:
   std::shared_ptr<RigScript> script_;
@@ -120,10 +142,23 @@ constexpr Ticks kCharacter = 8333;  // at 1200 baud 8N1
 
 class RigDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { MakeDevice(RigDevice::Bounds{200 * kMillisecond, 200 * kMillisecond}); }
+  void MakeDevice(RigDevice::Bounds bounds) {
     device_ = std::make_unique<RigDevice>(
-        "test:rig", [script = script_] { return std::make_unique<ScriptedRig>(script); },
-        RigDevice::Bounds{200 * kMillisecond, 200 * kMillisecond});
+        "test:rig", [script = script_] { return std::make_unique<ScriptedRig>(script); }, bounds);
+  }
+  void SetStrength(int db) {
+    std::lock_guard lock(script_->mutex);
+    script_->strength_db = db;
+  }
+  // Asks the device for the S-meter until it reads `db`, a generous while at most.
+  bool AwaitLevel(int db) {
+    for (int i = 0; i < 3000; ++i) {
+      const SignalLevel level = device_->ReadSignalLevel();
+      if (level.read && level.db == db) return true;
+      usleep(10000);
+    }
+    return false;
   }
   void TearDown() override {
     script_->Set(&RigScript::hold_open, false);
@@ -410,6 +445,98 @@ TEST_F(RigDeviceTest, ClosingNeverHangsOnARigThatDoesNotAnswer) {
   device_->Close();
   EXPECT_EQ(device_->WaitDescriptor(), -1);
   EXPECT_FALSE(script_->gone) << "the rig is still in its call, on its own thread";
+}
+
+// The S-meter is read when the rig opens and after every plan, before its
+// status line goes back, so a reading asked after a tuning is of the new
+// frequency; asking answers at once what was read last.
+TEST_F(RigDeviceTest, TheSMeterIsReadAtTheOpenAndAfterEveryPlan) {
+  script_->has_strength = true;
+  script_->strength_db = -12;
+  // Each ask has it read once more, and no reads follow.
+  RigDevice::Bounds bounds{200 * kMillisecond, 200 * kMillisecond};
+  bounds.strength_interest = 0;
+  MakeDevice(bounds);
+  Open();
+  EXPECT_TRUE(device_->HasSignalMeter());
+  EXPECT_EQ(script_->strength_reads, 1);
+  const SignalLevel at_open = device_->ReadSignalLevel();
+  EXPECT_TRUE(at_open.read);
+  EXPECT_EQ(at_open.db, -12);
+  EXPECT_TRUE(script_->WaitFor([&] { return script_->strength_reads == 2; }));
+
+  SetStrength(6);
+  const Ticks end = SendBurst("H1F00941000", 1 * kSecond);
+  EXPECT_EQ(AwaitAnswers(1, end), "C000F00941000D4B0G1A0\r\n");
+  const SignalLevel after_plan = device_->ReadSignalLevel();
+  EXPECT_TRUE(after_plan.read);
+  EXPECT_EQ(after_plan.db, 6) << "read before the status line went back";
+}
+
+// While someone asks for the S-meter it is read again and again between
+// plans; once nobody has asked for a while, it is read no more.
+TEST_F(RigDeviceTest, TheSMeterIsFollowedWhileItIsAskedFor) {
+  script_->has_strength = true;
+  RigDevice::Bounds bounds{200 * kMillisecond, 200 * kMillisecond};
+  bounds.strength_every = 5 * kMillisecond;
+  bounds.strength_interest = 30 * kSecond;
+  MakeDevice(bounds);
+  Open();
+  SetStrength(-30);
+  EXPECT_TRUE(AwaitLevel(-30));
+  const int reads = script_->strength_reads;
+  EXPECT_TRUE(script_->WaitFor([&] { return script_->strength_reads >= reads + 5; }));
+
+  // Followed for no time at all, each ask has the meter read once.
+  device_.reset();
+  script_->strength_reads = 0;
+  bounds.strength_interest = 0;
+  MakeDevice(bounds);
+  Open();
+  EXPECT_EQ(script_->strength_reads, 1);
+  SetStrength(-18);
+  device_->ReadSignalLevel();
+  EXPECT_TRUE(script_->WaitFor([&] { return script_->strength_reads == 2; }));
+  usleep(100000);
+  EXPECT_EQ(script_->strength_reads, 2) << "read again without being asked";
+  EXPECT_EQ(device_->ReadSignalLevel().db, -18);
+}
+
+// A rig without the level has no meter and is never asked for it; the
+// sim's and a tty's devices have none either.
+TEST_F(RigDeviceTest, ARigWithoutTheLevelHasNoMeter) {
+  Open();
+  EXPECT_FALSE(device_->HasSignalMeter());
+  EXPECT_FALSE(device_->ReadSignalLevel().read);
+  const Ticks end = SendBurst("H1F00941000", 1 * kSecond);
+  AwaitAnswers(1, end);
+  EXPECT_EQ(script_->strength_reads, 0);
+  device_->Close();
+  EXPECT_FALSE(device_->HasSignalMeter()) << "a closed device";
+}
+
+// A rig found gone by a reading of its S-meter is closed, keeps its last
+// reading, and the next plan opens it again and gives it everything.
+TEST_F(RigDeviceTest, ARigLostWhileItsMeterIsReadIsOpenedAgainByTheNextPlan) {
+  script_->has_strength = true;
+  script_->strength_db = -24;
+  RigDevice::Bounds bounds{200 * kMillisecond, 200 * kMillisecond};
+  bounds.strength_every = 5 * kMillisecond;
+  MakeDevice(bounds);
+  Open();
+  Ticks at = SendBurst("H1F00941000", 1 * kSecond);
+  AwaitAnswers(1, at);
+  script_->Set(&RigScript::lose_on_strength, true);
+  device_->ReadSignalLevel();
+  EXPECT_TRUE(script_->WaitFor([&] { return script_->closes == 1; }));
+  const SignalLevel kept = device_->ReadSignalLevel();
+  EXPECT_TRUE(kept.read);
+  EXPECT_EQ(kept.db, -24);
+
+  at = SendBurst("H1D2", at + kSecond);
+  EXPECT_EQ(AwaitAnswers(2, at), "C000F00941000D2B0G1A0\r\n");
+  EXPECT_EQ(script_->opens, 2);
+  EXPECT_EQ(script_->performed.back().frequency, 941000) << "the rig is given everything";
 }
 
 }  // namespace
