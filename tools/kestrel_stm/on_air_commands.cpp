@@ -99,8 +99,8 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   }
   SaySkippedLines(path, file.eibi);
   file.source = exchange::kFromEibi;
-  file.broadcasts = exchange::ScheduleOf(file.eibi);
-  file.schedule = std::make_unique<exchange::ScheduleEntriesOnAir>(file.broadcasts.entries);
+  file.eibi_records = exchange::ScheduleOf(file.eibi).entries;
+  file.schedule = std::make_unique<exchange::ScheduleEntriesOnAir>(file.eibi_records);
   return true;
 }
 

@@ -23,6 +23,9 @@ namespace kestrel_stm {
 struct ScheduleFile {
   exchange::EibiSchedule eibi;
   exchange::Schedule broadcasts;  // an HFCC season's or an Aoki list's entries
+  // An EiBi schedule's entries as entry records (eibi_entries.h), as they
+  // are asked; empty for the other kinds.
+  std::vector<exchange::ScheduleEntry> eibi_records;
   // A schedule of broadcasts, EiBi's or another's: its lines are dated and
   // have languages and target areas.
   bool is_eibi = false;
