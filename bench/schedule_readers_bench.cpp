@@ -1,9 +1,11 @@
 // Reading the other public schedules at the size published each season: a
 // generated HFCC main file of 35 000 lines (with its four side tables) and
 // a generated Aoki list of 10 000 lines, some names in Latin-1 and some in
-// UTF-8. Parsing alone, the importers run as processes on them (read,
-// parse, build, write the station file) and `now` asked of each, the season
-// also from its zip, beside `cat FILE > /dev/null`.
+// UTF-8, beside a generated EiBi schedule of 11 000 lines. Parsing alone,
+// the importers run as processes on them (read, parse, build, write the
+// station file), `now` asked of each (the season also from its zip), and of
+// all three at once (where the same broadcaster's names in two sources are
+// merged into one line), beside `cat FILE > /dev/null`.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kHfccLines = 35000;
 constexpr int kAokiLines = 10000;
+constexpr int kEibiLines = 11000;
 constexpr int kBroadcasters = 600;
 constexpr int kSites = 300;
 
@@ -143,6 +146,30 @@ void WriteZip(const std::string& path,
   zip_close(zip);
 }
 
+// Names like the Aoki list's, so that some of its broadcasts and these
+// fall on one frequency under one name.
+std::string GeneratedEibi() {
+  static const char* const kItus[] = {"USA", "G", "D", "F", "CHN", "J", "RUS", "IND", "B", "BUL"};
+  static const char* const kDays[] = {"", "", "", "Mo-Fr", "SaSu", "1245", "irr", "1.Sa"};
+  static const char* const kLanguages[] = {"E", "F", "S", "A", "C", "R", "G", "P"};
+  std::mt19937 random(11000);
+  std::string text =
+      "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;"
+      "Stop:60;\n";
+  char line[256];
+  for (int i = 0; i < kEibiLines; ++i) {
+    const int station = static_cast<int>(random() % 2000);
+    const int start = static_cast<int>(random() % 48) * 30;
+    const int end = (start + 30 * (1 + static_cast<int>(random() % 8))) % 1440;
+    std::snprintf(line, sizeof line, "%d;%s-%s;%s;%s;Radio International %d;%s;Eu;Site;1;;\n",
+                  2300 + 5 * static_cast<int>(random() % 4760), HhMm(start).c_str(),
+                  HhMm(end == 0 ? 1440 : end).c_str(), kDays[random() % 8], kItus[station % 10],
+                  station, kLanguages[random() % 8]);
+    text += line;
+  }
+  return text;
+}
+
 struct World {
   World() {
     char name[] = "/tmp/kestrel-schedules-bench-XXXXXX";
@@ -160,6 +187,7 @@ struct World {
                                 {"A26/site.txt", &season.sites},
                                 {"A26/language.txt", &season.languages},
                                 {"A26/admin.txt", &season.admins}});
+    std::ofstream(dir + "/sked-a26.csv", std::ios::binary) << GeneratedEibi();
     tables.broadcasters = exchange::ParseHfccNames(season.broadcasters, 0);
     tables.sites = exchange::ParseHfccSites(season.sites);
     tables.languages = exchange::ParseHfccNames(season.languages, 104);
@@ -238,6 +266,20 @@ void BM_NowAokiTool(benchmark::State& state) {
   bench::TimeKestrelStm(state, "now '" + world.dir + "/userlist1.txt' --at 2026-06-03T12:00");
 }
 BENCHMARK(BM_NowAokiTool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NowEibiTool(benchmark::State& state) {
+  const World& world = TheWorld();
+  bench::TimeKestrelStm(state, "now '" + world.dir + "/sked-a26.csv' --at 2026-06-03T12:00");
+}
+BENCHMARK(BM_NowEibiTool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The three together, asked as one.
+void BM_NowAllThreeTool(benchmark::State& state) {
+  const World& world = TheWorld();
+  bench::TimeKestrelStm(state, "now '" + world.dir + "/sked-a26.csv' '" + world.dir + "' '" +
+                                   world.dir + "/userlist1.txt' --at 2026-06-03T12:00");
+}
+BENCHMARK(BM_NowAllThreeTool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CatSeason(benchmark::State& state) {
   bench::TimeCat(state, TheWorld().dir + "/A26all00.TXT");

@@ -146,6 +146,8 @@ bool ParseEntry(std::string_view line, SourceEncoding encoding, EibiEntry& entry
   entry.target = ToCp437(field(6), encoding);
   entry.target_text = ToUtf8(field(6), encoding);
   entry.remarks = ToCp437(field(7), encoding);
+  entry.remarks_text = ToUtf8(field(7), encoding);
+  entry.days_text = ToUtf8(field(2), encoding);
   return true;
 }
 

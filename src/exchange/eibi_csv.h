@@ -32,8 +32,9 @@ struct EibiEntry {
   std::string itu, station, language, target, remarks;  // code page 437
   // The same as the schedule writes them, in UTF-8.
   std::string itu_text, station_text, language_text, target_text;
-  int persistence = 0;                // 0 when the field is empty
-  int start_date = 0, stop_date = 0;  // month * 100 + day, 0 = none
+  std::string days_text, remarks_text;  // the Days and Remarks fields, in UTF-8
+  int persistence = 0;                  // 0 when the field is empty
+  int start_date = 0, stop_date = 0;    // month * 100 + day, 0 = none
 };
 
 inline constexpr int kInactivePersistence = 8;

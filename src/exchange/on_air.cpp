@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "exchange/ascii_text.h"
 #include "exchange/eibi_filter.h"
 #include "exchange/itu_countries.h"
 #include "exchange/on_air_rule.h"
@@ -95,12 +96,91 @@ void SortHour(std::vector<OnAirLine>& hour) {
     }
     hour[place] = held;
   }
-  hour.erase(std::unique(hour.begin(), hour.end(),
-                         [](const OnAirLine& a, const OnAirLine& b) {
-                           return Hundredths(a.khz) == Hundredths(b.khz) &&
-                                  TextKey(a) == TextKey(b);
-                         }),
-             hour.end());
+  // A repeated line goes; what sources it came from stay with the one kept.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < hour.size(); ++i) {
+    if (kept > 0 && Hundredths(hour[kept - 1].khz) == Hundredths(hour[i].khz) &&
+        TextKey(hour[kept - 1]) == TextKey(hour[i])) {
+      hour[kept - 1].sources |= hour[i].sources;
+      continue;
+    }
+    if (kept != i) hour[kept] = hour[i];
+    ++kept;
+  }
+  hour.resize(kept);
+}
+
+// `into` takes on `other`, the same broadcast from another source: its
+// sources, its certainty, and the texts and site `into` lacks.
+void TakeOn(OnAirLine& into, const OnAirLine& other) {
+  into.sources |= other.sources;
+  into.maybe = into.maybe && other.maybe;
+  for (auto field : {&OnAirLine::country, &OnAirLine::language, &OnAirLine::target,
+                     &OnAirLine::station_code, &OnAirLine::site}) {
+    if ((into.*field).empty()) into.*field = other.*field;
+  }
+  if (!into.has_coordinates && other.has_coordinates) {
+    into.has_coordinates = true;
+    into.latitude = other.latitude;
+    into.longitude = other.longitude;
+  }
+}
+
+// One broadcast that schedules of different sources give on one frequency
+// is one line: the lines of `hour`, sorted by frequency, taken on by the
+// first of theirs.
+void MergeSources(std::vector<OnAirLine>& hour) {
+  std::vector<bool> gone(hour.size(), false);
+  bool any = false;
+  for (std::size_t first = 0; first < hour.size();) {
+    std::size_t end = first + 1;
+    while (end < hour.size() && Hundredths(hour[end].khz) == Hundredths(hour[first].khz)) ++end;
+    for (std::size_t i = first; i + 1 < end; ++i) {
+      if (gone[i] || hour[i].sources == 0) continue;
+      for (std::size_t j = i + 1; j < end; ++j) {
+        if (gone[j] || hour[j].sources == 0 || (hour[i].sources & hour[j].sources) != 0) continue;
+        if (!SameBroadcaster(hour[i], hour[j])) continue;
+        TakeOn(hour[i], hour[j]);
+        gone[j] = any = true;
+      }
+    }
+    first = end;
+  }
+  if (!any) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < hour.size(); ++i) {
+    if (gone[i]) continue;
+    if (kept != i) hour[kept] = hour[i];
+    ++kept;
+  }
+  hour.resize(kept);
+}
+
+// A name as SameBroadcaster compares it: its ASCII spelling's letters and
+// digits, small.
+std::string NameKey(std::string_view name) {
+  std::string key;
+  for (const char c : AsciiSpelling(name)) {
+    if (platform::IsLetter(c) || platform::IsDigit(c)) key += platform::LowerLetter(c);
+  }
+  return key;
+}
+
+bool Matches(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  const std::string& shorter = a.size() <= b.size() ? a : b;
+  const std::string& longer = a.size() <= b.size() ? b : a;
+  return shorter == longer || (shorter.size() >= 3 && longer.starts_with(shorter));
+}
+
+// Only the lines the filter's distance keeps: after the sources are
+// merged, so that a line takes the site of any source that gives one.
+void KeepWithin(const OnAirFilter& filter, std::vector<OnAirLine>& hour) {
+  if (filter.within_km < 0) return;
+  std::erase_if(hour, [&](const OnAirLine& line) {
+    return !line.has_coordinates ||
+           DistanceKm(filter.listener, {line.latitude, line.longitude}) > filter.within_km;
+  });
 }
 
 // The lines maybe on the air after those certainly, each kept in its order.
@@ -124,6 +204,24 @@ OnAirFilter NearFilter(const OnAirFilter& filter, double khz, double tolerance) 
 }
 
 }  // namespace
+
+std::string SourcesText(std::uint8_t sources) {
+  static constexpr std::string_view kNames[] = {"STM", "EiBi", "HFCC", "Aoki"};
+  std::string text;
+  for (std::size_t bit = 0; bit < std::size(kNames); ++bit) {
+    if ((sources >> bit & 1) == 0) continue;
+    if (!text.empty()) text += '+';
+    text += kNames[bit];
+  }
+  return text;
+}
+
+bool SameBroadcaster(const OnAirLine& a, const OnAirLine& b) {
+  const std::string name_a = NameKey(a.station), name_b = NameKey(b.station);
+  return Matches(name_a, name_b) ||
+         (!a.station_code.empty() && NameKey(a.station_code) == name_b) ||
+         (!b.station_code.empty() && NameKey(b.station_code) == name_a);
+}
 
 HourSlot HoursFrom(HourSlot slot, int hours) {
   const int total = slot.hour + hours;
@@ -188,7 +286,9 @@ void StationCellsOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
     }
     if (!passes || !WithinRange(cell.khz, filter.low_khz, filter.high_khz)) continue;
     if (filter.maybe_only) continue;  // a station file's hours are certain
-    lines.push_back({slot, cell.khz, name, country, {}, {}, 0});
+    // A station file has no languages, target areas or sites.
+    if (!filter.languages.empty() || !filter.targets.empty() || filter.within_km >= 0) continue;
+    lines.push_back({slot, cell.khz, name, country, {}, {}, 0, false, kFromStationFile});
   }
 }
 
@@ -218,7 +318,7 @@ void EibiOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
       continue;
     }
     lines.push_back({slot, entry.khz, entry.station_text, country, entry.language_text,
-                     entry.target_text, 0, answer == OnAir::kMaybe});
+                     entry.target_text, 0, answer == OnAir::kMaybe, kFromEibi});
   }
 }
 
@@ -229,6 +329,8 @@ std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, 
     std::vector<OnAirLine> hour;
     schedule.Collect(HoursFrom(first, h), filter, hour);
     SortHour(hour);
+    MergeSources(hour);
+    KeepWithin(filter, hour);
     PutMaybeLast(hour);
     if (out.empty()) {
       out = std::move(hour);
@@ -252,6 +354,8 @@ WhatsOnAnswer WhatsOn(const OnAirSchedule& schedule, double khz, double toleranc
       std::vector<OnAirLine> hour;
       schedule.Collect(HoursFrom(slot, hours), near, hour);
       SortHour(hour);
+      MergeSources(hour);
+      KeepWithin(near, hour);
       std::stable_sort(hour.begin(), hour.end(), [khz](const OnAirLine& a, const OnAirLine& b) {
         return Hundredths(std::fabs(a.khz - khz)) < Hundredths(std::fabs(b.khz - khz));
       });

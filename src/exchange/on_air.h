@@ -21,6 +21,7 @@
 
 #include "exchange/eibi_csv.h"
 #include "exchange/on_air_rule.h"
+#include "exchange/qth.h"
 #include "stations/day_number.h"
 #include "stations/station_list.h"
 
@@ -47,6 +48,10 @@ struct OnAirFilter {
   double low_khz = 0;
   double high_khz = std::numeric_limits<double>::infinity();
   bool maybe_only = false;  // only the lines maybe on the air
+  // Only the lines whose site has coordinates within `within_km` of
+  // `listener` (great-circle, qth.h); below 0, every line.
+  double within_km = -1;
+  GeoPoint listener{};
 };
 
 // How the texts of a schedule's lines are written.
@@ -54,6 +59,19 @@ enum class LineText {
   kCp437,  // a station file's, each byte a glyph of code page 437
   kUtf8,   // a schedule's own text, as it is written (control characters too)
 };
+
+// The sources a line of the on-air question comes from, as bits: a line
+// that two schedules of different sources give alike is one line with both.
+enum OnAirSource : std::uint8_t {
+  kFromStationFile = 1,
+  kFromEibi = 2,
+  kFromHfcc = 4,
+  kFromAoki = 8,
+};
+
+// The sources in words, joined by "+" in the order above: "STM", "EiBi",
+// "HFCC", "Aoki", "EiBi+HFCC"; "" for none.
+std::string SourcesText(std::uint8_t sources);
 
 // One station on one frequency in one hour. Texts as the schedule asked
 // writes them (OnAirSchedule::Text), held by it (its Stations or entries),
@@ -63,8 +81,13 @@ struct OnAirLine {
   HourSlot slot;
   double khz = 0;
   std::string_view station, country, language, target;
-  int hours_away = 0;  // WhatsOn: from the hour asked to this line's, 0 for that hour itself
-  bool maybe = false;  // maybe on the air, not certainly
+  int hours_away = 0;        // WhatsOn: from the hour asked to this line's, 0 for that hour itself
+  bool maybe = false;        // maybe on the air, not certainly
+  std::uint8_t sources = 0;  // OnAirSource bits; 0 when the schedule does not say
+  std::string_view station_code{};  // the broadcaster's code (HFCC), else empty
+  std::string_view site{};          // the transmitter site, where the source names it
+  bool has_coordinates = false;     // the site's, degrees north and east
+  double latitude = 0, longitude = 0;
 };
 
 // A schedule to ask.
@@ -139,9 +162,19 @@ class EibiOnAir : public OnAirSchedule {
 // hour, each hour's lines by frequency (then station, country, language and
 // target), those certainly on the air first and then those maybe; a station
 // on the same frequency twice in one hour is one line, certain when either
-// is.
+// is. So is one broadcast that schedules of different sources give on the
+// same frequency in the same hour under names that match (SameBroadcaster):
+// its line lists both sources, and has the texts and site of the first in
+// the order above, what it lacks taken from the other.
 std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, int next_hours,
                                  const OnAirFilter& filter);
+
+// Two lines' stations are one broadcaster: their names, folded for case
+// and accents and read without blanks and punctuation ("Radio Exterior de
+// España", "RADIO EXTERIOR DE ESPANA"), are the same or one begins with the
+// whole of the other, or the broadcaster's code of one is the other's name
+// ("BBC").
+bool SameBroadcaster(const OnAirLine& a, const OnAirLine& b);
 
 struct WhatsOnAnswer {
   // Nearest to the frequency first (then the lower frequency, the station),

@@ -47,8 +47,9 @@ struct ScheduleEntry {
   int start_minute = 0;  // 0 to 1439
   int end_minute = 0;    // 1 to 1440; at or before the start it ends the next day
   // The days the broadcast begins on, bit 0 Monday to bit 6 Sunday, and the
-  // source's own form of them when the mask does not say it all (EiBi's
-  // "1.Sa", "irr"); `day_rule` is empty when the mask is the whole rule.
+  // days as EiBi writes them when the mask does not say it all ("1.Sa",
+  // "irr", "24Dec"; eibi_days.h); `day_rule` is empty when the mask is the
+  // whole rule.
   std::uint8_t weekdays = kEveryDay;
   std::string day_rule;
   ScheduleDate start_date, stop_date;  // not given = open
@@ -66,6 +67,7 @@ struct ScheduleEntry {
   int azimuth = -1;                    // degrees 0 to 359; -1 = not given or non-directional
   bool non_directional = false;        // "ND"
   Modulation modulation = Modulation::kUnknown;
+  int persistence = 1;  // as EiBi's P column (on_air_rule.h); 1 = permanent
   std::string season;   // the season code the source gives ("a26"), else empty
   std::string remarks;  // what else the line says
 };

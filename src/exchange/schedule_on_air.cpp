@@ -31,6 +31,18 @@ bool AnyOf(const std::vector<std::string>& wanted, Match match) {
 
 }  // namespace
 
+std::uint8_t SourceOf(ScheduleSource source) {
+  switch (source) {
+    case ScheduleSource::kEibi:
+      return kFromEibi;
+    case ScheduleSource::kHfcc:
+      return kFromHfcc;
+    case ScheduleSource::kAoki:
+      return kFromAoki;
+  }
+  return 0;
+}
+
 ScheduleEntriesOnAir::ScheduleEntriesOnAir(const std::vector<ScheduleEntry>& entries)
     : entries_(entries) {
   rules_.reserve(entries.size());
@@ -62,8 +74,14 @@ void ScheduleEntriesOnAir::Collect(HourSlot slot, const OnAirFilter& filter,
               }) &&
         AnyOf(filter.targets, [&](const std::string& area) { return HasItem(entry.target, area); });
     if (!passes) continue;
-    lines.push_back({slot, entry.khz, entry.station, country, entry.language, entry.target, 0,
-                     answer == OnAir::kMaybe});
+    OnAirLine& line = lines.emplace_back(
+        OnAirLine{slot, entry.khz, entry.station, country, entry.language, entry.target, 0,
+                  answer == OnAir::kMaybe, SourceOf(entry.source), entry.station_code, entry.site});
+    if (entry.has_coordinates) {
+      line.has_coordinates = true;
+      line.latitude = entry.latitude;
+      line.longitude = entry.longitude;
+    }
   }
 }
 

@@ -4,14 +4,20 @@
 // (the name its ITU code stands for, else the schedule's own), the language
 // and the target (CIRAF zones from an HFCC season). An entry that runs past
 // midnight is on the air after midnight on the day after one of its days.
+// Each line says its source, the broadcaster's code, and the transmitter
+// site with its coordinates where the schedule gives them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "exchange/on_air.h"
 #include "exchange/schedule_entry.h"
 
 namespace exchange {
+
+// The OnAirSource bit of a schedule's source.
+std::uint8_t SourceOf(ScheduleSource source);
 
 class ScheduleEntriesOnAir : public OnAirSchedule {
  public:

@@ -1,5 +1,6 @@
 #include "exchange/schedule_rule.h"
 
+#include "exchange/eibi_days.h"
 #include "stations/day_number.h"
 
 namespace exchange {
@@ -21,7 +22,9 @@ AirRule AirRuleOf(const ScheduleEntry& entry) {
   rule.start_minute = entry.start_minute;
   rule.end_minute = entry.end_minute;
   rule.days.weekdays = entry.weekdays;
-  if (!entry.day_rule.empty()) rule.days.kind = DayRule::Kind::kUnknown;
+  // A form not known leaves the days unknown: maybe on any day.
+  if (!entry.day_rule.empty()) ParseDays(entry.day_rule, rule.days);
+  rule.persistence = entry.persistence;
   // A date with its year is a day of the calendar; one without is a day of
   // every year.
   if (entry.start_date.year != 0 || entry.stop_date.year != 0) {

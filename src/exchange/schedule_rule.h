@@ -9,8 +9,9 @@
 
 namespace exchange {
 
-// The entry's rule. Days the weekday mask does not say all of (a
-// `day_rule` of the source's own) are "maybe" on any day.
+// The entry's rule. Days the weekday mask does not say all of are read
+// from `day_rule` as EiBi's day codes; a form not known there is "maybe"
+// on any day.
 AirRule AirRuleOf(const ScheduleEntry& entry);
 
 }  // namespace exchange

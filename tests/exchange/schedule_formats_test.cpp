@@ -2,14 +2,19 @@
 // list's gives the same entry: the frequency, the hours, and the days, which
 // both count from Sunday where the entry's mask starts on Monday; and
 // written in those two and in an EiBi schedule, the same answer to "is it
-// on the air?" in every hour of a week.
+// on the air?" in every hour of a week, and asked as one, one line that
+// lists the three sources.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "exchange/aoki_list.h"
 #include "exchange/eibi_csv.h"
+#include "exchange/eibi_entries.h"
 #include "exchange/hfcc_season.h"
+#include "exchange/on_air.h"
+#include "exchange/reception_station.h"
+#include "exchange/schedule_on_air.h"
 #include "exchange/schedule_rule.h"
 #include "stations/day_number.h"
 #include "tests/exchange/eibi_fixture.h"
@@ -144,6 +149,52 @@ TEST(ScheduleFormatsTest, TheSameBroadcastInEachFormatIsOnTheAirInTheSameHoursOf
       const stations::DayNumber later = november + hour / 24;
       EXPECT_EQ(HourAnswer(eibi_rule, later, hour % 24), OnAir::kNo);
       EXPECT_EQ(HourAnswer(hfcc_rule, later, hour % 24), OnAir::kNo);
+    }
+    EXPECT_EQ(on_air, c.hours_a_week);
+  }
+}
+
+// The three schedules asked as one, as `now` asks several files: in every
+// hour of a week the broadcast is one line that all three sources give, or
+// none.
+TEST(ScheduleFormatsTest, TheSameBroadcastInTheThreeFormatsAskedAsOneIsOneLineOfAllThree) {
+  const struct {
+    const char *eibi_days, *hfcc_days;
+    const char *start, *stop;
+    int hours_a_week;
+  } cases[] = {
+      {"", "1234567", "0000", "2400", 7 * 24}, {"Su", "1", "2300", "0100", 2},
+      {"Mo-Fr", "23456", "1200", "1300", 5},   {"Sa-Mo", "127", "1815", "1900", 3},
+      {"Mo,We,Fr", "246", "2330", "0030", 6},  {"Sa", "7", "0000", "0100", 1},
+  };
+  HfccTables tables;
+  tables.broadcasters["DWL"] = "Deutsche Welle";
+  const stations::DayNumber june = stations::DayNumberOf(1, 6, 2026);  // a Monday
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.eibi_days) + " " + c.start + "-" + c.stop);
+    const Schedule eibi = ScheduleOf(kestrel_test::Parsed(
+        std::string(kestrel_test::kEibiHeader) + "9545;" + c.start + "-" + c.stop + ";" +
+        c.eibi_days + ";D;Deutsche Welle;E;Eu;Nauen;1;2903;2510\n"));
+    Schedule hfcc, aoki;
+    ParseHfccSeason(HfccLine("9545", c.start, c.stop, c.hfcc_days), tables, hfcc);
+    std::string why;
+    ASSERT_TRUE(ParseAokiList(AokiLine("9545", c.start, c.stop, c.hfcc_days), aoki, why)) << why;
+    const ScheduleEntriesOnAir from_eibi(eibi.entries), from_hfcc(hfcc.entries),
+        from_aoki(aoki.entries);
+    SchedulesOnAir all;
+    all.Add(from_eibi);
+    all.Add(from_hfcc);
+    all.Add(from_aoki);
+    int on_air = 0;
+    for (int hour = 0; hour < 7 * 24; ++hour) {
+      SCOPED_TRACE("June, day " + std::to_string(hour / 24) + " hour " + std::to_string(hour % 24));
+      const std::vector<OnAirLine> lines = OnAirFrom(all, {june + hour / 24, hour % 24}, 0, {});
+      ASSERT_LE(lines.size(), 1u);
+      if (lines.empty()) continue;
+      ++on_air;
+      EXPECT_EQ(SourcesText(lines[0].sources), "EiBi+HFCC+Aoki");
+      EXPECT_FALSE(lines[0].maybe);
+      EXPECT_TRUE(lines[0].has_coordinates);  // the Aoki list's
     }
     EXPECT_EQ(on_air, c.hours_a_week);
   }

@@ -4,11 +4,14 @@
 // The input split at line feeds is the arguments after the program's name.
 // Checks that wrong usage always says why and gives a usage line of at most
 // 79 columns; that a line read for a command has as many paths as the
-// command takes and only the command's options; and that every question
-// read has its hour and hours after it within the day (scan's too, with its
-// own values read), a day that is a date,
+// command takes (one or more for a last "FILE...") and only the command's
+// options; and that every question read has its hour and hours after it
+// within the day (scan's too, with its own values read), a day that is a date,
 // a range of kHz from low to high and a tolerance of 0 kHz or more, and is
-// answered with lines of the hours and frequencies asked.
+// answered with lines of the hours and frequencies asked: of each schedule
+// alone, and of the station file, the EiBi schedule asked as entry records
+// and a few entries of another source asked as one, with their sources and
+// the sites' distance from the listener's place.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +19,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "exchange/eibi_csv.h"
+#include "exchange/eibi_entries.h"
 #include "exchange/on_air.h"
+#include "exchange/reception_station.h"
+#include "exchange/schedule_on_air.h"
 #include "stations/day_number.h"
 #include "stations/station.h"
 #include "stations/station_list.h"
@@ -71,15 +78,32 @@ struct Schedules {
         "9410;0000-2400;;CHN;\xE4\xB8\xAD\xE5\x9B\xBD;C;As;;;2902;\n"
         "9420;1400-1500;24Dec;D;NDR;D;NAO;;;2412;2412\n",
         eibi, why);
+    records = exchange::ScheduleOf(eibi).entries;
+    // The same broadcasts from another source, with sites.
+    for (const auto& [khz, name, latitude] :
+         {std::tuple{6000.0, "MONDAY EARLY", 52.5}, std::tuple{9410.0, "Radio Alpha", -33.9},
+          std::tuple{9420.0, "Other", 0.0}}) {
+      exchange::ScheduleEntry& entry = others.emplace_back();
+      entry.source = exchange::ScheduleSource::kAoki;
+      entry.khz = khz;
+      entry.end_minute = 24 * 60;
+      entry.station = name;
+      entry.site = "Site";
+      entry.has_coordinates = latitude != 0;
+      entry.latitude = latitude;
+      entry.longitude = 13.4;
+    }
   }
   stations::StationListType list;
   exchange::EibiSchedule eibi;
+  std::vector<exchange::ScheduleEntry> records, others;
 };
 
 void CheckAnswer(const std::vector<exchange::OnAirLine>& lines, bool eibi,
-                 std::optional<double> near, exchange::LineText text) {
+                 std::optional<double> near, exchange::LineText text, bool sources = false,
+                 std::optional<exchange::GeoPoint> qth = std::nullopt) {
   for (const exchange::OnAirLine& line : lines) Check(line.slot.hour >= 0 && line.slot.hour < 24);
-  const kestrel_stm::OnAirAnswer answer{lines, eibi, near, text};
+  const kestrel_stm::OnAirAnswer answer{lines, eibi, near, text, sources, qth};
   const std::string table = kestrel_stm::OnAirTable(answer);
   const std::string csv = kestrel_stm::OnAirCsv(answer);
   for (const std::string* out : {&table, &csv}) {
@@ -102,12 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (line.request != kestrel_stm::CommandLine::Request::kRun) return 0;
   const kestrel_stm::Invocation& invocation = line.invocation;
-  const auto& paths = invocation.command->paths;
-  if (!paths.empty() && paths.back().ends_with("...")) {
-    Check(invocation.paths.size() >= paths.size());
-  } else {
-    Check(invocation.paths.size() == paths.size());
-  }
+  const auto& takes = invocation.command->paths;
+  Check(
+      invocation.paths.size() == takes.size() ||
+      (!takes.empty() && takes.back().ends_with("...") && invocation.paths.size() > takes.size()));
   for (const kestrel_stm::OptionValue& given : invocation.options) {
     Check(kestrel_stm::FindOption(invocation.command->options, given.option->name) == given.option);
     // scan's own values, checked with the line, always read.
@@ -154,24 +176,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cells.Add(*s);
   }
   const exchange::EibiOnAir eibi(schedules.eibi.entries);
+  const exchange::ScheduleEntriesOnAir records(schedules.records), others(schedules.others);
+  exchange::SchedulesOnAir mixed;
+  mixed.Add(cells);
+  mixed.Add(records);
+  mixed.Add(others);
   for (const exchange::OnAirSchedule* schedule :
        {static_cast<const exchange::OnAirSchedule*>(&cells),
-        static_cast<const exchange::OnAirSchedule*>(&eibi)}) {
-    const bool is_eibi = schedule == &eibi;
+        static_cast<const exchange::OnAirSchedule*>(&eibi),
+        static_cast<const exchange::OnAirSchedule*>(&mixed)}) {
+    const bool is_eibi = schedule != &cells;
+    const bool several = schedule == &mixed;
+    std::optional<exchange::GeoPoint> qth = question.qth;
+    if (several && !qth) qth = exchange::GeoPoint{52.5, 13.4};
     if (near) {
       const exchange::WhatsOnAnswer answer =
           exchange::WhatsOn(*schedule, *near, question.tolerance_khz, question.slot, filter);
       for (const exchange::OnAirLine& l : answer.lines) {
         Check(std::fabs(l.khz - *near) <= question.tolerance_khz + 0.01);
       }
-      CheckAnswer(answer.lines, is_eibi, near, schedule->Text());
+      CheckAnswer(answer.lines, is_eibi, near, schedule->Text(), several, qth);
     } else {
       const std::vector<exchange::OnAirLine> lines =
           exchange::OnAirFrom(*schedule, question.slot, question.next_hours, filter);
       for (const exchange::OnAirLine& l : lines) {
         Check(l.khz >= filter.low_khz - 0.01 && l.khz <= filter.high_khz + 0.01);
+        Check(filter.within_km < 0 || l.has_coordinates);
       }
-      CheckAnswer(lines, is_eibi, std::nullopt, schedule->Text());
+      CheckAnswer(lines, is_eibi, std::nullopt, schedule->Text(), several, qth);
     }
   }
   return 0;

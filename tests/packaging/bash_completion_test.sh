@@ -78,18 +78,22 @@ kestrel-stm import-aoki notes.txt A.STM |
 kestrel-stm merge A.STM b.stm |$stations
 kestrel-stm merge A.STM b.stm OUT.STM |
 kestrel-stm now |$either
-kestrel-stm now A.STM |
+kestrel-stm now A.STM |$either
+kestrel-stm now A.STM sub/A26all00.TXT |$either
 kestrel-stm now A.STM --band |$bands
 kestrel-stm now A.STM --band 1|11 120 13 15 16 19
 kestrel-stm now --hour 2|20 21 22 23
 kestrel-stm now --station BBC |$either
 kestrel-stm now --csv |$either
 kestrel-stm now A.STM --c|--country --csv
-kestrel-stm now --|--at --band --country --csv --help --hour --khz --lang --maybe --next --station --target --version
+kestrel-stm now --|--at --band --country --csv --help --hour --khz --lang --maybe --next --qth --station --target --version --within
+kestrel-stm now A.STM --qth |
+kestrel-stm now --within 500 |$either
 kestrel-stm whatson |
 kestrel-stm whatson 9410 |$either
 kestrel-stm whatson --tolerance 3 9410 |$either
-kestrel-stm whatson --|--at --country --csv --help --hour --lang --maybe --station --target --tolerance --version
+kestrel-stm whatson 9410 A.STM |$either
+kestrel-stm whatson --|--at --country --csv --help --hour --lang --maybe --qth --station --target --tolerance --version --within
 kestrel-stm log --mode |AM CW FAX FM LSB RTTY USB
 kestrel-stm log --sinpo 45444 --mode U|USB
 kestrel-stm log --schedule |$either

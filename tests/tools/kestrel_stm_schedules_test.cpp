@@ -200,3 +200,121 @@ TEST_F(KestrelStmSchedulesTest, NowAndWhatsonReadASeasonAndAList) {
 }
 
 }  // namespace
+
+// Files of every kind asked at once: a station file, an HFCC season's
+// folder, an Aoki list and an EiBi schedule, each told by its contents. A
+// broadcast that two give alike is one line naming both sources; the
+// sites' distance and bearing are shown from the listener's place, which
+// --within narrows to.
+class KestrelStmMixedTest : public KestrelStmSchedulesTest {
+ protected:
+  void SetUp() override {
+    KestrelStmSchedulesTest::SetUp();
+    if (IsSkipped()) return;
+    const auto imported = Run("import-eibi " + Quoted(eibi) + " " + Quoted(out));
+    ASSERT_EQ(imported.exit_code, 0) << imported.err;
+  }
+  void TearDown() override { unsetenv("KESTREL_QTH"); }
+  const std::string hfcc = Quoted(FixturePath("hfcc"));
+  const std::string aoki = Quoted(FixturePath("aoki_userlist.txt"));
+  const std::string eibi = FixturePath("mixed_sources.csv");
+};
+
+TEST_F(KestrelStmMixedTest, SeveralFilesOfAnyKindsAreOneAnswerWithTheirSources) {
+  const std::string all = hfcc + " " + aoki + " " + Quoted(eibi);
+  const struct {
+    std::string arguments, out;
+  } cases[] = {
+      {"now " + all + " --at 2026-06-07T23:00 --csv",
+       "date,utc,khz,station,country,language,target,on_air,source\n"
+       "2026-06-07,23,6000.00,\"Radio Havana Cuba\",\"Cuba\",\"S\",\"SAm\",yes,EiBi+Aoki\n"
+       "2026-06-07,23,7490.00,\"WBCQ\",\"United States\",\"E\",\"NAm\",yes,EiBi+Aoki\n"
+       "2026-06-07,23,9665.00,\"R\xC3\xA1"
+       "dio Voz Mission\xC3\xA1ria\",\"Brazil\",\"Portuguese\",\"\","
+       "yes,Aoki\n"
+       "2026-06-07,23,9740.00,\"BBC World Service\",\"Singapore\",\"E\",\"SEA\",yes,EiBi+HFCC\n"
+       "2026-06-07,23,9740.00,\"Radio Thailand\",\"Thailand\",\"E\",\"SEA\",yes,EiBi\n"
+       "2026-06-07,23,5800.00,\"Pirate Relay\",\"United States\",\"E\",\"NAm\",maybe,EiBi\n"},
+      // The listener in JO62 (Berlin): each site with coordinates.
+      {"now " + all + " --at 2026-06-07T23:00 --khz 6000-9700 --qth JO62",
+       "UTC      kHz  Station                Country        Lang        Target  Site             km"
+       "  Bearing  Src\n"
+       "23   6000.00  Radio Havana Cuba      Cuba           S           SAm     Bauta          8362"
+       "      289  EiBi+Aoki\n"
+       "23   7490.00  WBCQ                   United States  E           NAm     Monticello ME  5584"
+       "      297  EiBi+Aoki\n"
+       "23   9665.00  R\xC3\xA1"
+       "dio Voz Mission\xC3\xA1ria  Brazil         Portuguese          "
+       "Camboriú                      Aoki\n"},
+      {"now " + all + " --at 2026-06-07T23:00 --qth JO62 --within 6000 --csv",
+       "date,utc,khz,station,country,language,target,on_air,site,km,bearing,source\n"
+       "2026-06-07,23,7490.00,\"WBCQ\",\"United States\",\"E\",\"NAm\",yes,\"Monticello ME\",5584,"
+       "297,EiBi+Aoki\n"},
+      // A station file beside them; one kind alone has no source column.
+      {"whatson 9740 " + Quoted(out) + " " + hfcc + " " + Quoted(eibi) +
+           " --at 2026-06-07T23:00 --csv",
+       "date,utc,khz,station,country,language,target,offset_khz,hours_away,on_air,source\n"
+       "2026-06-07,23,9740.00,\"BBC World Service\",\"Singapore\",\"E\",\"SEA\",0.00,0,yes,"
+       "STM+EiBi+HFCC\n"
+       "2026-06-07,23,9740.00,\"Radio Thailand\",\"Thailand\",\"E\",\"SEA\",0.00,0,yes,"
+       "STM+EiBi\n"},
+      {"now " + hfcc + " " + hfcc + " --at 2026-06-07T23:00 --csv",
+       "date,utc,khz,station,country,language,target,on_air\n"
+       "2026-06-07,23,9740.00,\"BBC World Service\",\"Singapore\",\"English\",\"54,55\",yes\n"},
+      {"now " + all + " --at 2026-06-07T23:00 --maybe --csv",
+       "date,utc,khz,station,country,language,target,on_air,source\n"
+       "2026-06-07,23,5800.00,\"Pirate Relay\",\"United States\",\"E\",\"NAm\",maybe,EiBi\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Run(c.arguments);
+    EXPECT_EQ(run.exit_code, 0) << c.arguments << "\n" << run.err;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+  }
+}
+
+TEST_F(KestrelStmMixedTest, TheListenersPlaceComesFromTheVariableAndWithinNeedsOne) {
+  const std::string asked = "now " + aoki + " --at 2026-06-07T23:00 --station WBCQ --csv";
+  const std::string located =
+      "date,utc,khz,station,country,language,target,on_air,site,km,bearing\n"
+      "2026-06-07,23,7490.00,\"WBCQ The Planet Radio Station\",\"United States\",\"English\",\"\","
+      "yes,\"Monticello ME\",5584,297\n";
+  setenv("KESTREL_QTH", "JO62", 1);
+  auto run = Run(asked);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, located);
+  // --qth wins over the variable.
+  run = Run(asked + " --qth 40.7,-74.0");
+  EXPECT_NE(run.out.find("Monticello ME\",793,"), std::string::npos) << run.out;
+  setenv("KESTREL_QTH", "nowhere", 1);
+  run = Run(asked);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "kestrel-stm: $KESTREL_QTH: \"nowhere\" is not a Maidenhead locator (JO62) or LAT,LON "
+            "in degrees");
+  unsetenv("KESTREL_QTH");
+  run = Run(asked + " --within 100");
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "kestrel-stm: --within: needs the listener's place: --qth or $KESTREL_QTH");
+  run = Run(asked + " --qth XX99zz");
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "kestrel-stm: --qth: \"XX99zz\" is not a Maidenhead locator (JO62) or LAT,LON in "
+            "degrees");
+  // Nothing within the distance.
+  run = Run(asked + " --qth JO62 --within 100");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("kestrel-stm: " + FixturePath("aoki_userlist.txt") +
+                         ": no station within the distance on the air at 23 UTC on 2026-06-07\n"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(KestrelStmMixedTest, LogFindsTheStationInMixedSchedulesAsOne) {
+  const std::string log = dir + "/receptions.csv";
+  const auto run = Run("log --sinpo 45444 --khz 7490 --at 2026-06-07T23:10 --schedule " + aoki +
+                       " --schedule " + Quoted(eibi) + " --log " + Quoted(log));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("SINPO 45444  WBCQ (E, NAm) in "), std::string::npos) << run.out;
+}

@@ -164,7 +164,8 @@ TEST_F(KestrelStmTest, CheckSaysWhatIsWrongAndWhere) {
 TEST_F(KestrelStmTest, WrongUsageSaysWhyAndTheCommandsUsageInTwoLines) {
   WriteBytes(path, RadioAlphaFile());
   const std::string file = Quoted(path);
-  const std::string tool_usage = "usage: kestrel-stm COMMAND PATH... [OPTION...]; see kestrel-stm --help";
+  const std::string tool_usage =
+      "usage: kestrel-stm COMMAND PATH... [OPTION...]; see kestrel-stm --help";
   const struct {
     std::string arguments;
     std::string reason;
@@ -183,15 +184,16 @@ TEST_F(KestrelStmTest, WrongUsageSaysWhyAndTheCommandsUsageInTwoLines) {
        "usage: kestrel-stm import-eibi CSV OUT.STM [FILTER...]; see kestrel-stm --help"},
       {"import-eibi a.csv OUT.STM --colour red", "kestrel-stm: --colour: no such filter",
        "usage: kestrel-stm import-eibi CSV OUT.STM [FILTER...]; see kestrel-stm --help"},
-      {"whatson " + file, "kestrel-stm: whatson: FILE is missing",
-       "usage: kestrel-stm whatson KHZ FILE [OPTION...]; see kestrel-stm --help"},
+      {"whatson " + file, "kestrel-stm: whatson: FILE... is missing",
+       "usage: kestrel-stm whatson KHZ FILE... [OPTION...]; see kestrel-stm --help"},
       {"now " + file + " --hour 24", "kestrel-stm: --hour: \"24\" is not a UTC hour 0 to 23",
-       "usage: kestrel-stm now FILE [OPTION...]; see kestrel-stm --help"},
+       "usage: kestrel-stm now FILE... [OPTION...]; see kestrel-stm --help"},
       // Found after the line was read.
-      {"now " + file + " --hour 3 --at 2026-12-24T14:00", "kestrel-stm: --at: cannot be given with --hour",
-       "usage: kestrel-stm now FILE [OPTION...]; see kestrel-stm --help"},
+      {"now " + file + " --hour 3 --at 2026-12-24T14:00",
+       "kestrel-stm: --at: cannot be given with --hour",
+       "usage: kestrel-stm now FILE... [OPTION...]; see kestrel-stm --help"},
       {"whatson abc " + file, "kestrel-stm: abc: is not a number of kHz",
-       "usage: kestrel-stm whatson KHZ FILE [OPTION...]; see kestrel-stm --help"},
+       "usage: kestrel-stm whatson KHZ FILE... [OPTION...]; see kestrel-stm --help"},
       // A command that takes one FILE or more.
       {"follow", "kestrel-stm: follow: FILE... is missing",
        "usage: kestrel-stm follow FILE... [OPTION...]; see kestrel-stm --help"},
@@ -266,8 +268,7 @@ TEST_F(KestrelStmTest, HelpOrVersionAnywhereRunsNoCommand) {
   const auto import = RunTool(
       tool, "import-eibi " + Quoted(dir + "/none.csv") + " " + out + " --station --help", dir);
   EXPECT_EQ(import.exit_code, 1);
-  EXPECT_NE(import.err.find("none.csv: file not found"), std::string::npos)
-      << import.err;
+  EXPECT_NE(import.err.find("none.csv: file not found"), std::string::npos) << import.err;
 }
 
 // Each wrong option is named on standard error, followed by a line of usage.

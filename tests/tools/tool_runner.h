@@ -74,6 +74,8 @@ class ToolTest : public StationsFixture {
   explicit ToolTest(std::string name) : name_(std::move(name)) {}
   void SetUp() override {
     StationsFixture::SetUp();
+    // The listener's place is the test's to give, never the machine's.
+    unsetenv("KESTREL_QTH");
     tool = ToolPath(name_);
     if (tool.empty()) GTEST_SKIP() << "the built tools are not found";
   }

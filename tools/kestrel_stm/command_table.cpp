@@ -48,6 +48,13 @@ constexpr OptionSpec kTargetArea{OptionId::kTarget, "--target", "AREA",
 constexpr OptionSpec kCsv{OptionId::kCsv, "--csv", "", "the answer as CSV"};
 constexpr OptionSpec kMaybe{OptionId::kMaybe, "--maybe", "",
                             "only the stations maybe on the air, not certainly"};
+constexpr OptionSpec kQth{OptionId::kQth, "--qth", "LOCATOR|LAT,LON",
+                          "where the listener is, for the sites' distance and bearing "
+                          "(default: $KESTREL_QTH)",
+                          NotAQth};
+constexpr OptionSpec kWithin{OptionId::kWithin, "--within", "KM",
+                             "only the stations whose site is within KM of the listener",
+                             NotADistance};
 
 constexpr OptionSpec kNowOptions[] = {
     kHour,
@@ -60,6 +67,8 @@ constexpr OptionSpec kNowOptions[] = {
     kLanguageCode,
     kTargetArea,
     kMaybe,
+    kQth,
+    kWithin,
     kCsv,
 };
 
@@ -73,6 +82,8 @@ constexpr OptionSpec kWhatsOnOptions[] = {
     kLanguageCode,
     kTargetArea,
     kMaybe,
+    kQth,
+    kWithin,
     kCsv,
 };
 
@@ -98,7 +109,8 @@ constexpr OptionSpec kLogOptions[] = {
     {OptionId::kStation, "--station", "NAME",
      "the station heard (default: the one on the air then in the --schedule files)"},
     {OptionId::kSchedule, "--schedule", "FILE",
-     "a station file or EiBi schedule to find the station in; may be given more than once"},
+     "a station file or schedule (EiBi, HFCC, Aoki) to find the station in; may be given more "
+     "than once"},
     {OptionId::kTolerance, "--tolerance", "KHZ",
      "how far from KHZ a station is looked for (default 2)", NotATolerance},
     {OptionId::kNote, "--note", "TEXT", "the listener's note"},
@@ -176,7 +188,7 @@ constexpr std::string_view kFromCsv[] = {"CSV", "OUT.STM"};
 constexpr std::string_view kFromHfcc[] = {"FILE|DIR|ZIP", "OUT.STM"};
 constexpr std::string_view kFromList[] = {"FILE", "OUT.STM"};
 constexpr std::string_view kTwoFiles[] = {"A.STM", "B.STM", "OUT.STM"};
-constexpr std::string_view kFrequencyAndFile[] = {"KHZ", "FILE"};
+constexpr std::string_view kFrequencyAndFiles[] = {"KHZ", "FILE..."};
 constexpr std::string_view kFrequency[] = {"KHZ"};
 
 const CommandSpec kCommands[] = {
@@ -206,11 +218,11 @@ const CommandSpec kCommands[] = {
      {},
      "option",
      RunMerge},
-    {"now", kFile,
-     "the stations on the air in a UTC hour, by frequency; FILE is a station file or a "
+    {"now", kFiles,
+     "the stations on the air in a UTC hour, by frequency; each FILE is a station file or a "
      "schedule: EiBi's, an HFCC season (or its folder or zip) or an Aoki list",
      kNowOptions, "option", RunNow},
-    {"whatson", kFrequencyAndFile,
+    {"whatson", kFrequencyAndFiles,
      "the stations scheduled near KHZ in a UTC hour, nearest first, or else in the nearest hours "
      "around it",
      kWhatsOnOptions, "option", RunWhatsOn},

@@ -55,6 +55,8 @@ enum class OptionId {
   kCron,
   kSystemd,
   kBandwidth,
+  kQth,
+  kWithin,
   kEvery,
   kSettle,
   kDwell,

@@ -1,17 +1,26 @@
-// now and whatson: what a station file or a schedule (EiBi's, an HFCC
-// season, an Aoki list) says is on the air in a UTC hour, and what is
-// scheduled near a frequency. The file's kind is told by its contents.
+// now and whatson: what station files and schedules (EiBi's, an HFCC
+// season, an Aoki list), one or several of any kinds, say is on the air in a
+// UTC hour, and what is scheduled near a frequency. Each file's kind is told
+// by its contents; several are asked as one (reception_station.h), a
+// broadcast that two sources give alike one line listing both.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "exchange/eibi_csv.h"
+#include "exchange/eibi_entries.h"
 #include "exchange/hfcc_folder.h"
 #include "exchange/iso_date.h"
 #include "exchange/on_air.h"
+#include "exchange/qth.h"
+#include "exchange/reception_station.h"
 #include "exchange/schedule_kind.h"
 #include "exchange/schedule_on_air.h"
 #include "exchange/text_file.h"
@@ -27,6 +36,9 @@
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
+
+// The listener's place when --qth is not given.
+constexpr const char* kQthVariable = "KESTREL_QTH";
 
 // The first bytes of a file, enough for the EiBi header line.
 constexpr std::size_t kHeadBytes = 4096;
@@ -63,6 +75,9 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
   if (ReadsAsBroadcasts(path, head)) {
     if (!ReadBroadcasts(path, head, file.broadcasts)) return false;
     file.is_eibi = true;
+    const bool aoki = exchange::DetectScheduleKind(head) == exchange::ScheduleKind::kAoki;
+    file.source = exchange::SourceOf(aoki ? exchange::ScheduleSource::kAoki
+                                          : exchange::ScheduleSource::kHfcc);
     file.schedule = std::make_unique<exchange::ScheduleEntriesOnAir>(file.broadcasts.entries);
     return true;
   }
@@ -71,6 +86,7 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
     if (!ReadStationRecords(path, [&](const stations::Station& s) { cells.Add(s); })) {
       return false;
     }
+    file.source = exchange::kFromStationFile;
     file.schedule = std::make_unique<exchange::StationCellsOnAir>(std::move(cells));
     return true;
   }
@@ -82,7 +98,24 @@ bool ReadSchedule(const std::string& path, exchange::StationCellsOnAir cells, Sc
     return false;
   }
   SaySkippedLines(path, file.eibi);
-  file.schedule = std::make_unique<exchange::EibiOnAir>(file.eibi.entries);
+  file.source = exchange::kFromEibi;
+  file.eibi_records = exchange::ScheduleOf(file.eibi).entries;
+  file.schedule = std::make_unique<exchange::ScheduleEntriesOnAir>(file.eibi_records);
+  return true;
+}
+
+bool ReadSchedules(std::span<const std::string> paths,
+                   const std::function<exchange::StationCellsOnAir()>& cells, ScheduleFiles& read) {
+  read.files.resize(paths.size());
+  std::uint8_t kinds = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    ScheduleFile& file = read.files[i];
+    if (!ReadSchedule(paths[i], cells(), file)) return false;
+    read.dated = read.dated || file.is_eibi;
+    kinds |= file.source;
+    read.several.Add(*file.schedule);
+  }
+  read.sources = (kinds & (kinds - 1)) != 0;
   return true;
 }
 
@@ -102,21 +135,50 @@ std::string HourWords(const exchange::HourSlot& slot, bool dated) {
   return words;
 }
 
-// Reads the question and the file; 0 when both read, else the exit code.
-int Prepare(const Invocation& invocation, const std::string& path, OnAirQuestion& question,
-            std::optional<double> near_khz, ScheduleFile& file) {
-  if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question)) {
+// The listener's place from $KESTREL_QTH when --qth is not given; false,
+// said, when it holds none.
+bool ReadQthVariable(OnAirQuestion& question) {
+  if (question.qth) return true;
+  const char* value = std::getenv(kQthVariable);
+  if (value == nullptr || *value == '\0') return true;
+  if (const std::string why = NotAQth(value); !why.empty()) {
+    Problem("$KESTREL_QTH", why);
+    return false;
+  }
+  exchange::GeoPoint point;
+  exchange::ParseQth(value, point);
+  question.qth = point;
+  return true;
+}
+
+// Reads the question and the files from the path `first_path` on; 0 when
+// all read, else the exit code. `where` is what a message names: the file,
+// or for several the command.
+int Prepare(const Invocation& invocation, std::size_t first_path, OnAirQuestion& question,
+            std::optional<double> near_khz, ScheduleFiles& asked, std::string& where) {
+  if (!ReadOnAirQuestion(invocation, tools::UtcNow(), question) || !ReadQthVariable(question)) {
     std::fputs(UsageHint(invocation.command).c_str(), stderr);
     return kUsage;
   }
+  if (question.filter.within_km >= 0) {
+    if (!question.qth) {
+      return WrongUsage(invocation, "--within",
+                        "needs the listener's place: --qth or $KESTREL_QTH");
+    }
+    question.filter.listener = *question.qth;
+  }
+  const std::span<const std::string> paths = std::span(invocation.paths).subspan(first_path);
+  where = paths.size() == 1 ? paths[0] : std::string(invocation.command->name);
   using exchange::StationCellsOnAir;
-  StationCellsOnAir cells =
-      near_khz
-          ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
-          : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours, question.filter);
-  if (!ReadSchedule(path, std::move(cells), file)) return kFileProblem;
-  if (question.by_language && !file.is_eibi) {
-    return WrongUsage(invocation, path,
+  const auto cells = [&] {
+    return near_khz
+               ? StationCellsOnAir::ForWhatsOn(*near_khz, question.tolerance_khz, question.filter)
+               : StationCellsOnAir::ForOnAirFrom(question.slot, question.next_hours,
+                                                 question.filter);
+  };
+  if (!ReadSchedules(paths, cells, asked)) return kFileProblem;
+  if (question.by_language && !asked.dated) {
+    return WrongUsage(invocation, where,
                       "--lang and --target need an EiBi schedule; a station file has no "
                       "languages or target areas");
   }
@@ -132,52 +194,58 @@ int Print(const OnAirAnswer& answer, bool csv) {
 }  // namespace
 
 int RunNow(const Invocation& invocation) {
-  const std::string& path = invocation.paths[0];
   OnAirQuestion question;
-  ScheduleFile file;
-  if (const int code = Prepare(invocation, path, question, std::nullopt, file); code != kDone) {
+  ScheduleFiles asked;
+  std::string where;
+  if (const int code = Prepare(invocation, 0, question, std::nullopt, asked, where);
+      code != kDone) {
     return code;
   }
   const std::vector<exchange::OnAirLine> lines =
-      exchange::OnAirFrom(*file.schedule, question.slot, question.next_hours, question.filter);
+      exchange::OnAirFrom(asked.Schedule(), question.slot, question.next_hours, question.filter);
   if (lines.empty()) {
-    std::string when = HourWords(question.slot, file.is_eibi);
+    std::string when = HourWords(question.slot, asked.dated);
     if (question.next_hours > 0) {
       when += " or the " + std::to_string(question.next_hours) +
               (question.next_hours == 1 ? " hour" : " hours") + " after it";
     }
-    Problem(path, std::string(question.filter.maybe_only ? "no station maybe" : "no station") +
-                      " on the air at " + when);
+    std::string none = question.filter.maybe_only ? "no station maybe" : "no station";
+    if (question.filter.within_km >= 0) none += " within the distance";
+    Problem(where, none + " on the air at " + when);
     return kFileProblem;
   }
-  return Print({lines, file.is_eibi, std::nullopt, file.schedule->Text()}, question.csv);
+  return Print({lines, asked.dated, std::nullopt, asked.Text(), asked.sources, question.qth},
+               question.csv);
 }
 
 int RunWhatsOn(const Invocation& invocation) {
-  const std::string& path = invocation.paths[1];
   double khz = 0;
   std::string what;
   if (!exchange::ParseKhz(invocation.paths[0], khz, what)) {
     return WrongUsage(invocation, invocation.paths[0], what);
   }
   OnAirQuestion question;
-  ScheduleFile file;
-  if (const int code = Prepare(invocation, path, question, khz, file); code != kDone) return code;
+  ScheduleFiles asked;
+  std::string where;
+  if (const int code = Prepare(invocation, 1, question, khz, asked, where); code != kDone) {
+    return code;
+  }
   const exchange::WhatsOnAnswer answer = exchange::WhatsOn(
-      *file.schedule, khz, question.tolerance_khz, question.slot, question.filter);
+      asked.Schedule(), khz, question.tolerance_khz, question.slot, question.filter);
   const std::string none =
       question.filter.maybe_only ? "no station maybe on the air " : "no station ";
   const std::string near =
       "within " + KhzText(question.tolerance_khz) + " kHz of " + KhzText(khz) + " kHz";
   if (answer.lines.empty()) {
-    Problem(path, none + near + " in any hour");
+    Problem(where, none + near + " in any hour");
     return kFileProblem;
   }
-  const int printed = Print({answer.lines, file.is_eibi, khz, file.schedule->Text()}, question.csv);
+  const int printed = Print(
+      {answer.lines, asked.dated, khz, asked.Text(), asked.sources, question.qth}, question.csv);
   if (!answer.around) return printed;
   // The hours around are a listener's help; the hour asked has nothing.
-  Problem(path, none + near + " at " + HourWords(question.slot, file.is_eibi) +
-                    "; shown are the nearest hours that have one");
+  Problem(where, none + near + " at " + HourWords(question.slot, asked.dated) +
+                     "; shown are the nearest hours that have one");
   return kFileProblem;
 }
 

@@ -44,6 +44,24 @@ void AppendOffsetText(double khz, double asked, std::string& out) {
   AppendKhzText(std::fabs(offset), out);
 }
 
+// Any line's site has coordinates, and the listener's place is known.
+bool ShowsSites(const OnAirAnswer& answer) {
+  return answer.qth && std::any_of(answer.lines.begin(), answer.lines.end(),
+                                   [](const OnAirLine& line) { return line.has_coordinates; });
+}
+
+// The distance in whole km and the bearing in whole degrees of the line's
+// site from the listener, or blanks when it has no coordinates.
+void AppendDistance(const OnAirLine& line, const exchange::GeoPoint& qth, std::string& km,
+                    std::string& degrees) {
+  km.clear();
+  degrees.clear();
+  if (!line.has_coordinates) return;
+  const exchange::GeoPoint site{line.latitude, line.longitude};
+  km = std::to_string(std::lround(exchange::DistanceKm(qth, site)));
+  degrees = std::to_string(std::lround(exchange::InitialBearing(qth, site)) % 360);
+}
+
 std::string WhenText(int hours_away) {
   if (hours_away == 0) return "";
   const int hours = std::abs(hours_away);
@@ -51,7 +69,7 @@ std::string WhenText(int hours_away) {
          (hours_away < 0 ? "earlier" : "later");
 }
 
-constexpr std::size_t kMostColumns = 9;
+constexpr std::size_t kMostColumns = 13;
 
 // The cells of one row of the table, heads or a line's, in the columns the
 // answer has, and the columns each takes; the texts hold until the next
@@ -62,7 +80,8 @@ class TableRow {
       : answer_(answer),
         around_(around),
         maybe_(maybe),
-        utf8_(answer.text == exchange::LineText::kUtf8) {}
+        utf8_(answer.text == exchange::LineText::kUtf8),
+        sites_(ShowsSites(answer)) {}
 
   void FillHeads() {
     count_ = 0;
@@ -75,6 +94,12 @@ class TableRow {
       Add("Lang", false);
       Add("Target", false);
     }
+    if (sites_) {
+      Add("Site", false);
+      Add("km", true);
+      Add("Bearing", true);
+    }
+    if (answer_.sources) Add("Src", false);
     if (around_) Add("When", false);
     if (maybe_) Add("?", false);
   }
@@ -97,6 +122,16 @@ class TableRow {
     if (answer_.eibi) {
       AddText(2, line.language);
       AddText(3, line.target);
+    }
+    if (sites_) {
+      AddText(4, line.site);
+      AppendDistance(line, *answer_.qth, km_, degrees_);
+      Add(km_, true);
+      Add(degrees_, true);
+    }
+    if (answer_.sources) {
+      sources_ = exchange::SourcesText(line.sources);
+      Add(sources_, false);
     }
     if (around_) {
       when_ = WhenText(line.hours_away);
@@ -134,7 +169,9 @@ class TableRow {
   const bool around_;
   const bool maybe_;
   const bool utf8_;
-  std::array<std::string, 4> shown_;
+  const bool sites_;
+  std::array<std::string, 5> shown_;
+  std::string km_, degrees_, sources_;
   std::string numbers_ = std::string(64, ' ');
   std::string when_;
   std::array<std::string_view, kMostColumns> cells_{};
@@ -212,7 +249,11 @@ std::string OnAirCsv(const OnAirAnswer& answer) {
   if (answer.eibi) out += ",language,target";
   if (answer.near_khz) out += ",offset_khz,hours_away";
   if (answer.eibi) out += ",on_air";
+  const bool sites = ShowsSites(answer);
+  if (sites) out += ",site,km,bearing";
+  if (answer.sources) out += ",source";
   out += "\n";
+  std::string km, degrees;
   out.reserve(answer.lines.size() * 64);
   const auto quoted = answer.text == exchange::LineText::kUtf8 ? exchange::AppendQuotedUtf8CsvText
                                                                : exchange::AppendQuotedCsvText;
@@ -237,6 +278,14 @@ std::string OnAirCsv(const OnAirAnswer& answer) {
       out += std::to_string(line.hours_away);
     }
     if (answer.eibi) out += line.maybe ? ",maybe" : ",yes";
+    if (sites) {
+      out += ',';
+      quoted(line.site, out);
+      AppendDistance(line, *answer.qth, km, degrees);
+      ((out += ',') += km) += ',';
+      out += degrees;
+    }
+    if (answer.sources) (out += ',') += exchange::SourcesText(line.sources);
     out += '\n';
   }
   return out;

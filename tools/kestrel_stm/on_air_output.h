@@ -10,7 +10,8 @@
 // UTF-8 text as it is written, in any script, the columns padded by the
 // width a terminal gives it. No byte reaches the terminal as a control: a
 // control character in the text is shown as the program's glyph for it (in
-// CSV, escaped as export-csv escapes it).
+// CSV, escaped as export-csv escapes it). Answers from several files, or
+// with the listener's place, have more columns (OnAirAnswer).
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "exchange/on_air.h"
+#include "exchange/qth.h"
 
 namespace kestrel_stm {
 
@@ -26,8 +28,15 @@ struct OnAirAnswer {
   // The lines are an EiBi schedule's: each has its language and target area,
   // and its day means something (CSV gives it).
   bool eibi = false;
-  std::optional<double> near_khz{};  // whatson: the frequency asked
+  std::optional<double> near_khz{};                      // whatson: the frequency asked
   exchange::LineText text = exchange::LineText::kCp437;  // how the lines' texts are written
+  // The lines come from files of more than one kind: a column Src says each
+  // line's sources ("EiBi", "HFCC+Aoki"; CSV: source).
+  bool sources = false;
+  // Where the listener is: when any line's site has coordinates, columns
+  // Site, km and Bearing give the site and its distance and bearing from there
+  // (CSV: site, km, bearing), blank for a line without them.
+  std::optional<exchange::GeoPoint> qth{};
 };
 
 std::string OnAirTable(const OnAirAnswer& answer);

@@ -58,6 +58,16 @@ bool ReadTolerance(std::string_view text, double& khz) {
          text.find_first_of('0') != text.npos && text.find('.') == text.rfind('.');
 }
 
+// A distance in km, 0 or more: digits with at most one point.
+bool ReadDistance(std::string_view text, double& km) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789.") != text.npos ||
+      text.find('.') != text.rfind('.') || text == ".") {
+    return false;
+  }
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), km);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
 // Both of two options that exclude each other were given: said, and true.
 bool BothGiven(const Invocation& invocation, OptionId one, OptionId other) {
   const OptionValue* first = nullptr;
@@ -111,6 +121,18 @@ std::string NotATolerance(std::string_view text) {
   return ReadTolerance(text, khz) ? "" : Quoted(text) + " is not a number of kHz";
 }
 
+std::string NotAQth(std::string_view text) {
+  exchange::GeoPoint point;
+  return exchange::ParseQth(text, point)
+             ? ""
+             : Quoted(text) + " is not a Maidenhead locator (JO62) or LAT,LON in degrees";
+}
+
+std::string NotADistance(std::string_view text) {
+  double km = 0;
+  return ReadDistance(text, km) ? "" : Quoted(text) + " is not a distance in km";
+}
+
 bool ReadOnAirQuestion(const Invocation& invocation, const platform::DateTime& utc_now,
                        OnAirQuestion& question) {
   if (BothGiven(invocation, OptionId::kHour, OptionId::kAt) ||
@@ -162,6 +184,15 @@ bool ReadOnAirQuestion(const Invocation& invocation, const platform::DateTime& u
         break;
       case OptionId::kCsv:
         question.csv = true;
+        break;
+      case OptionId::kQth: {
+        exchange::GeoPoint point;
+        exchange::ParseQth(value, point);
+        question.qth = point;
+        break;
+      }
+      case OptionId::kWithin:
+        ReadDistance(value, filter.within_km);
         break;
       case OptionId::kMaybe:
         filter.maybe_only = true;

@@ -5,10 +5,12 @@
 // for the command table; a value that passed them always reads.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "exchange/on_air.h"
+#include "exchange/qth.h"
 #include "platform/time.h"
 #include "tools/kestrel_stm/command_line.h"
 
@@ -21,6 +23,8 @@ struct OnAirQuestion {
   double tolerance_khz = 5;  // --tolerance: a broadcast channel
   bool csv = false;
   bool by_language = false;  // --lang or --target given: only an EiBi schedule has them
+  // --qth: where the listener is; filter.within_km is --within.
+  std::optional<exchange::GeoPoint> qth;
 };
 
 // Reads the options of `invocation`, the hour from `utc_now` when neither
@@ -36,5 +40,7 @@ std::string NotAnHourCount(std::string_view text);  // --next: 0 to 23
 std::string NotABand(std::string_view text);        // --band: a broadcast metre band
 std::string NotAKhzRange(std::string_view text);    // --khz: LOW-HIGH
 std::string NotATolerance(std::string_view text);   // --tolerance: 0 kHz or more
+std::string NotAQth(std::string_view text);         // --qth: a locator or LAT,LON
+std::string NotADistance(std::string_view text);    // --within: 0 km or more
 
 }  // namespace kestrel_stm
