@@ -201,7 +201,8 @@ int main() {
   const double reading_ms = AnswerMs(rig.port(), "l STRENGTH");
   std::printf("rigctld -m 1 answers F in %.2f ms and l STRENGTH in %.2f ms (median of %d)\n",
               tune_ms, reading_ms, kRequests);
-  bool met = true;
+  // The settle counts from the tuning asked, so the rig's own time to tune
+  // is beyond the waits only where it is longer than the settle.
   for (const auto& shape : shapes) {
     const double alone = ScanMs(tool, schedule, one, rig, shape.settle, shape.dwell);
     const double many = ScanMs(tool, schedule, all, rig, shape.settle, shape.dwell);
@@ -212,18 +213,16 @@ int main() {
     }
     const double each = (many - alone) / (kFrequencies - 1);
     const double overhead = each - shape.settle - shape.dwell;
-    const double own = overhead - tune_ms - 3 * reading_ms;
-    met = met && overhead < kGoalMs;
+    const double rig_beyond = std::max(0.0, tune_ms - shape.settle) + 3 * reading_ms;
+    const double own = overhead - rig_beyond;
     std::printf(
         "scan --settle %d --dwell %d against rigctld -m 1: 1 frequency %.1f ms, %d frequencies "
         "%.1f ms as a process (median of %d); %.2f ms a frequency, of which %.2f ms beyond "
-        "settle and dwell (goal < %.0f ms); of that the rig's answers to F and three readings "
+        "settle and dwell (goal < %.0f ms: %s); of that the rig's answers beyond the settle "
         "%.2f ms, the tool's own %.2f ms\n",
         shape.settle, shape.dwell, alone, kFrequencies, many, kRuns, each, overhead, kGoalMs,
-        tune_ms + 3 * reading_ms, own);
+        overhead < kGoalMs ? "met" : "not met", rig_beyond, own);
   }
-  std::printf("scan overhead per frequency beyond settle and dwell: %s\n",
-              met ? "met" : "not met (see the rig's own answers above)");
   std::filesystem::remove_all(directory);
   return 0;
 }

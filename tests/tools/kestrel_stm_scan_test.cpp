@@ -488,3 +488,78 @@ TEST(ScanReport, AWideBandFitsTheWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rig that takes 20 ms of the virtual clock to tune, as Hamlib's dummy
+// rig does, and notes when each reading of its S-meter was taken.
+class SlowTuningRig : public platform::ToolRig {
+ public:
+  explicit SlowTuningRig(platform::Ticks& clock) : clock_(clock) {}
+  bool Open(std::string&) override { return true; }
+  void Close() override {}
+  platform::RigCall ReadFrequency(std::int64_t& hertz, std::string&) override {
+    hertz = hertz_;
+    return platform::RigCall::kDone;
+  }
+  platform::RigCall ReadMode(platform::RigMode&, std::string&) override {
+    return platform::RigCall::kRefused;
+  }
+  bool HasStrength() override { return true; }
+  platform::RigCall ReadStrength(int& db, std::string&) override {
+    readings.push_back(clock_);
+    db = -6;
+    return platform::RigCall::kDone;
+  }
+  platform::RigCall SetFrequency(std::int64_t hertz, std::string&) override {
+    tuned.push_back(clock_);
+    clock_ += 20 * platform::kMillisecond;
+    hertz_ = hertz;
+    return platform::RigCall::kDone;
+  }
+  platform::RigCall SetMode(int, int, std::string&) override { return platform::RigCall::kDone; }
+  std::vector<platform::Ticks> tuned, readings;
+
+ private:
+  platform::Ticks& clock_;
+  std::int64_t hertz_ = 0;
+};
+
+// Time that moves only while the scan waits.
+class VirtualPace : public kestrel_stm::ScanPace {
+ public:
+  explicit VirtualPace(platform::Ticks& clock) : clock_(clock) {}
+  platform::Ticks Now() override { return clock_; }
+  void WaitUntil(platform::Ticks when) override { clock_ = std::max(clock_, when); }
+  int StopRequest() override { return 0; }
+
+ private:
+  platform::Ticks& clock_;
+};
+
+}  // namespace
+
+// The settling counts from the moment the tuning is asked: a radio that
+// takes 20 ms to answer its tuning settles meanwhile, and its first reading
+// comes at the settle's end, not 20 ms after it; with no settle at all it
+// comes as soon as the tuning is answered.
+TEST(ScanTiming, TheSettleCountsFromTheTuningAsked) {
+  using platform::kMillisecond;
+  for (const platform::Ticks settle : {300 * kMillisecond, 10 * kMillisecond, platform::Ticks{0}}) {
+    SCOPED_TRACE(settle / kMillisecond);
+    platform::Ticks clock = 0;
+    SlowTuningRig rig(clock);
+    VirtualPace pace(clock);
+    const kestrel_stm::ScanTiming timing{settle, 200 * kMillisecond};
+    const kestrel_stm::ScanResult result =
+        kestrel_stm::ScanFrequencies(rig, {9410000, 9420000}, timing, std::nullopt, pace);
+    ASSERT_EQ(result.readings.size(), 2u);
+    ASSERT_EQ(rig.tuned.size(), 2u);
+    ASSERT_EQ(rig.readings.size(), 6u);
+    const platform::Ticks settled = std::max(settle, 20 * kMillisecond);
+    EXPECT_EQ(rig.readings[0], rig.tuned[0] + settled);
+    EXPECT_EQ(rig.readings[2], rig.tuned[0] + settled + timing.dwell);
+    EXPECT_EQ(rig.tuned[1], rig.readings[2]);
+    EXPECT_EQ(rig.readings[3], rig.tuned[1] + settled);
+  }
+}

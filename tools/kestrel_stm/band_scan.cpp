@@ -29,6 +29,9 @@ enum class Step { kGoOn, kStop, kLost };
 Step ScanOne(platform::ToolRig& rig, const ScanTiming& timing, ScanPace& pace, ScanReading& reading,
              ScanResult& result) {
   std::string reason;
+  // The settling counts from the moment the tuning is asked: the radio
+  // settles while it tunes, and the time it takes to answer is part of it.
+  const Ticks asked = pace.Now();
   switch (rig.SetFrequency(reading.hertz, reason)) {
     case RigCall::kDone:
       break;
@@ -39,7 +42,7 @@ Step ScanOne(platform::ToolRig& rig, const ScanTiming& timing, ScanPace& pace, S
       result.reason = reason;
       return Step::kLost;
   }
-  pace.WaitUntil(pace.Now() + timing.settle);
+  pace.WaitUntil(asked + timing.settle);
   if (pace.StopRequest() != 0) return Step::kStop;
 
   const int count = SampleCount(timing.dwell);
