@@ -258,6 +258,25 @@ TEST_F(KestrelStmScan, StopsAtTheFirstFrequencyAtOrAboveTheLevelAndStaysThere) {
 // mode (the peer is a rig that goes to USB with every frequency), and
 // prints what was read so far; a rig lost for good is said to be left where
 // it was lost.
+// A radio that says 0 Hz before the scan (a Kestrel that has not tuned its
+// receiver yet) has no frequency to go back to: the scan is done, and the
+// radio is left where the scan left it, which is said.
+TEST_F(KestrelStmScan, ARigOnNoFrequencyIsLeftWhereTheScanLeftIt) {
+  RestrictedRigctl peer(BandLevels());
+  const std::string rig = Rig(peer);
+  peer.StartOn("0");
+  const ToolRun run =
+      Scan(kestrel_test::Quoted(schedule) + " --hour 14 --settle 0 --dwell 50 --csv --rig " + rig);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_FALSE(peer.Tuned().empty());
+  EXPECT_EQ(peer.Frequency(), peer.Tuned().back());
+  EXPECT_NE(run.err.find("kestrel-stm: " + rig +
+                         ": the rig said no frequency before the scan (0 kHz): it is left where "
+                         "the scan left it"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(KestrelStmScan, PutsTheRigBackOnEachWayOut) {
   const struct {
     const char* name;

@@ -264,7 +264,13 @@ int RunScan(const Invocation& invocation) {
       Problem(binding, "stopped by " + by + "; " + measured);
       code = 128 + result.signal;
     }
-    if (!PutBack(rig, place, reason)) {
+    if (place.hertz <= 0) {
+      // A radio that said 0 Hz had no frequency to go back to (a Kestrel
+      // that has not tuned its receiver yet answers so).
+      Problem(binding,
+              "the rig said no frequency before the scan (0 kHz): it is left where the "
+              "scan left it");
+    } else if (!PutBack(rig, place, reason)) {
       Problem(binding, "the rig could not be put back on " + PlaceText(place) + ": " + reason);
       if (code == kDone) code = kRigProblem;
     }

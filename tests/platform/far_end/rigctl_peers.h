@@ -185,6 +185,11 @@ class RestrictedRigctl {
     std::lock_guard lock(mutex_);
     return frequency_;
   }
+  // Puts it on a frequency (Hz) before any client tunes it.
+  void StartOn(const std::string& hertz) {
+    std::lock_guard lock(mutex_);
+    frequency_ = hertz;
+  }
   std::string Mode() {
     std::lock_guard lock(mutex_);
     return mode_ + " " + width_;
