@@ -135,8 +135,7 @@ void FrequencyIndex::Finish() {
   rules_.shrink_to_fit();
 }
 
-std::ranges::subrange<FrequencyIndex::Entries::const_iterator> FrequencyIndex::Between(
-    double low_khz, double high_khz) const {
+FrequencyIndex::Run FrequencyIndex::Between(double low_khz, double high_khz) const {
   // The hundredths from the first at or above `low_khz` to the last at or
   // below `high_khz`, a frequency kEdgeSlack off an edge on it.
   const auto low_hundredths = static_cast<std::int32_t>(std::ceil((low_khz - kEdgeSlack) * 100));

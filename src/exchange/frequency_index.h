@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -55,8 +54,14 @@ class FrequencyIndex {
 
   std::size_t Size() const { return entries_.size(); }
   using Entries = std::deque<FrequencyEntry>;
+  // A run of the index's broadcasts, for a range-for.
+  struct Run {
+    Entries::const_iterator first, last;
+    Entries::const_iterator begin() const { return first; }
+    Entries::const_iterator end() const { return last; }
+  };
   // The broadcasts from `low_khz` to `high_khz`, both included, by frequency.
-  std::ranges::subrange<Entries::const_iterator> Between(double low_khz, double high_khz) const;
+  Run Between(double low_khz, double high_khz) const;
   const BroadcastTexts& TextsOf(const FrequencyEntry& entry) const { return texts_[entry.texts]; }
 
   // Whether `entry` is on the air in UTC hour `hour` of `day`.
