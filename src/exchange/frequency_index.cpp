@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "exchange/itu_countries.h"
+#include "exchange/schedule_on_air.h"
 #include "exchange/schedule_rule.h"
 #include "platform/cp437.h"
 
@@ -58,14 +59,50 @@ void DropRepeated(const FrequencyIndex& index, std::vector<FollowLine>& lines,
   };
   std::sort(keyed.begin(), keyed.end(), before);
   std::vector<bool> keep(lines.size(), false);
+  std::size_t run = 0;  // the first of the run of one broadcast
   for (std::size_t i = 0; i < keyed.size(); ++i) {
     const bool first =
         i == 0 || BroadcastKey(index, *keyed[i - 1].line) != BroadcastKey(index, *keyed[i].line);
-    if (first && keyed[i].at < lines.size()) keep[keyed[i].at] = true;
+    if (first) run = i;
+    if (keyed[i].at >= lines.size()) continue;
+    if (first) {
+      keep[keyed[i].at] = true;
+    } else if (keyed[run].at < lines.size()) {
+      // The sources of the one dropped stay with the one kept.
+      lines[keyed[run].at].sources |= lines[keyed[i].at].sources;
+    }
   }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (keep[i]) lines[kept++] = lines[i];
+  }
+  lines.resize(kept);
+}
+
+// Two lines, of different sources, of one broadcast on one frequency.
+bool SameBroadcast(const FrequencyIndex& index, const FollowLine& a, const FollowLine& b) {
+  if (a.entry->hundredths != b.entry->hundredths || (a.sources & b.sources) != 0) return false;
+  const BroadcastTexts &ta = index.TextsOf(*a.entry), &tb = index.TextsOf(*b.entry);
+  return SameBroadcaster(ta.station, ta.station_code, tb.station, tb.station_code);
+}
+
+// Each line of `lines` that is one broadcast with an earlier one from
+// another source (coming on in the same hour) goes, its sources and
+// certainty taken on by the earlier. The lines near a frequency are few.
+void MergeSources(const FrequencyIndex& index, std::vector<FollowLine>& lines) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bool merged = false;
+    for (std::size_t k = 0; k < kept && !merged; ++k) {
+      FollowLine& earlier = lines[k];
+      if (earlier.from_hour != lines[i].from_hour || !SameBroadcast(index, earlier, lines[i])) {
+        continue;
+      }
+      earlier.sources |= lines[i].sources;
+      earlier.maybe = earlier.maybe && lines[i].maybe;
+      merged = true;
+    }
+    if (!merged) lines[kept++] = lines[i];
   }
   lines.resize(kept);
 }
@@ -100,7 +137,10 @@ void FrequencyIndex::AddStation(const stations::Station& s) {
   texts_.push_back({platform::Cp437TextToUtf8(s.Name.View()),
                     platform::Cp437TextToUtf8(s.Country.View()),
                     {},
-                    {}});
+                    {},
+                    {},
+                    kFromStationFile});
+  sources_ |= kFromStationFile;
 }
 
 void FrequencyIndex::AddEibi(const EibiEntry& entry) {
@@ -108,8 +148,13 @@ void FrequencyIndex::AddEibi(const EibiEntry& entry) {
   if (IsInactive(rule.persistence)) return;
   const std::string_view named = CountryOfItu(entry.itu);
   const auto texts = static_cast<std::uint32_t>(texts_.size());
-  texts_.push_back({entry.station_text, named.empty() ? entry.itu_text : std::string(named),
-                    entry.language_text, entry.target_text});
+  texts_.push_back({entry.station_text,
+                    named.empty() ? entry.itu_text : std::string(named),
+                    entry.language_text,
+                    entry.target_text,
+                    {},
+                    kFromEibi});
+  sources_ |= kFromEibi;
   entries_.push_back({static_cast<std::int32_t>(Hundredths(entry.khz)), texts, 0,
                       static_cast<std::uint32_t>(rules_.size())});
   rules_.push_back(rule);
@@ -118,8 +163,10 @@ void FrequencyIndex::AddEibi(const EibiEntry& entry) {
 void FrequencyIndex::AddBroadcast(const ScheduleEntry& entry) {
   const std::string_view named = CountryOfItu(entry.country_code);
   const auto texts = static_cast<std::uint32_t>(texts_.size());
+  const std::uint8_t source = SourceOf(entry.source);
   texts_.push_back({entry.station, named.empty() ? entry.country : std::string(named),
-                    entry.language, entry.target});
+                    entry.language, entry.target, entry.station_code, source});
+  sources_ |= source;
   entries_.push_back({static_cast<std::int32_t>(Hundredths(entry.khz)), texts, 0,
                       static_cast<std::uint32_t>(rules_.size())});
   rules_.push_back(AirRuleOf(entry));
@@ -188,13 +235,15 @@ FollowAnswer Follow(const FrequencyIndex& index, double khz, double tolerance, H
     const double away = std::fabs(entry.Khz() - khz);
     const OnAir now = index.Answer(entry, slot.day, slot.hour);
     if (now != OnAir::kNo) {
-      answer.now.push_back({&entry, away, now == OnAir::kMaybe, slot.hour});
+      answer.now.push_back(
+          {&entry, away, now == OnAir::kMaybe, slot.hour, index.TextsOf(entry).source});
       continue;
     }
     for (int hour = slot.hour + 1; hour < 24; ++hour) {
       const OnAir later = index.Answer(entry, slot.day, hour);
       if (later == OnAir::kNo) continue;
-      answer.next.push_back({&entry, away, later == OnAir::kMaybe, hour});
+      answer.next.push_back(
+          {&entry, away, later == OnAir::kMaybe, hour, index.TextsOf(entry).source});
       break;
     }
   }
@@ -216,9 +265,15 @@ FollowAnswer Follow(const FrequencyIndex& index, double khz, double tolerance, H
                      return nearest(a, b);
                    });
   DropRepeated(index, answer.now);
+  MergeSources(index, answer.now);
   // A broadcast on the air now that another entry gives again later is no
-  // news.
+  // news, nor is one that another source has on the air now.
   DropRepeated(index, answer.next, &answer.now);
+  std::erase_if(answer.next, [&](const FollowLine& next) {
+    return std::any_of(answer.now.begin(), answer.now.end(),
+                       [&](const FollowLine& now) { return SameBroadcast(index, now, next); });
+  });
+  MergeSources(index, answer.next);
   return answer;
 }
 

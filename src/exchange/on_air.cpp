@@ -217,10 +217,14 @@ std::string SourcesText(std::uint8_t sources) {
 }
 
 bool SameBroadcaster(const OnAirLine& a, const OnAirLine& b) {
-  const std::string name_a = NameKey(a.station), name_b = NameKey(b.station);
-  return Matches(name_a, name_b) ||
-         (!a.station_code.empty() && NameKey(a.station_code) == name_b) ||
-         (!b.station_code.empty() && NameKey(b.station_code) == name_a);
+  return SameBroadcaster(a.station, a.station_code, b.station, b.station_code);
+}
+
+bool SameBroadcaster(std::string_view station_a, std::string_view code_a,
+                     std::string_view station_b, std::string_view code_b) {
+  const std::string name_a = NameKey(station_a), name_b = NameKey(station_b);
+  return Matches(name_a, name_b) || (!code_a.empty() && NameKey(code_a) == name_b) ||
+         (!code_b.empty() && NameKey(code_b) == name_a);
 }
 
 HourSlot HoursFrom(HourSlot slot, int hours) {
