@@ -79,30 +79,101 @@ void DropRepeated(const FrequencyIndex& index, std::vector<FollowLine>& lines,
   lines.resize(kept);
 }
 
-// Two lines, of different sources, of one broadcast on one frequency.
-bool SameBroadcast(const FrequencyIndex& index, const FollowLine& a, const FollowLine& b) {
-  if (a.entry->hundredths != b.entry->hundredths || (a.sources & b.sources) != 0) return false;
-  const BroadcastTexts &ta = index.TextsOf(*a.entry), &tb = index.TextsOf(*b.entry);
-  return SameBroadcaster(ta.station, ta.station_code, tb.station, tb.station_code);
+// Drops each line of `next` that is a broadcast of `now` from another
+// source on the same frequency: it is on the air already.
+void DropOnTheAirNow(const FrequencyIndex& index, std::vector<FollowLine>& next,
+                     const std::vector<FollowLine>& now) {
+  std::vector<std::string> names(now.size()), codes(now.size());
+  std::vector<bool> keyed(now.size(), false);
+  std::erase_if(next, [&](const FollowLine& line) {
+    std::string name, code;
+    bool line_keyed = false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i].entry->hundredths != line.entry->hundredths ||
+          (now[i].sources & line.sources) != 0) {
+        continue;
+      }
+      if (!line_keyed) {
+        const BroadcastTexts& t = index.TextsOf(*line.entry);
+        name = BroadcasterKey(t.station);
+        code = BroadcasterKey(t.station_code);
+        line_keyed = true;
+      }
+      if (!keyed[i]) {
+        const BroadcastTexts& t = index.TextsOf(*now[i].entry);
+        names[i] = BroadcasterKey(t.station);
+        codes[i] = BroadcasterKey(t.station_code);
+        keyed[i] = true;
+      }
+      if (SameBroadcasterKeys(names[i], codes[i], name, code)) return true;
+    }
+    return false;
+  });
+}
+
+// The index holds more than one source.
+bool SeveralSources(const FrequencyIndex& index) {
+  const std::uint8_t sources = index.Sources();
+  return (sources & (sources - 1)) != 0;
 }
 
 // Each line of `lines` that is one broadcast with an earlier one from
 // another source (coming on in the same hour) goes, its sources and
-// certainty taken on by the earlier. The lines near a frequency are few.
+// certainty taken on by the earlier; the others keep their order. Only the
+// lines of one frequency are compared, a few of the hundreds near it.
 void MergeSources(const FrequencyIndex& index, std::vector<FollowLine>& lines) {
+  if (!SeveralSources(index)) return;
+  std::vector<std::uint32_t> order(lines.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return lines[a].entry->hundredths < lines[b].entry->hundredths;
+  });
+  std::vector<bool> gone(lines.size(), false);
+  bool any = false;
+  // The names and codes of one frequency's lines as they are compared,
+  // each made once.
+  std::vector<std::string> names, codes;
+  for (std::size_t first = 0; first < order.size();) {
+    std::size_t end = first + 1;
+    const std::int32_t hundredths = lines[order[first]].entry->hundredths;
+    std::uint8_t sources = lines[order[first]].sources;
+    while (end < order.size() && lines[order[end]].entry->hundredths == hundredths) {
+      sources |= lines[order[end]].sources;
+      ++end;
+    }
+    if (sources == lines[order[first]].sources) {
+      first = end;  // one source alone
+      continue;
+    }
+    names.clear();
+    codes.clear();
+    for (std::size_t k = first; k < end; ++k) {
+      const BroadcastTexts& t = index.TextsOf(*lines[order[k]].entry);
+      names.push_back(BroadcasterKey(t.station));
+      codes.push_back(BroadcasterKey(t.station_code));
+    }
+    for (std::size_t a = first; a + 1 < end; ++a) {
+      FollowLine& earlier = lines[order[a]];
+      if (gone[order[a]]) continue;
+      for (std::size_t b = a + 1; b < end; ++b) {
+        const FollowLine& later = lines[order[b]];
+        if (gone[order[b]] || later.from_hour != earlier.from_hour ||
+            (later.sources & earlier.sources) != 0 ||
+            !SameBroadcasterKeys(names[a - first], codes[a - first], names[b - first],
+                                 codes[b - first])) {
+          continue;
+        }
+        earlier.sources |= later.sources;
+        earlier.maybe = earlier.maybe && later.maybe;
+        gone[order[b]] = any = true;
+      }
+    }
+    first = end;
+  }
+  if (!any) return;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    bool merged = false;
-    for (std::size_t k = 0; k < kept && !merged; ++k) {
-      FollowLine& earlier = lines[k];
-      if (earlier.from_hour != lines[i].from_hour || !SameBroadcast(index, earlier, lines[i])) {
-        continue;
-      }
-      earlier.sources |= lines[i].sources;
-      earlier.maybe = earlier.maybe && lines[i].maybe;
-      merged = true;
-    }
-    if (!merged) lines[kept++] = lines[i];
+    if (!gone[i]) lines[kept++] = lines[i];
   }
   lines.resize(kept);
 }
@@ -269,10 +340,7 @@ FollowAnswer Follow(const FrequencyIndex& index, double khz, double tolerance, H
   // A broadcast on the air now that another entry gives again later is no
   // news, nor is one that another source has on the air now.
   DropRepeated(index, answer.next, &answer.now);
-  std::erase_if(answer.next, [&](const FollowLine& next) {
-    return std::any_of(answer.now.begin(), answer.now.end(),
-                       [&](const FollowLine& now) { return SameBroadcast(index, now, next); });
-  });
+  if (SeveralSources(index)) DropOnTheAirNow(index, answer.next, answer.now);
   MergeSources(index, answer.next);
   return answer;
 }

@@ -222,9 +222,18 @@ bool SameBroadcaster(const OnAirLine& a, const OnAirLine& b) {
 
 bool SameBroadcaster(std::string_view station_a, std::string_view code_a,
                      std::string_view station_b, std::string_view code_b) {
-  const std::string name_a = NameKey(station_a), name_b = NameKey(station_b);
-  return Matches(name_a, name_b) || (!code_a.empty() && NameKey(code_a) == name_b) ||
-         (!code_b.empty() && NameKey(code_b) == name_a);
+  return SameBroadcasterKeys(NameKey(station_a), NameKey(code_a), NameKey(station_b),
+                             NameKey(code_b));
+}
+
+std::string BroadcasterKey(std::string_view name) {
+  return NameKey(name);
+}
+
+bool SameBroadcasterKeys(const std::string& name_a, const std::string& code_a,
+                         const std::string& name_b, const std::string& code_b) {
+  return Matches(name_a, name_b) || (!code_a.empty() && code_a == name_b) ||
+         (!code_b.empty() && code_b == name_a);
 }
 
 HourSlot HoursFrom(HourSlot slot, int hours) {
