@@ -5,8 +5,10 @@
 #include <map>
 #include <tuple>
 
-#include "exchange/eibi_filter.h"
+#include "exchange/eibi_entries.h"
 #include "exchange/itu_countries.h"
+#include "exchange/on_air.h"
+#include "exchange/schedule_on_air.h"
 #include "exchange/schedule_rule.h"
 #include "exchange/unicode_case.h"
 #include "platform/cp437.h"
@@ -72,6 +74,48 @@ int RunEnd(int hour, int hours) {
   return end > 24 ? (end - 24) * 60 : end * 60;
 }
 
+// Minutes since day 0 at which `b` ends.
+long long EndOf(const Broadcast& b) {
+  const long long start = MinutesOf(b.start);
+  long long end = start - b.start.minute + b.end_minute;
+  if (end <= start) end += kDayMinutes;
+  return end;
+}
+
+// Each broadcast of `plan` (sorted by start) that is one with an earlier one
+// from another source (the same frequency, times that overlap, names that
+// match) goes, its sources and certainty taken on by the earlier. A plan is
+// one station's: its broadcasts are few.
+void MergeSources(std::vector<Broadcast>& plan) {
+  std::vector<bool> gone(plan.size(), false);
+  bool any = false;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    if (gone[i]) continue;
+    Broadcast& earlier = plan[i];
+    const long long end = EndOf(earlier);
+    for (std::size_t j = i + 1; j < plan.size() && MinutesOf(plan[j].start) < end; ++j) {
+      const Broadcast& later = plan[j];
+      if (gone[j] || std::llround(later.khz * 100) != std::llround(earlier.khz * 100) ||
+          (later.sources & earlier.sources) != 0 ||
+          !SameBroadcaster(earlier.station, earlier.station_code, later.station,
+                           later.station_code)) {
+        continue;
+      }
+      earlier.sources |= later.sources;
+      earlier.maybe = earlier.maybe && later.maybe;
+      gone[j] = any = true;
+    }
+  }
+  if (!any) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    if (gone[i]) continue;
+    if (kept != i) plan[kept] = std::move(plan[i]);
+    ++kept;
+  }
+  plan.resize(kept);
+}
+
 }  // namespace
 
 OnAir BroadcastDay(const AirRule& rule, stations::DayNumber day, int start_minute) {
@@ -116,6 +160,7 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
     shape.station = name;
     shape.country = platform::Cp437TextToUtf8(s->Country.View());
     shape.weekly = 0x7F;
+    shape.sources = kFromStationFile;
     for (const auto& [hundredths, mask] : hours) {
       shape.khz = static_cast<double>(hundredths) / 100;
       if (!WithinAsked(question, shape.khz)) continue;
@@ -139,30 +184,22 @@ void PlanStations(const stations::StationListType& list, const PlanQuestion& que
 
 void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& question,
               std::string_view file, std::vector<Broadcast>& out) {
-  const EibiFilter named{.stations = question.stations, .active_only = true};
+  std::vector<ScheduleEntry> records;
+  records.reserve(entries.size());
   for (const EibiEntry& entry : entries) {
-    if (!Passes(named, entry) || !WithinAsked(question, entry.khz)) continue;
-    Broadcast shape;
-    shape.end_minute = entry.end_minute;
-    shape.khz = entry.khz;
-    shape.station = entry.station_text;
-    const std::string_view country = CountryOfItu(entry.itu);
-    shape.country = country.empty() ? entry.itu_text : std::string(country);
-    shape.language = entry.language_text;
-    shape.target = entry.target_text;
-    const AirRule rule = AirRuleOf(entry);
-    shape.weekly = WeeklyDays(rule, entry.start_minute, question.from.day);
-    shape.source = std::string(file) + ":" + std::to_string(entry.line);
-    AddDays(
-        question, entry.start_minute, shape,
-        [&](stations::DayNumber day) { return BroadcastDay(rule, day, entry.start_minute); }, out);
+    ScheduleEntry& record = records.emplace_back(ScheduleEntryOf(entry));
+    // The country EiBi gives by its ITU code, in words.
+    const std::string_view named = CountryOfItu(entry.itu);
+    if (!named.empty()) record.country = named;
   }
+  PlanSchedule(records, question, file, out);
 }
 
 void PlanSchedule(const std::vector<ScheduleEntry>& entries, const PlanQuestion& question,
                   std::string_view file, std::vector<Broadcast>& out) {
   for (const ScheduleEntry& entry : entries) {
-    if (std::none_of(question.stations.begin(), question.stations.end(),
+    if (IsInactive(entry.persistence) ||
+        std::none_of(question.stations.begin(), question.stations.end(),
                      [&entry](const std::string& part) {
                        return ContainsFoldingCase(entry.station, part);
                      }) ||
@@ -173,9 +210,11 @@ void PlanSchedule(const std::vector<ScheduleEntry>& entries, const PlanQuestion&
     shape.end_minute = entry.end_minute;
     shape.khz = entry.khz;
     shape.station = entry.station;
+    shape.station_code = entry.station_code;
     shape.country = entry.country;
     shape.language = entry.language;
     shape.target = entry.target;
+    shape.sources = SourceOf(entry.source);
     const AirRule rule = AirRuleOf(entry);
     shape.weekly = WeeklyDays(rule, entry.start_minute, question.from.day);
     shape.source = std::string(file) + ":" + std::to_string(entry.line);
@@ -198,6 +237,7 @@ void SortPlan(std::vector<Broadcast>& plan) {
                                   a.target == b.target;
                          }),
              plan.end());
+  MergeSources(plan);
 }
 
 }  // namespace exchange

@@ -48,6 +48,11 @@ struct Broadcast {
   std::uint8_t weekly = 0;
   // Which entry or hour run it came from: broadcasts of one source share it.
   std::string source;
+  // The broadcaster's code (HFCC), else empty.
+  std::string station_code;
+  // The kinds of schedule that give it, OnAirSource bits (on_air.h): more
+  // than one when schedules of different sources give the same broadcast.
+  std::uint8_t sources = 0;
 };
 
 struct PlanQuestion {
@@ -64,17 +69,23 @@ struct PlanQuestion {
 void PlanStations(const stations::StationListType& list, const PlanQuestion& question,
                   std::string_view file, std::vector<Broadcast>& out);
 
-// Adds the broadcasts of the active entries whose station names contain a
-// station asked.
+// Adds the broadcasts of the active entries of an EiBi schedule whose
+// station names contain a station asked: as PlanSchedule of their entry
+// records (eibi_entries.h), each country named for its ITU code.
 void PlanEibi(const std::vector<EibiEntry>& entries, const PlanQuestion& question,
               std::string_view file, std::vector<Broadcast>& out);
 
-// Adds the broadcasts of the entries of another public schedule (an HFCC
-// season, an Aoki list) whose station names contain a station asked.
+// Adds the broadcasts of the active entries of a public schedule (EiBi's
+// entry records, an HFCC season, an Aoki list) whose station names contain
+// a station asked.
 void PlanSchedule(const std::vector<ScheduleEntry>& entries, const PlanQuestion& question,
                   std::string_view file, std::vector<Broadcast>& out);
 
 // By start, then frequency and station; one of two the same is dropped.
+// So is one that a schedule of another source gives on the same frequency
+// at overlapping times under a name that matches (SameBroadcaster,
+// on_air.h): the first of the two in that order is kept, listing both
+// sources, certain when either is.
 void SortPlan(std::vector<Broadcast>& plan);
 
 }  // namespace exchange

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "exchange/itu_countries.h"
+#include "exchange/schedule_on_air.h"
 #include "exchange/schedule_rule.h"
 #include "platform/cp437.h"
 
@@ -58,14 +59,121 @@ void DropRepeated(const FrequencyIndex& index, std::vector<FollowLine>& lines,
   };
   std::sort(keyed.begin(), keyed.end(), before);
   std::vector<bool> keep(lines.size(), false);
+  std::size_t run = 0;  // the first of the run of one broadcast
   for (std::size_t i = 0; i < keyed.size(); ++i) {
     const bool first =
         i == 0 || BroadcastKey(index, *keyed[i - 1].line) != BroadcastKey(index, *keyed[i].line);
-    if (first && keyed[i].at < lines.size()) keep[keyed[i].at] = true;
+    if (first) run = i;
+    if (keyed[i].at >= lines.size()) continue;
+    if (first) {
+      keep[keyed[i].at] = true;
+    } else if (keyed[run].at < lines.size()) {
+      // The sources of the one dropped stay with the one kept.
+      lines[keyed[run].at].sources |= lines[keyed[i].at].sources;
+    }
   }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (keep[i]) lines[kept++] = lines[i];
+  }
+  lines.resize(kept);
+}
+
+// Drops each line of `next` that is a broadcast of `now` from another
+// source on the same frequency: it is on the air already.
+void DropOnTheAirNow(const FrequencyIndex& index, std::vector<FollowLine>& next,
+                     const std::vector<FollowLine>& now) {
+  std::vector<std::string> names(now.size()), codes(now.size());
+  std::vector<bool> keyed(now.size(), false);
+  std::erase_if(next, [&](const FollowLine& line) {
+    std::string name, code;
+    bool line_keyed = false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i].entry->hundredths != line.entry->hundredths ||
+          (now[i].sources & line.sources) != 0) {
+        continue;
+      }
+      if (!line_keyed) {
+        const BroadcastTexts& t = index.TextsOf(*line.entry);
+        name = BroadcasterKey(t.station);
+        code = BroadcasterKey(t.station_code);
+        line_keyed = true;
+      }
+      if (!keyed[i]) {
+        const BroadcastTexts& t = index.TextsOf(*now[i].entry);
+        names[i] = BroadcasterKey(t.station);
+        codes[i] = BroadcasterKey(t.station_code);
+        keyed[i] = true;
+      }
+      if (SameBroadcasterKeys(names[i], codes[i], name, code)) return true;
+    }
+    return false;
+  });
+}
+
+// The index holds more than one source.
+bool SeveralSources(const FrequencyIndex& index) {
+  const std::uint8_t sources = index.Sources();
+  return (sources & (sources - 1)) != 0;
+}
+
+// Each line of `lines` that is one broadcast with an earlier one from
+// another source (coming on in the same hour) goes, its sources and
+// certainty taken on by the earlier; the others keep their order. Only the
+// lines of one frequency are compared, a few of the hundreds near it.
+void MergeSources(const FrequencyIndex& index, std::vector<FollowLine>& lines) {
+  if (!SeveralSources(index)) return;
+  std::vector<std::uint32_t> order(lines.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return lines[a].entry->hundredths < lines[b].entry->hundredths;
+  });
+  std::vector<bool> gone(lines.size(), false);
+  bool any = false;
+  // The names and codes of one frequency's lines as they are compared,
+  // each made once.
+  std::vector<std::string> names, codes;
+  for (std::size_t first = 0; first < order.size();) {
+    std::size_t end = first + 1;
+    const std::int32_t hundredths = lines[order[first]].entry->hundredths;
+    std::uint8_t sources = lines[order[first]].sources;
+    while (end < order.size() && lines[order[end]].entry->hundredths == hundredths) {
+      sources |= lines[order[end]].sources;
+      ++end;
+    }
+    if (sources == lines[order[first]].sources) {
+      first = end;  // one source alone
+      continue;
+    }
+    names.clear();
+    codes.clear();
+    for (std::size_t k = first; k < end; ++k) {
+      const BroadcastTexts& t = index.TextsOf(*lines[order[k]].entry);
+      names.push_back(BroadcasterKey(t.station));
+      codes.push_back(BroadcasterKey(t.station_code));
+    }
+    for (std::size_t a = first; a + 1 < end; ++a) {
+      FollowLine& earlier = lines[order[a]];
+      if (gone[order[a]]) continue;
+      for (std::size_t b = a + 1; b < end; ++b) {
+        const FollowLine& later = lines[order[b]];
+        if (gone[order[b]] || later.from_hour != earlier.from_hour ||
+            (later.sources & earlier.sources) != 0 ||
+            !SameBroadcasterKeys(names[a - first], codes[a - first], names[b - first],
+                                 codes[b - first])) {
+          continue;
+        }
+        earlier.sources |= later.sources;
+        earlier.maybe = earlier.maybe && later.maybe;
+        gone[order[b]] = any = true;
+      }
+    }
+    first = end;
+  }
+  if (!any) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!gone[i]) lines[kept++] = lines[i];
   }
   lines.resize(kept);
 }
@@ -100,7 +208,10 @@ void FrequencyIndex::AddStation(const stations::Station& s) {
   texts_.push_back({platform::Cp437TextToUtf8(s.Name.View()),
                     platform::Cp437TextToUtf8(s.Country.View()),
                     {},
-                    {}});
+                    {},
+                    {},
+                    kFromStationFile});
+  sources_ |= kFromStationFile;
 }
 
 void FrequencyIndex::AddEibi(const EibiEntry& entry) {
@@ -108,8 +219,13 @@ void FrequencyIndex::AddEibi(const EibiEntry& entry) {
   if (IsInactive(rule.persistence)) return;
   const std::string_view named = CountryOfItu(entry.itu);
   const auto texts = static_cast<std::uint32_t>(texts_.size());
-  texts_.push_back({entry.station_text, named.empty() ? entry.itu_text : std::string(named),
-                    entry.language_text, entry.target_text});
+  texts_.push_back({entry.station_text,
+                    named.empty() ? entry.itu_text : std::string(named),
+                    entry.language_text,
+                    entry.target_text,
+                    {},
+                    kFromEibi});
+  sources_ |= kFromEibi;
   entries_.push_back({static_cast<std::int32_t>(Hundredths(entry.khz)), texts, 0,
                       static_cast<std::uint32_t>(rules_.size())});
   rules_.push_back(rule);
@@ -118,8 +234,10 @@ void FrequencyIndex::AddEibi(const EibiEntry& entry) {
 void FrequencyIndex::AddBroadcast(const ScheduleEntry& entry) {
   const std::string_view named = CountryOfItu(entry.country_code);
   const auto texts = static_cast<std::uint32_t>(texts_.size());
+  const std::uint8_t source = SourceOf(entry.source);
   texts_.push_back({entry.station, named.empty() ? entry.country : std::string(named),
-                    entry.language, entry.target});
+                    entry.language, entry.target, entry.station_code, source});
+  sources_ |= source;
   entries_.push_back({static_cast<std::int32_t>(Hundredths(entry.khz)), texts, 0,
                       static_cast<std::uint32_t>(rules_.size())});
   rules_.push_back(AirRuleOf(entry));
@@ -187,13 +305,15 @@ FollowAnswer Follow(const FrequencyIndex& index, double khz, double tolerance, H
     const double away = std::fabs(entry.Khz() - khz);
     const OnAir now = index.Answer(entry, slot.day, slot.hour);
     if (now != OnAir::kNo) {
-      answer.now.push_back({&entry, away, now == OnAir::kMaybe, slot.hour});
+      answer.now.push_back(
+          {&entry, away, now == OnAir::kMaybe, slot.hour, index.TextsOf(entry).source});
       continue;
     }
     for (int hour = slot.hour + 1; hour < 24; ++hour) {
       const OnAir later = index.Answer(entry, slot.day, hour);
       if (later == OnAir::kNo) continue;
-      answer.next.push_back({&entry, away, later == OnAir::kMaybe, hour});
+      answer.next.push_back(
+          {&entry, away, later == OnAir::kMaybe, hour, index.TextsOf(entry).source});
       break;
     }
   }
@@ -215,9 +335,12 @@ FollowAnswer Follow(const FrequencyIndex& index, double khz, double tolerance, H
                      return nearest(a, b);
                    });
   DropRepeated(index, answer.now);
+  MergeSources(index, answer.now);
   // A broadcast on the air now that another entry gives again later is no
-  // news.
+  // news, nor is one that another source has on the air now.
   DropRepeated(index, answer.next, &answer.now);
+  if (SeveralSources(index)) DropOnTheAirNow(index, answer.next, answer.now);
+  MergeSources(index, answer.next);
   return answer;
 }
 

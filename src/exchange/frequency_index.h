@@ -36,9 +36,12 @@ struct FrequencyEntry {
 };
 
 // What a broadcast is called, in UTF-8; the language and target area only
-// from an EiBi schedule.
+// from a schedule of broadcasts, the broadcaster's code only from an HFCC
+// season; and which source gives it (an OnAirSource bit, on_air.h).
 struct BroadcastTexts {
   std::string station, country, language, target;
+  std::string station_code{};
+  std::uint8_t source = 0;
 };
 
 class FrequencyIndex {
@@ -53,6 +56,8 @@ class FrequencyIndex {
   void Finish();
 
   std::size_t Size() const { return entries_.size(); }
+  // The sources of what was added, OnAirSource bits.
+  std::uint8_t Sources() const { return sources_; }
   using Entries = std::deque<FrequencyEntry>;
   // A run of the index's broadcasts, for a range-for.
   struct Run {
@@ -76,6 +81,7 @@ class FrequencyIndex {
   Entries entries_;
   std::vector<BroadcastTexts> texts_;
   std::vector<AirRule> rules_;
+  std::uint8_t sources_ = 0;
 };
 
 // The spans of the hours in `hours` (bit h for UTC hour h), as Hours gives them.
@@ -86,6 +92,9 @@ struct FollowLine {
   double away_khz = 0;  // from the frequency asked
   bool maybe = false;
   int from_hour = 0;  // next: the UTC hour it comes on the air
+  // The sources that give it (OnAirSource bits): more than one when
+  // schedules of different sources give the same broadcast.
+  std::uint8_t sources = 0;
 };
 
 struct FollowAnswer {
@@ -100,7 +109,12 @@ struct FollowAnswer {
 // What is on the air within `tolerance` kHz of `khz` (both ends included)
 // in `slot`, and what comes next there that day. A broadcast that two
 // entries or two files give alike (frequency, station, language, target) is
-// one line, certain when either is.
+// one line, certain when either is; so is one that schedules of different
+// sources give on the same frequency under names that match
+// (SameBroadcaster, on_air.h), on the air in the hour asked or coming on in
+// the same hour: its line is the first of theirs in the order above,
+// listing every source. What comes next is no news when a source has it on
+// the air now.
 FollowAnswer Follow(const FrequencyIndex& index, double khz, double tolerance, HourSlot slot);
 
 }  // namespace exchange

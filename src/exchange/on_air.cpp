@@ -217,10 +217,23 @@ std::string SourcesText(std::uint8_t sources) {
 }
 
 bool SameBroadcaster(const OnAirLine& a, const OnAirLine& b) {
-  const std::string name_a = NameKey(a.station), name_b = NameKey(b.station);
-  return Matches(name_a, name_b) ||
-         (!a.station_code.empty() && NameKey(a.station_code) == name_b) ||
-         (!b.station_code.empty() && NameKey(b.station_code) == name_a);
+  return SameBroadcaster(a.station, a.station_code, b.station, b.station_code);
+}
+
+bool SameBroadcaster(std::string_view station_a, std::string_view code_a,
+                     std::string_view station_b, std::string_view code_b) {
+  return SameBroadcasterKeys(NameKey(station_a), NameKey(code_a), NameKey(station_b),
+                             NameKey(code_b));
+}
+
+std::string BroadcasterKey(std::string_view name) {
+  return NameKey(name);
+}
+
+bool SameBroadcasterKeys(const std::string& name_a, const std::string& code_a,
+                         const std::string& name_b, const std::string& code_b) {
+  return Matches(name_a, name_b) || (!code_a.empty() && code_a == name_b) ||
+         (!code_b.empty() && code_b == name_a);
 }
 
 HourSlot HoursFrom(HourSlot slot, int hours) {

@@ -175,6 +175,16 @@ std::vector<OnAirLine> OnAirFrom(const OnAirSchedule& schedule, HourSlot first, 
 // whole of the other, or the broadcaster's code of one is the other's name
 // ("BBC").
 bool SameBroadcaster(const OnAirLine& a, const OnAirLine& b);
+// The same for two stations' names and broadcasters' codes (empty when the
+// source gives none), as every reader of several schedules compares them.
+bool SameBroadcaster(std::string_view station_a, std::string_view code_a,
+                     std::string_view station_b, std::string_view code_b);
+// A name or code as SameBroadcaster compares it, for a caller that compares
+// one line with many: SameBroadcasterKeys of the keys answers as
+// SameBroadcaster of the texts.
+std::string BroadcasterKey(std::string_view name);
+bool SameBroadcasterKeys(const std::string& name_a, const std::string& code_a,
+                         const std::string& name_b, const std::string& code_b);
 
 struct WhatsOnAnswer {
   // Nearest to the frequency first (then the lower frequency, the station),

@@ -108,14 +108,15 @@ status=0
 grep -q "^kestrel-stm: rigctld:127.0.0.1:$closed: the rig cannot be reached: " "$work/follow.err" ||
   fail "follow without a rig said: $(cat "$work/follow.err")"
 
-# Piped: a line a change.
+# Piped: a line a change; a station file and an EiBi schedule, each line
+# tagged with its source.
 follow_in_background
 wait_line "$work/follow.out" "6000.000 kHz" "nothing on the air within 5 kHz"
 rig F 9410000
 wait_line "$work/follow.out" "9410.000 kHz" \
-  "9410.00 Radio Allday 0000-2400; 9415.00 Second Voice 0000-2400; 9412.00 Irregular 0000-2400 D Eu (maybe)"
+  "9410.00 Radio Allday 0000-2400 [STM]; 9415.00 Second Voice 0000-2400 [STM]; 9412.00 Irregular 0000-2400 D Eu [EiBi] (maybe)"
 rig F 7300000
-wait_line "$work/follow.out" "7300.000 kHz" "7300.00 Радио России 0000-2400 R Eu"
+wait_line "$work/follow.out" "7300.000 kHz" "7300.00 Радио России 0000-2400 R Eu [EiBi]"
 [ "$(grep -c '7300.000 kHz' "$work/follow.out")" = 1 ] || fail "follow wrote a line without a change"
 
 # The rig gone and back on the same port.
@@ -126,12 +127,12 @@ rig F 9415000
 wait_line "$work/follow.out" "9415.000 kHz" "9415.00 Second Voice 0000-2400"
 stop_follow
 
-# --csv: the header, then a row a station on the air.
+# --csv: the header, then a row a station on the air, with its source.
 follow_in_background --csv
-wait_line "$work/follow.out" "utc,khz,mode,s_meter,station_khz,station,hours,language,target,on_air"
+wait_line "$work/follow.out" "utc,khz,mode,s_meter,station_khz,station,hours,language,target,on_air,source"
 rig F 9412000
-wait_line "$work/follow.out" ",9412.000,\"" ",9412.00,\"Irregular\",0000-2400,\"D\",\"Eu\",maybe"
-wait_line "$work/follow.out" ",9412.000,\"" ",9410.00,\"Radio Allday\",0000-2400,\"\",\"\",yes"
+wait_line "$work/follow.out" ",9412.000,\"" ",9412.00,\"Irregular\",0000-2400,\"D\",\"Eu\",maybe,EiBi"
+wait_line "$work/follow.out" ",9412.000,\"" ",9410.00,\"Radio Allday\",0000-2400,\"\",\"\",yes,STM"
 stop_follow
 grep -q '^[0-9-]*T[0-9:]*Z,9412.000,"[A-Z]*",S[0-9+]*,9415.00,"Second Voice",' "$work/follow.out" ||
   fail "no row for Second Voice: $(cat "$work/follow.out")"

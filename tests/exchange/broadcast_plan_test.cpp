@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "exchange/on_air.h"
 #include "stations/station_list.h"
 #include "tests/exchange/eibi_fixture.h"
+#include "tests/exchange/schedule_fixture.h"
 
 namespace exchange {
 namespace {
@@ -183,6 +185,48 @@ TEST(BroadcastPlanTest, AStationFilesHoursAreDailyRuns) {
   for (const Broadcast& b : plan) {
     EXPECT_EQ(b.weekly, 0x7F);
     EXPECT_EQ(b.country, "Utopia");
+  }
+}
+
+// An EiBi schedule and an HFCC season together: a broadcast both give (the
+// same kHz, times that overlap, names that match) is planned once with both
+// sources; another station on the frequency stays apart; a plan from one
+// source says that source alone.
+TEST(BroadcastPlanTest, OneBroadcastFromTwoSourcesIsPlannedOnce) {
+  const EibiSchedule eibi = Parsed(kestrel_test::FixtureText("mixed_sources.csv"));
+  const Schedule hfcc =
+      kestrel_test::HfccFixture("hfcc/A26all00.TXT", kestrel_test::HfccFixtureTables());
+  struct Case {
+    const char* what;
+    std::vector<std::string> stations;
+    bool with_hfcc;
+    std::vector<std::string> expected;  // each broadcast and its sources
+  };
+  const Case cases[] = {
+      {"one name in both",
+       {"bbc"},
+       true,
+       {"2026-06-01 2300-0100 9740.00 BBC World Service EiBi+HFCC"}},
+      {"two stations on one kHz",
+       {"bbc", "thailand"},
+       true,
+       {"2026-06-01 2300-0100 9740.00 BBC World Service EiBi+HFCC",
+        "2026-06-01 2300-2400 9740.00 Radio Thailand EiBi"}},
+      {"the names written differently",
+       {"deutsche"},
+       true,
+       {"2026-06-01 0600-0700 15120.00 DEUTSCHE WELLE EiBi+HFCC"}},
+      {"EiBi alone", {"bbc"}, false, {"2026-06-01 2300-0100 9740.00 BBC World Service EiBi"}},
+  };
+  for (const Case& c : cases) {
+    const PlanQuestion question{c.stations, {DayNumberOf(1, 6, 2026), 0}, 1};
+    std::vector<Broadcast> plan;
+    PlanEibi(eibi.entries, question, "sked.csv", plan);
+    if (c.with_hfcc) PlanSchedule(hfcc.entries, question, "A26all00.TXT", plan);
+    SortPlan(plan);
+    std::vector<std::string> texts = Texts(plan);
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] += " " + SourcesText(plan[i].sources);
+    EXPECT_EQ(texts, c.expected) << c.what;
   }
 }
 

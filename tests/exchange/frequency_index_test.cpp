@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/exchange/eibi_fixture.h"
+#include "tests/exchange/schedule_fixture.h"
 
 namespace exchange {
 namespace {
@@ -177,6 +178,57 @@ TEST_F(FrequencyIndexTest, WhatComesNextThatDay) {
       next.push_back(Line(line, true));
     }
     EXPECT_EQ(next, c.next) << c.khz << " on the " << c.day << " at " << c.hour;
+  }
+}
+
+// An EiBi schedule and an HFCC season of the same broadcasts in one index:
+// one broadcast from both is one line listing both sources, two stations on
+// one frequency stay two lines.
+TEST(FrequencyIndexSources, OneBroadcastFromTwoSourcesIsOneLine) {
+  const EibiSchedule eibi = Parsed(kestrel_test::FixtureText("mixed_sources.csv"));
+  const Schedule hfcc =
+      kestrel_test::HfccFixture("hfcc/A26all00.TXT", kestrel_test::HfccFixtureTables());
+  FrequencyIndex index;
+  for (const EibiEntry& entry : eibi.entries) index.AddEibi(entry);
+  for (const ScheduleEntry& entry : hfcc.entries) index.AddBroadcast(entry);
+  index.Finish();
+  EXPECT_EQ(index.Sources(), kFromEibi | kFromHfcc);
+  auto lines = [&](const std::vector<FollowLine>& answer) {
+    Texts texts;
+    for (const FollowLine& line : answer) {
+      texts.push_back(std::to_string(static_cast<int>(line.entry->Khz())) + " " +
+                      index.TextsOf(*line.entry).station + " " + index.Hours(*line.entry) + " " +
+                      SourcesText(line.sources) + (line.maybe ? " maybe" : ""));
+    }
+    return texts;
+  };
+  struct Case {
+    double khz;
+    int hour;
+    Texts now, next;
+  };
+  // Sunday 7 June 2026, within the dates of both.
+  const Case cases[] = {
+      // The same name from both, and another station on the frequency.
+      {9740,
+       23,
+       {"9740 BBC World Service 2300-0100 EiBi+HFCC", "9740 Radio Thailand 2300-2400 EiBi"},
+       {}},
+      // Coming on in the same hour: one line next.
+      {9740,
+       22,
+       {},
+       {"9740 BBC World Service 2300-0100 EiBi+HFCC", "9740 Radio Thailand 2300-2400 EiBi"}},
+      // The names as each writes them ("DEUTSCHE WELLE", "Deutsche Welle").
+      {15120, 6, {"15120 DEUTSCHE WELLE 0600-0700 EiBi+HFCC"}, {}},
+      // HFCC alone.
+      {11750, 8, {"11750 Rádio Nacional da Amazônia 0800-0900 HFCC"}, {}},
+  };
+  const stations::DayNumber sunday = stations::DayNumberOf(7, 6, 2026);
+  for (const Case& c : cases) {
+    const FollowAnswer answer = Follow(index, c.khz, 0, {sunday, c.hour});
+    EXPECT_EQ(lines(answer.now), c.now) << c.khz << " at " << c.hour;
+    EXPECT_EQ(lines(answer.next), c.next) << c.khz << " at " << c.hour;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "exchange/display_width.h"
 #include "tests/exchange/eibi_fixture.h"
+#include "tests/exchange/schedule_fixture.h"
 
 namespace kestrel_stm {
 namespace {
@@ -108,6 +109,44 @@ TEST_F(FollowViewTest, APipedLineAndTheCsvRows) {
       "\"Eu\",yes\n"
       "2027-01-05T05:30:07Z,9410.000,\"AM\",S7,9413.00,\"Third\",0500-0700,\"D\",\"Eu\",yes\n");
   EXPECT_NE(rows.find(",9412.00,\"Irregular\",0500-0700,\"D\",\"Eu\",maybe\n"), std::string::npos);
+}
+
+// An EiBi schedule and an HFCC season followed together: each line says its
+// sources, the broadcast both give one line with both; one kind alone says none.
+TEST(FollowViewSources, EachLineSaysItsSources) {
+  const exchange::EibiSchedule eibi =
+      kestrel_test::Parsed(kestrel_test::FixtureText("mixed_sources.csv"));
+  const exchange::Schedule hfcc =
+      kestrel_test::HfccFixture("hfcc/A26all00.TXT", kestrel_test::HfccFixtureTables());
+  exchange::FrequencyIndex index;
+  for (const exchange::EibiEntry& entry : eibi.entries) index.AddEibi(entry);
+  for (const exchange::ScheduleEntry& entry : hfcc.entries) index.AddBroadcast(entry);
+  index.Finish();
+  FollowReading reading;
+  reading.utc = {2026, 6, 7, 23, 10, 0, 0};
+  reading.hertz = 9740000;
+  const exchange::FollowAnswer answer =
+      exchange::Follow(index, 9740, 0, {stations::DayNumberOf(7, 6, 2026), 23});
+  const FollowView view{reading, index, answer, 0, ""};
+  const Lines screen = FollowScreen(view, 100, 24);
+  ASSERT_GE(screen.size(), 4u);
+  EXPECT_EQ(screen[2], "  9740.00   BBC World Service            2300-0100 E     SEA   EiBi+HFCC");
+  EXPECT_EQ(screen[3], "  9740.00   Radio Thailand               2300-2400 E     SEA   EiBi");
+  EXPECT_EQ(FollowPipedLine(view),
+            "23:10:00 UTC  9740.000 kHz  9740.00 BBC World Service 2300-0100 E SEA [EiBi+HFCC]; "
+            "9740.00 Radio Thailand 2300-2400 E SEA [EiBi]");
+  EXPECT_EQ(FollowCsvHeader(ShowsSources(index)),
+            "utc,khz,mode,s_meter,station_khz,station,hours,language,target,on_air,source\n");
+  EXPECT_EQ(FollowCsvRows(view),
+            "2026-06-07T23:10:00Z,9740.000,\"\",,9740.00,\"BBC World Service\",2300-0100,\"E\","
+            "\"SEA\",yes,EiBi+HFCC\n"
+            "2026-06-07T23:10:00Z,9740.000,\"\",,9740.00,\"Radio Thailand\",2300-2400,\"E\","
+            "\"SEA\",yes,EiBi\n");
+
+  exchange::FrequencyIndex eibi_only;
+  for (const exchange::EibiEntry& entry : eibi.entries) eibi_only.AddEibi(entry);
+  eibi_only.Finish();
+  EXPECT_FALSE(ShowsSources(eibi_only));
 }
 
 }  // namespace

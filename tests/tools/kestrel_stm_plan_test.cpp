@@ -86,17 +86,58 @@ TEST_F(KestrelStmPlanTest, ListsTheComingBroadcastsOfBothFilesByStart) {
   const auto run = Run("plan " + Quoted(eibi) + " " + Quoted(path) +
                        " --station 'alpha' --station owl --at 2026-12-21T07:00 --days 2");
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "UTC date    UTC            kHz  Station      Country         Lang  Target\n"
-            "2026-12-21  0800-0900  9410.00  Radio Alpha  United States   E     NAm\n"
-            "2026-12-21  1400-1500  9415.00  Night Owl    Nocturnia\n"
-            "2026-12-21  1900-2000  7310.00  Radio Alpha  United States   E     Eu      maybe\n"
-            "2026-12-21  2200-0100  5995.25  Night Owl    Nocturnia\n"
-            "2026-12-21  2300-0100  6010.00  Radio Alpha  United Kingdom  E,F   WAf\n"
-            "2026-12-22  0800-0900  9410.00  Radio Alpha  United States   E     NAm\n"
-            "2026-12-22  1400-1500  9415.00  Night Owl    Nocturnia\n"
-            "2026-12-22  1900-2000  7310.00  Radio Alpha  United States   E     Eu      maybe\n"
-            "2026-12-22  2200-0100  5995.25  Night Owl    Nocturnia\n");
+  // The files are of two kinds: each broadcast says its source.
+  EXPECT_EQ(
+      run.out,
+      "UTC date    UTC            kHz  Station      Country         Lang  Target  Src\n"
+      "2026-12-21  0800-0900  9410.00  Radio Alpha  United States   E     NAm     EiBi\n"
+      "2026-12-21  1400-1500  9415.00  Night Owl    Nocturnia                     STM\n"
+      "2026-12-21  1900-2000  7310.00  Radio Alpha  United States   E     Eu      EiBi  maybe\n"
+      "2026-12-21  2200-0100  5995.25  Night Owl    Nocturnia                     STM\n"
+      "2026-12-21  2300-0100  6010.00  Radio Alpha  United Kingdom  E,F   WAf     EiBi\n"
+      "2026-12-22  0800-0900  9410.00  Radio Alpha  United States   E     NAm     EiBi\n"
+      "2026-12-22  1400-1500  9415.00  Night Owl    Nocturnia                     STM\n"
+      "2026-12-22  1900-2000  7310.00  Radio Alpha  United States   E     Eu      EiBi  maybe\n"
+      "2026-12-22  2200-0100  5995.25  Night Owl    Nocturnia                     STM\n");
+  // One file alone: no source column.
+  const auto alone =
+      Run("plan " + Quoted(eibi) + " --station alpha --at 2026-12-21T07:00 --days 1");
+  ASSERT_EQ(alone.exit_code, 0) << alone.err;
+  EXPECT_EQ(Lines(alone.out).front(),
+            "UTC date    UTC            kHz  Station      Country         Lang  Target");
+}
+
+// The same broadcast in an EiBi schedule and an HFCC season is planned once,
+// listing both sources: one row a day, one crontab line, one timer; another
+// station on the frequency stays apart.
+TEST_F(KestrelStmPlanTest, OneBroadcastFromTwoSourcesIsPlannedOnce) {
+  const std::string both = Quoted(kestrel_test::FixturePath("mixed_sources.csv")) + " " +
+                           Quoted(kestrel_test::FixturePath("hfcc"));
+  const auto table =
+      Run("plan " + both + " --station bbc --station thailand --at 2026-06-01T00:00 --days 2");
+  ASSERT_EQ(table.exit_code, 0) << table.err;
+  EXPECT_EQ(
+      table.out,
+      "UTC date    UTC            kHz  Station            Country    Lang  Target  Src\n"
+      "2026-06-01  2300-0100  9740.00  BBC World Service  Singapore  E     SEA     EiBi+HFCC\n"
+      "2026-06-01  2300-2400  9740.00  Radio Thailand     Thailand   E     SEA     EiBi\n"
+      "2026-06-02  2300-0100  9740.00  BBC World Service  Singapore  E     SEA     EiBi+HFCC\n"
+      "2026-06-02  2300-2400  9740.00  Radio Thailand     Thailand   E     SEA     EiBi\n");
+  const auto cron = Run("plan " + both + " --station bbc --at 2026-06-01T00:00 --days 2 --cron");
+  ASSERT_EQ(cron.exit_code, 0) << cron.err;
+  std::size_t tunes = 0;
+  for (const std::string& line : Lines(cron.out)) {
+    if (line.find(" tune 9740 ") != std::string::npos) ++tunes;
+  }
+  EXPECT_EQ(tunes, 1u) << cron.out;  // EiBi's every day: one weekly line
+  const auto units =
+      Run("plan " + both + " --station bbc --at 2026-06-01T00:00 --days 2 --systemd -");
+  ASSERT_EQ(units.exit_code, 0) << units.err;
+  std::size_t timers = 0;
+  for (const std::string& line : Lines(units.out)) {
+    if (line.starts_with("### ") && line.ends_with(".timer")) ++timers;
+  }
+  EXPECT_EQ(timers, 2u) << units.out;  // one a day
 }
 
 TEST_F(KestrelStmPlanTest, CronLinesRunTuneAtEachStartInUtc) {

@@ -153,7 +153,7 @@ class Follower {
 
 // Piped: a line (or CSV rows) a change, a sleep between polls.
 int FollowPiped(Follower& follower, int every_ms, bool csv) {
-  if (csv) std::fputs(FollowCsvHeader().c_str(), stdout);
+  if (csv) std::fputs(FollowCsvHeader(ShowsSources(follower.index())).c_str(), stdout);
   std::optional<Tuned> shown;
   for (;;) {
     const FollowReading reading = follower.Poll();

@@ -61,24 +61,31 @@ std::string RigText(const FollowReading& reading, bool bar) {
   return text;
 }
 
-// One broadcast in columns: kHz, station, hours, language, target, maybe.
+// One broadcast in columns: kHz, station, hours, language, target, the
+// sources when several kinds are followed, maybe.
 std::string ScreenLine(const FollowView& view, const FollowLine& line) {
   const BroadcastTexts& t = view.index.TextsOf(*line.entry);
+  const bool sources = ShowsSources(view.index);
   std::string text = "  " + Padded(KhzText(line.entry->Khz()), 9) + " " +
                      Padded(HostText(t.station), kStationColumns) + " " +
                      Padded(view.index.Hours(*line.entry), 9);
-  if (!t.language.empty() || !t.target.empty()) {
+  if (sources || !t.language.empty() || !t.target.empty()) {
     text += ' ';
     text += Padded(HostText(t.language), 5);
     text += ' ';
     text += Padded(HostText(t.target), 5);
+  }
+  if (sources) {
+    text += ' ';
+    text += Padded(exchange::SourcesText(line.sources), 9);
   }
   if (line.maybe) text += " maybe";
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
-// One broadcast in a piped line: "9410.00 BBC World Service 0500-0700 E Eu".
+// One broadcast in a piped line: "9410.00 BBC World Service 0500-0700 E Eu",
+// "[EiBi+HFCC]" after it when several kinds are followed.
 std::string ShortText(const FollowView& view, const FollowLine& line) {
   const BroadcastTexts& t = view.index.TextsOf(*line.entry);
   std::string text =
@@ -87,6 +94,11 @@ std::string ShortText(const FollowView& view, const FollowLine& line) {
     if (part->empty()) continue;
     text += ' ';
     text += HostText(*part);
+  }
+  if (ShowsSources(view.index)) {
+    text += " [";
+    text += exchange::SourcesText(line.sources);
+    text += ']';
   }
   if (line.maybe) text += " (maybe)";
   return text;
@@ -192,8 +204,14 @@ std::string FollowPipedLine(const FollowView& view) {
   return line;
 }
 
-std::string FollowCsvHeader() {
-  return "utc,khz,mode,s_meter,station_khz,station,hours,language,target,on_air\n";
+bool ShowsSources(const exchange::FrequencyIndex& index) {
+  const std::uint8_t kinds = index.Sources();
+  return (kinds & (kinds - 1)) != 0;
+}
+
+std::string FollowCsvHeader(bool sources) {
+  return std::string("utc,khz,mode,s_meter,station_khz,station,hours,language,target,on_air") +
+         (sources ? ",source\n" : "\n");
 }
 
 std::string FollowCsvRows(const FollowView& view) {
@@ -205,8 +223,9 @@ std::string FollowCsvRows(const FollowView& view) {
   exchange::AppendQuotedUtf8CsvText(reading.mode, start);
   start += ",";
   if (reading.signal_db) start += SUnitsText(*reading.signal_db);
+  const bool sources = ShowsSources(view.index);
   std::string rows;
-  if (view.answer.now.empty()) return start + ",,,,,,\n";
+  if (view.answer.now.empty()) return start + (sources ? ",,,,,,,\n" : ",,,,,,\n");
   for (const FollowLine& line : view.answer.now) {
     const BroadcastTexts& t = view.index.TextsOf(*line.entry);
     rows += start + "," + KhzText(line.entry->Khz()) + ",";
@@ -217,7 +236,9 @@ std::string FollowCsvRows(const FollowView& view) {
     exchange::AppendQuotedUtf8CsvText(t.language, rows);
     rows += ",";
     exchange::AppendQuotedUtf8CsvText(t.target, rows);
-    rows += line.maybe ? ",maybe\n" : ",yes\n";
+    rows += line.maybe ? ",maybe" : ",yes";
+    if (sources) (rows += ',') += exchange::SourcesText(line.sources);
+    rows += '\n';
   }
   return rows;
 }

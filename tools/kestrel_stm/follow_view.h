@@ -3,8 +3,10 @@
 // mode and S-meter with its bar and the UTC time; what is on the air, the
 // nearest first, its hours, language and target, "maybe" marked; what comes
 // next there today), cut to the terminal's size; piped, one line a change;
-// with --csv, a row a station on the air for scripts. Pure: the caller
-// gives the reading, the answer and the size.
+// with --csv, a row a station on the air for scripts. When the files
+// followed are of more than one kind (station files, EiBi, HFCC, Aoki),
+// each line says its sources ("EiBi+HFCC"). Pure: the caller gives the
+// reading, the answer and the size.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +44,14 @@ std::vector<std::string> FollowScreen(const FollowView& view, int width, int hei
 // One line for a pipe (without its line end).
 std::string FollowPipedLine(const FollowView& view);
 
+// The index holds files of more than one kind: the lines say their sources.
+bool ShowsSources(const exchange::FrequencyIndex& index);
+
 // The CSV's header line, and the rows of one reading (each with its line
 // end): one a station on the air, or one with no station when none is. A
-// lost rig has no rows (the caller says so on standard error).
-std::string FollowCsvHeader();
+// lost rig has no rows (the caller says so on standard error). With
+// `sources`, a last column says each row's sources.
+std::string FollowCsvHeader(bool sources = false);
 std::string FollowCsvRows(const FollowView& view);
 
 // Cuts UTF-8 `text` to `columns` columns of a terminal.

@@ -11,6 +11,7 @@
 #include "exchange/eibi_csv.h"
 #include "exchange/hfcc_folder.h"
 #include "exchange/iso_date.h"
+#include "exchange/on_air.h"
 #include "exchange/schedule_kind.h"
 #include "exchange/text_file.h"
 #include "platform/pc.h"
@@ -34,9 +35,10 @@ constexpr std::size_t kHeadBytes = 4096;
 
 // Adds the broadcasts the file at `path` has for the question: an HFCC
 // season (or the folder holding it) or an Aoki list, an EiBi schedule, or
-// else a station file, each told by its contents.
+// else a station file, each told by its contents; its kind's OnAirSource
+// bit (on_air.h) is added to `kinds`.
 bool PlanFile(const std::string& path, const exchange::PlanQuestion& question,
-              std::vector<exchange::Broadcast>& plan) {
+              std::vector<exchange::Broadcast>& plan, std::uint8_t& kinds) {
   std::string head;
   // A file that cannot be read is said by the station file's reader.
   exchange::ReadTextFile(path, head, kHeadBytes);
@@ -50,12 +52,14 @@ bool PlanFile(const std::string& path, const exchange::PlanQuestion& question,
     if (!read) return false;
     SaySkippedLines(main, schedule);
     exchange::PlanSchedule(schedule.entries, question, path, plan);
+    kinds |= kind == exchange::ScheduleKind::kAoki ? exchange::kFromAoki : exchange::kFromHfcc;
     return true;
   }
   if (!exchange::StartsAsEibiSchedule(head)) {
     stations::StationListType list;
     if (!ReadStationFile(path, list)) return false;
     exchange::PlanStations(list, question, path, plan);
+    kinds |= exchange::kFromStationFile;
     return true;
   }
   std::string text;
@@ -67,6 +71,7 @@ bool PlanFile(const std::string& path, const exchange::PlanQuestion& question,
   }
   SaySkippedLines(path, schedule);
   exchange::PlanEibi(schedule.entries, question, path, plan);
+  kinds |= exchange::kFromEibi;
   return true;
 }
 
@@ -132,8 +137,9 @@ int RunPlan(const Invocation& invocation) {
     return kUsage;
   }
   std::vector<exchange::Broadcast> broadcasts;
+  std::uint8_t kinds = 0;
   for (const std::string& path : invocation.paths) {
-    if (!PlanFile(path, options.question, broadcasts)) return kFileProblem;
+    if (!PlanFile(path, options.question, broadcasts, kinds)) return kFileProblem;
   }
   exchange::SortPlan(broadcasts);
   // --maybe keeps only those maybe on the air; a timer, which tunes the
@@ -182,7 +188,8 @@ int RunPlan(const Invocation& invocation) {
                     .days = options.question.days,
                     .before_minutes = options.before_minutes,
                     .program = tools::ProgramPath(),
-                    .tune_options = options.tune_options};
+                    .tune_options = options.tune_options,
+                    .sources = (kinds & (kinds - 1)) != 0};
   if ((options.cron || options.systemd) && run.program.empty()) {
     Problem("", "the system does not say where kestrel-stm is, which the lines are to run");
     return kFileProblem;

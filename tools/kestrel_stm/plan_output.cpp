@@ -7,6 +7,7 @@
 
 #include "exchange/display_width.h"
 #include "exchange/iso_date.h"
+#include "exchange/on_air.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 
@@ -212,11 +213,11 @@ bool StartTogether(const PlanRun& run) {
 
 std::string PlanTable(const PlanRun& run) {
   std::vector<std::vector<std::string>> rows;
-  rows.push_back({"UTC date", "UTC", "kHz", "Station", "Country", "Lang", "Target", ""});
+  rows.push_back({"UTC date", "UTC", "kHz", "Station", "Country", "Lang", "Target", "Src", ""});
   for (const Broadcast& b : run.broadcasts) {
     rows.push_back({exchange::IsoDateText(b.start.day), SpanText(b), KhzText(b.khz),
                     Shown(b.station), Shown(b.country), Shown(b.language), Shown(b.target),
-                    b.maybe ? "maybe" : ""});
+                    run.sources ? exchange::SourcesText(b.sources) : "", b.maybe ? "maybe" : ""});
   }
   // Columns that no broadcast fills are left out.
   const std::size_t columns = rows.front().size();

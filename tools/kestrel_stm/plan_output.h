@@ -1,7 +1,8 @@
 // What `plan` writes of a station's coming broadcasts: a table for the
 // listener (UTC date, start-stop, kHz, station, country, language and
-// target where the schedule has them, "maybe" for a broadcast whose days
-// are irregular), crontab lines, or a systemd timer and service for each
+// target where the schedule has them, the sources when the files are of
+// more than one kind, "maybe" for a broadcast whose days are irregular),
+// crontab lines, or a systemd timer and service for each
 // broadcast. The cron lines and the units run `kestrel-stm tune` at each
 // start, some minutes early if asked, in UTC; which radio it tunes is left
 // to the environment they run in ($KESTREL_RIG). No byte of a schedule's
@@ -24,6 +25,9 @@ struct PlanRun {
   int before_minutes = 0;
   std::string program;                    // the absolute path of kestrel-stm
   std::vector<std::string> tune_options;  // after the frequency: "--mode", "AM", ...
+  // The files are of more than one kind: the table says each broadcast's
+  // sources ("EiBi+HFCC").
+  bool sources = false;
 };
 
 // Two broadcasts or more are to be tuned at the same minute: the radio
