@@ -619,7 +619,9 @@ TEST_F(HostFilesTest, APrivateFileIsNewTheUsersAloneAndNeverFollowsALink) {
     const auto type = std::filesystem::symlink_status(path).type();
     if (c.expected == file_status::kExists) {
       EXPECT_NE(type, std::filesystem::file_type::not_found) << "their name stays";
-      if (type == std::filesystem::file_type::regular) EXPECT_EQ(ReadBytes(path), theirs);
+      if (type == std::filesystem::file_type::regular) {
+        EXPECT_EQ(ReadBytes(path), theirs);
+      }
     } else if (c.expected != file_status::kOk) {
       EXPECT_EQ(type, std::filesystem::file_type::not_found);
     }

@@ -283,7 +283,9 @@ TEST_F(HostRemoteClientsTest, TheNinthClientTakesThePlaceOfTheClientIdleLongest)
   // All but the second ask something: the second is idle longest, though
   // the first came before it.
   for (std::size_t i = 0; i < eight.size(); ++i) {
-    if (i != 1) EXPECT_EQ(AskAndServe(*eight[i], "v\n", 5), "VFOA\n");
+    if (i != 1) {
+      EXPECT_EQ(AskAndServe(*eight[i], "v\n", 5), "VFOA\n");
+    }
   }
   TestClient ninth(clients.port());
   ASSERT_TRUE(ninth.connected());
@@ -291,7 +293,9 @@ TEST_F(HostRemoteClientsTest, TheNinthClientTakesThePlaceOfTheClientIdleLongest)
   EXPECT_TRUE(eight[1]->Closed());
   EXPECT_EQ(clients.clients(), RemoteClients::kMostClients);
   for (std::size_t i = 0; i < eight.size(); ++i) {
-    if (i != 1) EXPECT_EQ(AskAndServe(*eight[i], "f\n", 8), "7120000\n") << "client " << i;
+    if (i != 1) {
+      EXPECT_EQ(AskAndServe(*eight[i], "f\n", 8), "7120000\n") << "client " << i;
+    }
   }
 }
 
