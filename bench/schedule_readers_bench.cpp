@@ -23,6 +23,7 @@
 #include "exchange/aoki_list.h"
 #include "exchange/hfcc_season.h"
 #include "exchange/hfcc_tables.h"
+#include "generated_eibi.h"
 
 namespace {
 
@@ -153,19 +154,17 @@ std::string GeneratedEibi() {
   static const char* const kDays[] = {"", "", "", "Mo-Fr", "SaSu", "1245", "irr", "1.Sa"};
   static const char* const kLanguages[] = {"E", "F", "S", "A", "C", "R", "G", "P"};
   std::mt19937 random(11000);
-  std::string text =
-      "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;"
-      "Stop:60;\n";
-  char line[256];
+  std::string text = bench::kEibiHeader;
   for (int i = 0; i < kEibiLines; ++i) {
     const int station = static_cast<int>(random() % 2000);
     const int start = static_cast<int>(random() % 48) * 30;
     const int end = (start + 30 * (1 + static_cast<int>(random() % 8))) % 1440;
-    std::snprintf(line, sizeof line, "%d;%s-%s;%s;%s;Radio International %d;%s;Eu;Site;1;;\n",
-                  2300 + 5 * static_cast<int>(random() % 4760), HhMm(start).c_str(),
-                  HhMm(end == 0 ? 1440 : end).c_str(), kDays[random() % 8], kItus[station % 10],
-                  station, kLanguages[random() % 8]);
-    text += line;
+    // Drawn in this order, so that every compiler makes the same schedule.
+    const char* const language = kLanguages[random() % 8];
+    const char* const days = kDays[random() % 8];
+    const int khz = 2300 + 5 * static_cast<int>(random() % 4760);
+    text += bench::EibiLine(khz, start, end == 0 ? 1440 : end, days, kItus[station % 10],
+                            "Radio International " + std::to_string(station), language, 1);
   }
   return text;
 }

@@ -77,13 +77,7 @@ std::string XmlText(std::string_view text) {
   std::string out;
   std::size_t at = 0;
   while (at < text.size()) {
-    char32_t c = 0;
-    int length = 1;
-    if (!platform::DecodeUtf8(text, at, c, length)) {
-      c = platform::kReplacementCharacter;
-      length = 1;
-    }
-    at += length;
+    char32_t c = platform::NextUtf8OrReplacement(text, at);
     switch (c) {
       case '&':
         out += "&amp;";

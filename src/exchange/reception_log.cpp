@@ -28,12 +28,7 @@ void AppendTextField(std::string_view text, std::string& out) {
   if (StartsAsFormula(text)) out += '\'';
   std::size_t at = 0;
   while (at < text.size()) {
-    char32_t c = 0;
-    int length = 1;
-    if (!platform::DecodeUtf8(text, at, c, length)) {
-      c = platform::kReplacementCharacter;
-      length = 1;
-    }
+    const char32_t c = platform::NextUtf8OrReplacement(text, at);
     if (platform::IsControlCharacter(c)) {
       out += ' ';
     } else if (c == '"') {
@@ -41,7 +36,6 @@ void AppendTextField(std::string_view text, std::string& out) {
     } else {
       platform::AppendUtf8(c, out);
     }
-    at += length;
   }
   out += '"';
 }

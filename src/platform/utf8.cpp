@@ -35,6 +35,17 @@ bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& c, int& length)
   return c >= kSmallest[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
+char32_t NextUtf8OrReplacement(std::string_view text, std::size_t& at) {
+  char32_t c = 0;
+  int length = 1;
+  if (!DecodeUtf8(text, at, c, length)) {
+    c = kReplacementCharacter;
+    length = 1;
+  }
+  at += static_cast<std::size_t>(length);
+  return c;
+}
+
 void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);

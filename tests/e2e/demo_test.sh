@@ -46,13 +46,18 @@ clock_is_utc() {
 }
 poll clock_is_utc || fail "the clock does not show UTC ($(date -u +%H:%M))"
 
+# Select / by Name lists as many stations as given, and is closed again.
+expect_by_name() {
+  tmux_ send-keys -t "$pane" M-s
+  wait_for "by Name"
+  tmux_ send-keys -t "$pane" n
+  wait_for "$1 Stations"
+  tmux_ send-keys -t "$pane" Escape
+  wait_gone "$1 Stations"
+}
+
 # The sample collection is found: by Name lists its thirty stations.
-tmux_ send-keys -t "$pane" M-s
-wait_for "by Name"
-tmux_ send-keys -t "$pane" n
-wait_for "30 Stations"
-tmux_ send-keys -t "$pane" Escape
-wait_gone "30 Stations"
+expect_by_name 30
 
 # A newcomer adds a station, saves it and leaves the list: it is written.
 tmux_ send-keys -t "$pane" e
@@ -75,12 +80,7 @@ tmux_ send-keys -t "$pane" -l "clear"
 tmux_ send-keys -t "$pane" Enter
 wait_gone "exit code: 0"
 make_demo
-tmux_ send-keys -t "$pane" M-s
-wait_for "by Name"
-tmux_ send-keys -t "$pane" n
-wait_for "31 Stations"
-tmux_ send-keys -t "$pane" Escape
-wait_gone "31 Stations"
+expect_by_name 31
 leave_kestrel
 "$build/kestrel-stm" dump "$work/b/demo/STATIONS.STM" | grep -q "Zed Radio" ||
   fail "the next demo overwrote the station added in the last"

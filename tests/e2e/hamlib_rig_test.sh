@@ -11,17 +11,10 @@
 # own messages never reach the terminal.
 # Usage: hamlib_rig_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
+. "$(dirname "$0")/rigctld_lib.sh"
 
-command -v rigctld >/dev/null && command -v rigctl >/dev/null || {
-  echo "rigctld and rigctl are not installed (libhamlib-utils)"
-  exit 77
-}
+need_hamlib_utils
 
-rigctld_pid=""
-stop_rigctld() {
-  [ -n "$rigctld_pid" ] && kill "$rigctld_pid" 2>/dev/null && wait "$rigctld_pid" 2>/dev/null
-  rigctld_pid=""
-}
 trap 'stop_rigctld; cleanup' EXIT
 
 # What Hamlib's client says the rig is on.
@@ -31,33 +24,6 @@ expect_rig() {
   local want=$1
   shift
   poll rig_shows "$want" "$@" || fail "rigctl $* says '$(rig "$@" | paste -sd ' ')', not '$want'"
-}
-
-# Whether something listens on 127.0.0.1:$1, read from the kernel's table of
-# TCP sockets rather than by connecting: rigctld 4.5 closes a finished
-# connection's descriptor more than once, so a probe that connects and goes
-# can take down the connection Kestrel opens right after it.
-listening() {
-  grep -q "^ *[0-9]*: 0100007F:$(printf %04X "$1") [0-9A-F:]* 0A " /proc/net/tcp
-}
-
-# rigctld on the dummy rig on `port` (the same one again when it is set);
-# a port someone else holds makes rigctld end at once, and another is tried.
-start_rigctld() {
-  local tries=${1:-20}
-  for _ in $(seq 1 "$tries"); do
-    [ -n "${port:-}" ] || port=$((20000 + RANDOM % 40000))
-    rigctld -m 1 -T 127.0.0.1 -t "$port" >/dev/null 2>&1 &
-    rigctld_pid=$!
-    for _ in $(seq 1 100); do
-      listening "$port" && return 0
-      kill -0 "$rigctld_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    stop_rigctld
-    [ "$tries" -gt 1 ] && port=""
-  done
-  fail "rigctld did not start"
 }
 
 start_rigctld
@@ -103,12 +69,7 @@ expect_rig "USB 1800" m
 # rigctld goes away: the tuning gets no answer (the status bar stays as "H0"
 # blanked it, as with a silent receiver), and the menus still work.
 stop_rigctld
-fill_entry f "$freq" 9410 C-j
-tmux_ send-keys -t e2e M-l
-wait_for " Exit "
-tmux_ send-keys -t e2e Escape
-wait_gone " Exit "
-! status_shows "|Freq" || fail "a tuning nobody answered was shown on the status bar"
+tune_unanswered 9410
 
 # Started again, the dummy back in its own FM: the next tuning arrives with
 # every setting the program wants, not only the frequency. The rig is looked

@@ -10,10 +10,7 @@
 . "$(dirname "$0")/rigctld_lib.sh"
 
 follow_pid=""
-stop_follow() {
-  [ -n "$follow_pid" ] && kill "$follow_pid" 2>/dev/null && wait "$follow_pid" 2>/dev/null
-  follow_pid=""
-}
+stop_follow() { stop_pid follow_pid; }
 trap 'stop_follow; cleanup' EXIT
 
 # Both stations on the air all day, so no answer depends on the clock.

@@ -10,50 +10,15 @@
 # air all day, so no answer depends on the clock.
 # Usage: stm_follow_test.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/tmux_lib.sh"
+. "$(dirname "$0")/rigctld_lib.sh"
 
-command -v rigctld >/dev/null && command -v rigctl >/dev/null || {
-  echo "rigctld and rigctl are not installed (libhamlib-utils)"
-  exit 77
-}
+need_hamlib_utils
 
-rigctld_pid=""
 follow_pid=""
-stop_rigctld() {
-  [ -n "$rigctld_pid" ] && kill "$rigctld_pid" 2>/dev/null && wait "$rigctld_pid" 2>/dev/null
-  rigctld_pid=""
-}
-stop_follow() {
-  [ -n "$follow_pid" ] && kill "$follow_pid" 2>/dev/null && wait "$follow_pid" 2>/dev/null
-  follow_pid=""
-}
+stop_follow() { stop_pid follow_pid; }
 trap 'stop_follow; stop_rigctld; cleanup' EXIT
 
 rig() { rigctl -m 2 -r "127.0.0.1:$port" "$@" >/dev/null 2>&1; }
-
-# Whether something listens on 127.0.0.1:$1, from the kernel's table of TCP
-# sockets rather than by connecting.
-listening() {
-  grep -q "^ *[0-9]*: 0100007F:$(printf %04X "$1") [0-9A-F:]* 0A " /proc/net/tcp
-}
-
-# rigctld on the dummy rig on `port` (the same one again when it is set); a
-# port someone else holds makes rigctld end at once, and another is tried.
-start_rigctld() {
-  local tries=${1:-20}
-  for _ in $(seq 1 "$tries"); do
-    [ -n "${port:-}" ] || port=$((20000 + RANDOM % 40000))
-    rigctld -m 1 -T 127.0.0.1 -t "$port" >/dev/null 2>&1 &
-    rigctld_pid=$!
-    for _ in $(seq 1 100); do
-      listening "$port" && return 0
-      kill -0 "$rigctld_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    stop_rigctld
-    [ "$tries" -gt 1 ] && port=""
-  done
-  fail "rigctld did not start"
-}
 
 {
   echo "station Radio Allday"

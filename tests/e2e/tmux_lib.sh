@@ -112,6 +112,14 @@ wait_settled() {
   fail "the pane never settled"
 }
 
+# Ends the process whose id the variable named $1 holds, when it holds one,
+# waits for it and empties the variable: stop_pid follow_pid.
+stop_pid() {
+  local -n pid_held=$1
+  [ -n "$pid_held" ] && kill "$pid_held" 2>/dev/null && wait "$pid_held" 2>/dev/null
+  pid_held=""
+}
+
 # Makes a station file from the text form of make-sample-stations
 # (`station NAME`, `country NAME`, `HH: FREQ ...`, `--: FREQ ...`) on stdin.
 make_stations() {
@@ -219,6 +227,18 @@ set_parameters() {
   for shown in "$@"; do wait_for "$shown"; done
   tmux_ send-keys -t "$pane" Enter
   wait_gone " Control Settings "
+}
+
+# Freq to $1 kHz with Ctrl-Enter when nothing answers on the line: the
+# status bar stays as "H0" blanked it, as with a silent receiver, and the
+# menus still work.
+tune_unanswered() {
+  fill_entry f "Enter 0 - 456000.00 KHz" "$1" C-j
+  tmux_ send-keys -t "$pane" M-l
+  wait_for " Exit "
+  tmux_ send-keys -t "$pane" Escape
+  wait_gone " Exit "
+  ! status_shows "|Freq" || fail "a tuning nobody answered was shown on the status bar"
 }
 
 # Leaves Kestrel through Load / Exit and waits for the shell; the pane

@@ -17,8 +17,7 @@ command -v socat >/dev/null || {
 adapter="$work/ttyUSB0"
 socat_pid=""
 unplug() {
-  [ -n "$socat_pid" ] && kill "$socat_pid" 2>/dev/null && wait "$socat_pid" 2>/dev/null
-  socat_pid=""
+  stop_pid socat_pid
   poll test ! -e "$adapter" || fail "the adapter's name stayed after socat ended"
 }
 plug_in() {
@@ -38,12 +37,7 @@ wait_for_status "|Freq   7120.00|Chl 000|    |Mode AM  |Band Wide |Gain Fast|Att
 
 # Pulled out: the tuning goes nowhere and nothing answers it.
 unplug
-fill_entry f "$freq" 9410 C-j
-tmux_ send-keys -t e2e M-l
-wait_for " Exit "
-tmux_ send-keys -t e2e Escape
-wait_gone " Exit "
-! status_shows "|Freq" || fail "a tuning nobody answered was shown on the status bar"
+tune_unanswered 9410
 expect_sent ""
 
 # Plugged in again under the same name. The device is looked for at most once

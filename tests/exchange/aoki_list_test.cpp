@@ -10,6 +10,8 @@ namespace exchange {
 namespace {
 
 using kestrel_test::AokiFixture;
+using kestrel_test::ExpectBadLines;
+using kestrel_test::ExpectBroadcast;
 using kestrel_test::FixtureText;
 
 struct AokiCase {
@@ -52,22 +54,8 @@ TEST(AokiListTest, EachLineGivesItsEntry) {
     const AokiCase& c = cases[i];
     const ScheduleEntry& e = schedule.entries[i];
     SCOPED_TRACE("line " + std::to_string(c.line));
-    EXPECT_EQ(e.source, ScheduleSource::kAoki);
-    EXPECT_EQ(e.line, c.line);
-    EXPECT_EQ(e.khz, c.khz);
-    EXPECT_EQ(e.start_minute, c.start);
-    EXPECT_EQ(e.end_minute, c.end);
-    EXPECT_EQ(e.weekdays, c.weekdays);
-    EXPECT_EQ(e.station, c.station);
-    EXPECT_EQ(e.language, c.language);
-    EXPECT_EQ(e.site, c.site);
+    ExpectBroadcast(e, ScheduleSource::kAoki, c);
     EXPECT_EQ(e.country_code, c.country);
-    EXPECT_EQ(e.power_kw, c.power);
-    EXPECT_EQ(e.azimuth, c.azimuth);
-    EXPECT_EQ(e.non_directional, c.non_directional);
-    EXPECT_EQ(e.has_coordinates, c.coordinates);
-    EXPECT_NEAR(e.latitude, c.latitude, 1e-9);
-    EXPECT_NEAR(e.longitude, c.longitude, 1e-9);
     EXPECT_EQ(e.season, c.season);
     EXPECT_FALSE(e.start_date.Given());
   }
@@ -77,12 +65,11 @@ TEST(AokiListTest, EachLineGivesItsEntry) {
 
 TEST(AokiListTest, LinesThatBreakTheFormatAreKeptAsideWithTheirReasons) {
   const Schedule schedule = AokiFixture("aoki_userlist.txt");
-  ASSERT_EQ(schedule.bad_lines.size(), 2u);
-  EXPECT_EQ(schedule.bad_lines[0].line, 8);
-  EXPECT_EQ(schedule.bad_lines[0].why, "the time \"2500-0100\" is not a span HHMM-HHMM");
-  EXPECT_EQ(schedule.bad_lines[1].line, 10);
-  EXPECT_EQ(schedule.bad_lines[1].why,
-            "the days \"12.4567x\" are not seven days from Sunday (\"1......\")");
+  ExpectBadLines(schedule,
+                 {
+                     {8, "the time \"2500-0100\" is not a span HHMM-HHMM"},
+                     {10, "the days \"12.4567x\" are not seven days from Sunday (\"1......\")"},
+                 });
 }
 
 // The columns are measured from the header, wherever it puts them; without

@@ -9,6 +9,8 @@
 namespace exchange {
 namespace {
 
+using kestrel_test::ExpectBadLines;
+using kestrel_test::ExpectBroadcast;
 using kestrel_test::HfccFixture;
 using kestrel_test::HfccFixtureTables;
 
@@ -110,27 +112,13 @@ TEST(HfccSeasonTest, EachLineGivesItsEntry) {
     const HfccCase& c = cases[i];
     const ScheduleEntry& e = schedule.entries[i];
     SCOPED_TRACE("line " + std::to_string(c.line));
-    EXPECT_EQ(e.source, ScheduleSource::kHfcc);
-    EXPECT_EQ(e.line, c.line);
-    EXPECT_EQ(e.khz, c.khz);
-    EXPECT_EQ(e.start_minute, c.start);
-    EXPECT_EQ(e.end_minute, c.end);
-    EXPECT_EQ(e.weekdays, c.weekdays);
+    ExpectBroadcast(e, ScheduleSource::kHfcc, c);
     EXPECT_TRUE(e.day_rule.empty());
     EXPECT_EQ(e.start_date, c.from);
     EXPECT_EQ(e.stop_date, c.to);
-    EXPECT_EQ(e.station, c.station);
     EXPECT_EQ(e.station_code, c.code);
-    EXPECT_EQ(e.language, c.language);
     EXPECT_EQ(e.target, c.target);
     EXPECT_EQ(e.country, c.country);
-    EXPECT_EQ(e.site, c.site);
-    EXPECT_EQ(e.has_coordinates, c.coordinates);
-    EXPECT_NEAR(e.latitude, c.latitude, 1e-9);
-    EXPECT_NEAR(e.longitude, c.longitude, 1e-9);
-    EXPECT_EQ(e.power_kw, c.power);
-    EXPECT_EQ(e.azimuth, c.azimuth);
-    EXPECT_EQ(e.non_directional, c.non_directional);
     EXPECT_EQ(e.modulation, c.modulation);
   }
   EXPECT_EQ(schedule.entries[0].country_code, "VUT");
@@ -140,17 +128,12 @@ TEST(HfccSeasonTest, EachLineGivesItsEntry) {
 
 TEST(HfccSeasonTest, LinesThatBreakTheFormatAreKeptAsideWithTheirReasons) {
   const Schedule schedule = HfccFixture("hfcc/A26all00.TXT", HfccFixtureTables());
-  const std::vector<ScheduleBadLine> expected = {
-      {4, "the frequency \"6\" is a band in MHz, not a frequency"},
-      {10, "the start \"2500\" is not a time HHMM"},
-      {12, "the days \"1239\" are not digits 1 (Sunday) to 7"},
-      {13, "the start date \"310226\" is not a day DDMMYY"},
-  };
-  ASSERT_EQ(schedule.bad_lines.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(schedule.bad_lines[i].line, expected[i].line);
-    EXPECT_EQ(schedule.bad_lines[i].why, expected[i].why);
-  }
+  ExpectBadLines(schedule, {
+                               {4, "the frequency \"6\" is a band in MHz, not a frequency"},
+                               {10, "the start \"2500\" is not a time HHMM"},
+                               {12, "the days \"1239\" are not digits 1 (Sunday) to 7"},
+                               {13, "the start date \"310226\" is not a day DDMMYY"},
+                           });
 }
 
 // Without the side tables each code stands for its name, and no site has

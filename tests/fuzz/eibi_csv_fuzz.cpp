@@ -19,26 +19,15 @@
 #include "exchange/eibi_csv.h"
 #include "exchange/on_air.h"
 #include "exchange/station_builder.h"
-#include "platform/utf8.h"
 #include "stations/day_number.h"
 #include "stations/station.h"
 #include "stations/station_list.h"
+#include "tests/fuzz/support/schedule_checks.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-bool IsUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t c = 0;
-    int length = 0;
-    if (!platform::DecodeUtf8(text, at, c, length)) return false;
-    at += static_cast<std::size_t>(length);
-  }
-  return true;
-}
+using kestrel_test::Check;
+using kestrel_test::IsUtf8;
 
 bool IsShownCp437(std::string_view text) {
   for (const char c : text) {
@@ -123,13 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stations::StationListType list;
   exchange::BuildReport report;
   exchange::BuildStations(schedule.entries, day, list, report);
-  Check(report.entries == static_cast<int>(schedule.entries.size()));
-  Check(report.stations == list.Count());
-  std::set<std::string> names;
-  for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) {
-    Check(s->Name.View().size() <= 17 && !s->Name.View().empty());
-    Check(names.insert(std::string(s->Name.View())).second);
-  }
-  list.DisposeAll();
+  kestrel_test::CheckBuiltStations(report, static_cast<int>(schedule.entries.size()), list);
   return 0;
 }

@@ -26,25 +26,14 @@
 #include "exchange/schedule_kind.h"
 #include "exchange/schedule_stations.h"
 #include "platform/calendar.h"
-#include "platform/utf8.h"
 #include "stations/day_number.h"
 #include "stations/station.h"
+#include "tests/fuzz/support/schedule_checks.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-bool IsUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t c = 0;
-    int length = 0;
-    if (!platform::DecodeUtf8(text, at, c, length)) return false;
-    at += static_cast<std::size_t>(length);
-  }
-  return true;
-}
+using kestrel_test::Check;
+using kestrel_test::IsUtf8;
 
 bool IsDate(const exchange::ScheduleDate& d) {
   if (!d.Given()) return d.year == 0 && d.day == 0;
@@ -89,14 +78,7 @@ void CheckSchedule(const exchange::Schedule& schedule, stations::DayNumber day) 
   stations::StationListType list;
   exchange::BuildReport report;
   exchange::BuildStationsOf(schedule.entries, day, list, report);
-  Check(report.entries == static_cast<int>(schedule.entries.size()));
-  Check(report.stations == list.Count());
-  std::set<std::string> names;
-  for (const stations::Station* s = list.First(); s != nullptr; s = list.Next(s)) {
-    Check(s->Name.View().size() <= 17 && !s->Name.View().empty());
-    Check(names.insert(std::string(s->Name.View())).second);
-  }
-  list.DisposeAll();
+  kestrel_test::CheckBuiltStations(report, static_cast<int>(schedule.entries.size()), list);
 }
 
 void CheckPlace(std::string_view text) {

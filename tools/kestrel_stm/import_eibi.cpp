@@ -1,15 +1,14 @@
 // import-eibi: a station file from a season's EiBi schedule, through the
 // filters given; what did not fit is said, and why no entry passed when none
 // did.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "exchange/eibi_csv.h"
 #include "exchange/eibi_filter.h"
 #include "exchange/iso_date.h"
-#include "exchange/plural.h"
 #include "exchange/station_builder.h"
+#include "tools/kestrel_stm/built_stations.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/skipped_lines.h"
@@ -17,8 +16,6 @@
 
 namespace kestrel_stm {
 namespace {
-
-using exchange::Plural;
 
 // The filter of the options given. Codes are compared in code page 437, as
 // the entries keep them; a part of a name in Unicode.
@@ -51,19 +48,6 @@ exchange::EibiFilter FilterOf(const Invocation& invocation) {
     }
   }
   return filter;
-}
-
-void SayBuildProblems(const std::string& csv, const exchange::EibiSchedule& schedule,
-                      const exchange::BuildReport& report) {
-  SaySkippedLines(csv, schedule);
-  for (const exchange::BuildReport::Renamed& renamed : report.renamed) {
-    Problem(csv, "the station \"" + StationText(renamed.from) + "\" is named \"" +
-                     StationText(renamed.to) + "\"");
-  }
-  for (const exchange::BuildReport::Dropped& dropped : report.dropped) {
-    Problem(StationText(dropped.station), Plural(dropped.frequencies, "frequency", "frequencies") +
-                                              " dropped from hours with more than six");
-  }
 }
 
 // Why the filters passed no entry: each value that matches none by itself,
@@ -122,7 +106,8 @@ int RunImportEibi(const Invocation& invocation) {
   stations::StationListType list;
   exchange::BuildReport report;
   exchange::BuildStations(schedule.entries, stations::Today(), list, report);
-  SayBuildProblems(csv, schedule, report);
+  SaySkippedLines(csv, schedule);
+  SayBuildReport(csv, report);
   if (list.Count() == 0) {
     // Which filter matched nothing is told from every entry the schedule
     // holds: the text is parsed again, as it parsed the first time.
@@ -130,13 +115,8 @@ int RunImportEibi(const Invocation& invocation) {
     exchange::ParseEibiSchedule(text, whole, why);
     SayWhyNoEntryPasses(csv, filter, whole.entries);
   }
-  if (!WriteStationFile(out, list)) return kFileProblem;
-  std::printf("%s: %s from %s of %d (%s skipped, %s dropped)\n", HostText(out).c_str(),
-              Plural(report.stations, "station", "stations").c_str(),
-              Plural(report.entries, "entry", "entries").c_str(), read,
-              Plural(static_cast<int>(schedule.bad_lines.size()), "line", "lines").c_str(),
-              Plural(report.dropped_total, "frequency", "frequencies").c_str());
-  return kDone;
+  return WriteBuiltStations(out, list, report, read,
+                            static_cast<int>(schedule.bad_lines.size()));
 }
 
 }  // namespace kestrel_stm

@@ -24,6 +24,7 @@
 #include "platform/far_end/rig_settings.h"
 #include "tools/kestrel_stm/band_scan.h"
 #include "tools/kestrel_stm/command_runs.h"
+#include "tools/kestrel_stm/kilohertz_text.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/on_air_question.h"
@@ -104,15 +105,8 @@ std::vector<Frequency> FrequenciesOf(const std::vector<exchange::OnAirLine>& lin
   return frequencies;
 }
 
-std::string KhzOf(std::int64_t hertz) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%03lld kHz", static_cast<long long>(hertz / 1000),
-                static_cast<long long>(std::llabs(hertz % 1000)));
-  return text;
-}
-
 std::string PlaceText(const RigPlace& place) {
-  std::string text = KhzOf(place.hertz);
+  std::string text = KilohertzText(place.hertz);
   if (place.mode) text += " " + place.mode->name;
   return text;
 }
@@ -136,7 +130,7 @@ class HostPace : public ScanPace {
                                   : (Now() - started_) / static_cast<Ticks>(index);
     const long long left_s = (each * static_cast<Ticks>(total - index) + 999999) / 1000000;
     std::fprintf(stderr, "\rscan: %zu of %zu, %s, about %lld:%02lld left\x1b[K", index, total,
-                 KhzOf(hertz).c_str(), left_s / 60, left_s % 60);
+                 KilohertzText(hertz).c_str(), left_s / 60, left_s % 60);
     std::fflush(stderr);
     shown_ = true;
   }
@@ -251,7 +245,7 @@ int RunScan(const Invocation& invocation) {
                                std::to_string(hertz.size()) + " frequencies read";
   if (result.end == ScanEnd::kStoppedAbove) {
     const ScanReading& last = result.readings.back();
-    Problem(binding, "stopped at " + KhzOf(last.hertz) + ", " + SUnitsText(last.db) +
+    Problem(binding, "stopped at " + KilohertzText(last.hertz) + ", " + SUnitsText(last.db) +
                          ": the rig is left there");
   } else {
     if (result.end == ScanEnd::kRigLost) {

@@ -1,6 +1,5 @@
 #include "tools/kestrel_stm/schedule_import.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -10,10 +9,10 @@
 #include "exchange/hfcc_folder.h"
 #include "exchange/hfcc_season.h"
 #include "exchange/hfcc_tables.h"
-#include "exchange/plural.h"
 #include "exchange/schedule_stations.h"
 #include "exchange/text_file.h"
 #include "platform/archive.h"
+#include "tools/kestrel_stm/built_stations.h"
 #include "tools/kestrel_stm/command_table.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/skipped_lines.h"
@@ -21,8 +20,6 @@
 #include "tools/tool_platform.h"
 
 namespace kestrel_stm {
-
-using exchange::Plural;
 
 namespace {
 
@@ -178,23 +175,10 @@ int WriteImportedStations(const std::string& source, const exchange::Schedule& s
   exchange::BuildReport report;
   exchange::BuildStationsOf(schedule.entries, stations::Today(), list, report);
   SaySkippedLines(source, schedule);
-  for (const exchange::BuildReport::Renamed& renamed : report.renamed) {
-    Problem(source, "the station \"" + StationText(renamed.from) + "\" is named \"" +
-                        StationText(renamed.to) + "\"");
-  }
-  for (const exchange::BuildReport::Dropped& dropped : report.dropped) {
-    Problem(StationText(dropped.station), Plural(dropped.frequencies, "frequency", "frequencies") +
-                                              " dropped from hours with more than six");
-  }
+  SayBuildReport(source, report);
   if (list.Count() == 0) Problem(source, "no entry to import");
-  if (!WriteStationFile(out, list)) return kFileProblem;
-  const int read = static_cast<int>(schedule.entries.size());
-  std::printf("%s: %s from %s of %d (%s skipped, %s dropped)\n", HostText(out).c_str(),
-              Plural(report.stations, "station", "stations").c_str(),
-              Plural(report.entries, "entry", "entries").c_str(), read,
-              Plural(static_cast<int>(schedule.bad_lines.size()), "line", "lines").c_str(),
-              Plural(report.dropped_total, "frequency", "frequencies").c_str());
-  return kDone;
+  return WriteBuiltStations(out, list, report, static_cast<int>(schedule.entries.size()),
+                            static_cast<int>(schedule.bad_lines.size()));
 }
 
 }  // namespace kestrel_stm

@@ -11,6 +11,7 @@
 #include "exchange/eibi_csv.h"
 #include "platform/far_end/rig_settings.h"
 #include "tools/kestrel_stm/command_runs.h"
+#include "tools/kestrel_stm/kilohertz_text.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/rig_connection.h"
 #include "tools/kestrel_stm/rig_options.h"
@@ -25,14 +26,6 @@ using platform::RigMode;
 // A rig reads back what it was tuned to within its tuning step: 10 Hz, the
 // finest step of the receivers Kestrel drives, or finer.
 constexpr std::int64_t kReadBackHz = 10;
-
-// "7120.000 kHz".
-std::string KilohertzText(std::int64_t hertz) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%03lld kHz", static_cast<long long>(hertz / 1000),
-                static_cast<long long>(std::llabs(hertz % 1000)));
-  return text;
-}
 
 // "USB  Narr 1800 Hz", or as much of it as the rig says.
 std::string ModeText(const RigMode& mode) {
