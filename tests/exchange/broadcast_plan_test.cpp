@@ -225,7 +225,9 @@ TEST(BroadcastPlanTest, OneBroadcastFromTwoSourcesIsPlannedOnce) {
     if (c.with_hfcc) PlanSchedule(hfcc.entries, question, "A26all00.TXT", plan);
     SortPlan(plan);
     std::vector<std::string> texts = Texts(plan);
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] += " " + SourcesText(plan[i].sources);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      texts[i].append(" ").append(SourcesText(plan[i].sources));
+    }
     EXPECT_EQ(texts, c.expected) << c.what;
   }
 }
