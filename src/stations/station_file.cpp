@@ -10,7 +10,6 @@
 #include "platform/pc.h"
 #include "stations/default_station_file.h"
 #include "stations/station_stream.h"
-#include "ui/message_line.h"
 #include "ui/paths.h"
 
 namespace stations {
@@ -199,27 +198,6 @@ bool StationFileExists(const std::string& path) {
   return platform::Files().GetAttributes(path, info) && !info.IsDirectory();
 }
 
-void EnsureStationsForEditing() {
-  if (StationsLoaded) return;
-  StationList.Clear();
-  StationsLoaded = true;
-  if (StationFileExists(StationFilePath)) {
-    ReadStationFile();
-  } else {
-    BuildDefaultStationPath();
-  }
-}
-
-bool EnsureStationsForViewing() {
-  if (!StationsLoaded) {
-    if (!StationFileExists(StationFilePath)) return false;
-    StationList.Clear();
-    ReadStationFile();
-    StationsLoaded = true;
-  }
-  return StationList.Count() > 0;
-}
-
 bool ReadStations(const std::string& path, StationListType& list, StationFileProblem& problem) {
   FilePrintValue read;
   return ReadStations(path, list, problem, read);
@@ -373,7 +351,7 @@ bool WriteStationsToPrivateFile(const std::string& path, const StationListType& 
   return WriteStationsAs(path, list, true, problem, written);
 }
 
-void ReadStationFile() {
+bool LoadStationFile() {
   const std::string& path = StationFilePath;
   platform::FileInfo info;
   const bool seen = platform::Files().GetAttributes(path, info);
@@ -390,11 +368,11 @@ void ReadStationFile() {
       // not read whole: its print is not known.
       if (print.size == info.size) memory.known_contents.insert(print);
     }
-    return;
+    return true;
   }
   memory.unreadable_file = path;
-  ui::WriteMessageLine("Error Retrieving File");
   platform::NoteForExit(path + ": could not be read: " + problem.what);
+  return false;
 }
 
 void ForgetStationFiles() {
@@ -418,7 +396,7 @@ bool ListHoldsStationsNotInFile(const Station* also) {
 
 namespace {
 
-bool SaveList(const std::string& path, bool on_screen, std::string& why) {
+bool SaveList(const std::string& path, std::string& why, std::string& kept_unreadable_as) {
   if (path.empty()) {
     why = "no file name";
     return false;
@@ -443,7 +421,7 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
       return false;
     }
     if (path == memory.unreadable_file) {
-      if (on_screen) ui::WriteMessageLine("Kept the unreadable file as " + backup);
+      kept_unreadable_as = backup;
       platform::NoteForExit(path + " could not be read; it was kept as " + backup +
                             " before it was saved over");
     } else {
@@ -471,15 +449,16 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
 }  // namespace
 
 bool SaveStationList(const std::string& path, std::string& why) {
-  return SaveList(path, false, why);
+  std::string kept_unreadable_as;
+  return SaveList(path, why, kept_unreadable_as);
 }
 
-void WriteStationFile() {
-  std::string why;
-  StationsSaveFailed = !SaveList(StationFilePath, true, why);
-  if (!StationsSaveFailed) return;
-  ui::WriteMessageLine("Error Storing Stream");
-  platform::NoteForExit(StationFilePath + ": could not be saved: " + why);
+StationFileSave SaveStationFile() {
+  StationFileSave save;
+  save.saved = SaveList(StationFilePath, save.why, save.kept_unreadable_as);
+  StationsSaveFailed = !save.saved;
+  if (!save.saved) platform::NoteForExit(StationFilePath + ": could not be saved: " + save.why);
+  return save;
 }
 
 }  // namespace stations
