@@ -6,13 +6,13 @@
 #include "platform/pc.h"
 #include "stations/station_file.h"
 #include "ui/directory_entries.h"
-#include "ui/paths.h"
+#include "platform/paths.h"
 
 namespace stations {
 
 std::string DefaultStationFileName(const std::string& directory) {
   platform::FileInfo info;
-  if (platform::Files().GetAttributes(ui::JoinPath(directory, kDefaultStationFileName), info)) {
+  if (platform::Files().GetAttributes(platform::JoinPath(directory, kDefaultStationFileName), info)) {
     return kDefaultStationFileName;
   }
   std::vector<platform::DirectoryEntry> entries;

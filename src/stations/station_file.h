@@ -154,11 +154,6 @@ class StationRecordReader {
   bool failed_ = false;
 };
 
-// A file status in words ("access denied").
-std::string DescribeFileStatus(platform::FileStatus status);
-// Why nothing is put where a thing of `kind` is: "is a FIFO, not a regular file".
-std::string DescribeNotRegularFile(platform::FileKind kind);
-
 // Reads and writes as above, also giving the print of the bytes taken from
 // the file (up to the end mark's buffer) or of those handed on to be written.
 bool ReadStations(const std::string& path, StationListType& list, StationFileProblem& problem,

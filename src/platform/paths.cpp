@@ -1,6 +1,6 @@
-#include "ui/paths.h"
+#include "platform/paths.h"
 
-namespace ui {
+namespace platform {
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
   std::string path(directory);
@@ -25,4 +25,4 @@ std::string LastPathPart(std::string_view path) {
   return std::string(path.substr(slash + 1));
 }
 
-}  // namespace ui
+}  // namespace platform
