@@ -7,7 +7,7 @@
 // why is kept for the user to read after the program has ended
 // (platform/exit_notes.h). The station screens' reading and writing, which
 // say it in one line on the message line, are in
-// stations/station_file_messages.cpp.
+// station_screens/station_file_messages.h.
 #pragma once
 
 #include <array>
@@ -70,21 +70,6 @@ struct StationFileSave {
 // (one that could not be read, one this run never read, one that changed
 // since), a copy of it is kept beside it as NAME.bak (or NAME.bak.1, ...).
 StationFileSave SaveStationFile();
-
-// The station screens' reading and writing (stations/station_file_messages.cpp).
-// For the station list window: loads the list when it is not loaded; with no
-// file, the list stays empty and the path becomes the default, where the next
-// save creates the file.
-void EnsureStationsForEditing();
-// For the schedule views: loads the list when it is not loaded; false when
-// there is no file or no Station, and the view should end at once.
-bool EnsureStationsForViewing();
-// LoadStationFile, saying "Error Retrieving File" when the file cannot be read.
-void ReadStationFile();
-// SaveStationFile, saying "Error Storing Stream" when the save failed; before
-// a save over a file that could not be read, the message line says where its
-// copy was kept.
-void WriteStationFile();
 
 // The save of SaveStationFile to `path`; false with the reason in words.
 bool SaveStationList(const std::string& path, std::string& why);

@@ -1,3 +1,4 @@
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 
 #include <fcntl.h>

@@ -1,5 +1,5 @@
-// The station screens' reading and writing of the station file in use: what
-// went wrong is said in one line on the message line.
+#include "station_screens/station_file_messages.h"
+
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "ui/message_line.h"
