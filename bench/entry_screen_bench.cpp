@@ -13,7 +13,7 @@
 
 #include "bench_platform.h"
 #include "platform/keys.h"
-#include "stations/station_editor.h"
+#include "station_screens/station_editor.h"
 #include "ui/creation_status.h"
 #include "ui/entry_screen.h"
 #include "ui/program_colors.h"

@@ -20,7 +20,7 @@
 #include "bench_platform.h"
 #include "platform/keys.h"
 #include "side_by_side.h"
-#include "stations/schedule_by_time.h"
+#include "station_screens/schedule_by_time.h"
 #include "ui/block_layout.h"
 #include "ui/selector.h"
 

@@ -17,8 +17,8 @@
 #include "bench_platform.h"
 #include "platform/keys.h"
 #include "side_by_side.h"
-#include "stations/schedule_by_name.h"
-#include "stations/station_list_window.h"
+#include "station_screens/schedule_by_name.h"
+#include "station_screens/station_list_window.h"
 #include "ui/pick_list.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/host/host_files.h"
 #include "platform/pc.h"
 #include "side_by_side.h"
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 

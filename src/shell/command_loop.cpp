@@ -6,10 +6,10 @@
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell/utc_clock.h"
-#include "stations/choose_station_file.h"
-#include "stations/schedule_by_name.h"
-#include "stations/schedule_by_time.h"
-#include "stations/station_list_window.h"
+#include "station_screens/choose_station_file.h"
+#include "station_screens/schedule_by_name.h"
+#include "station_screens/schedule_by_time.h"
+#include "station_screens/station_list_window.h"
 
 namespace shell {
 

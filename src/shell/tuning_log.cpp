@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/exit_notes.h"
+#include "platform/file_words.h"
 #include "platform/pc.h"
 #include "receiver/settings.h"
 #include "shell/utc_clock.h"
@@ -52,7 +53,7 @@ void LogTuning(const receiver::SentTuning& tuning) {
   if (status == fs::kOk) return;
   platform::NoteForExit(log->Path() + ": the tuning log could not be " +
                         (log->IsOpen() ? "written" : "opened") + ": " +
-                        stations::DescribeFileStatus(status) + "; the tunings from " +
+                        platform::DescribeFileStatus(status) + "; the tunings from " +
                         IsoUtcText(utc) + " on are not in it");
   receiver::TuningSent = nullptr;
 }

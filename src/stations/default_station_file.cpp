@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/pc.h"
 #include "stations/station_file.h"
-#include "ui/directory_entries.h"
-#include "ui/paths.h"
 
 namespace stations {
 
 std::string DefaultStationFileName(const std::string& directory) {
   platform::FileInfo info;
-  if (platform::Files().GetAttributes(ui::JoinPath(directory, kDefaultStationFileName), info)) {
+  if (platform::Files().GetAttributes(platform::JoinPath(directory, kDefaultStationFileName),
+                                      info)) {
     return kDefaultStationFileName;
   }
   std::vector<platform::DirectoryEntry> entries;
@@ -23,7 +23,8 @@ std::string DefaultStationFileName(const std::string& directory) {
   for (const platform::DirectoryEntry& entry : entries) {
     // Without wildcards a mask is the name itself, letters in either case:
     // the files Load Data would list under that name.
-    if (entry.info.IsDirectory() || !ui::MatchesMask(entry.name, kDefaultStationFileName)) continue;
+    if (entry.info.IsDirectory() || !platform::MatchesMask(entry.name, kDefaultStationFileName))
+      continue;
     if (found != nullptr) return kDefaultStationFileName;
     found = &entry.name;
   }

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "platform/exit_notes.h"
+#include "platform/file_words.h"
+#include "platform/paths.h"
 #include "platform/pc.h"
 #include "stations/default_station_file.h"
 #include "stations/station_stream.h"
-#include "ui/message_line.h"
-#include "ui/paths.h"
 
 namespace stations {
 
@@ -106,8 +106,9 @@ StationFileProblem ReadProblem(const StationStream& stream, int record, std::uin
       }
       break;
     case StreamStatus::kReadError:
-      problem.what = Where(("read error (" + DescribeFileStatus(stream.FileError()) + ")").c_str(),
-                           record, stream.Position());
+      problem.what =
+          Where(("read error (" + platform::DescribeFileStatus(stream.FileError()) + ")").c_str(),
+                record, stream.Position());
       break;
     case StreamStatus::kNoMemory:
       problem.what = Where("no memory for the station", record, start);
@@ -133,60 +134,10 @@ platform::FileStatus KeepBackup(const std::string& path, std::string& backup) {
 
 }  // namespace
 
-std::string DescribeFileStatus(platform::FileStatus status) {
-  namespace fs = platform::file_status;
-  switch (status) {
-    case fs::kOk:
-      return "no error";
-    case fs::kNotFound:
-      return "file not found";
-    case fs::kPathNotFound:
-      return "path not found";
-    case fs::kTooManyOpen:
-      return "too many open files";
-    case fs::kAccessDenied:
-      return "access denied";
-    case fs::kInvalidHandle:
-      return "invalid handle";
-    case fs::kExists:
-      return "file exists";
-    case fs::kDiskFull:
-      return "disk full";
-    case fs::kWriteFault:
-      return "write fault";
-    case fs::kReadFault:
-      return "read fault";
-    case fs::kNotRegularFile:
-      return "not a regular file";
-    case fs::kIsDirectory:
-      return "is a directory";
-    default:
-      return "error " + std::to_string(status);
-  }
-}
-
-std::string DescribeNotRegularFile(platform::FileKind kind) {
-  switch (kind) {
-    case platform::FileKind::kRegular:
-      break;
-    case platform::FileKind::kDirectory:
-      return "is a directory";
-    case platform::FileKind::kDevice:
-      return "is a device, not a regular file";
-    case platform::FileKind::kFifo:
-      return "is a FIFO, not a regular file";
-    case platform::FileKind::kSocket:
-      return "is a socket, not a regular file";
-    case platform::FileKind::kOther:
-      break;
-  }
-  return "is not a regular file";
-}
-
 void BuildDefaultStationPath() {
   const std::string directory = platform::Files().CurrentDirectory();
   const std::string name = DefaultStationFileName(directory);
-  std::string path = ui::JoinPath(directory, name);
+  std::string path = platform::JoinPath(directory, name);
   // A current directory too deep for the path's 255 characters: the bare name
   // names the same file, taken from the current directory.
   if (path.size() > kMaxStationPathLength) path = name;
@@ -199,27 +150,6 @@ bool StationFileExists(const std::string& path) {
   return platform::Files().GetAttributes(path, info) && !info.IsDirectory();
 }
 
-void EnsureStationsForEditing() {
-  if (StationsLoaded) return;
-  StationList.Clear();
-  StationsLoaded = true;
-  if (StationFileExists(StationFilePath)) {
-    ReadStationFile();
-  } else {
-    BuildDefaultStationPath();
-  }
-}
-
-bool EnsureStationsForViewing() {
-  if (!StationsLoaded) {
-    if (!StationFileExists(StationFilePath)) return false;
-    StationList.Clear();
-    ReadStationFile();
-    StationsLoaded = true;
-  }
-  return StationList.Count() > 0;
-}
-
 bool ReadStations(const std::string& path, StationListType& list, StationFileProblem& problem) {
   FilePrintValue read;
   return ReadStations(path, list, problem, read);
@@ -227,7 +157,8 @@ bool ReadStations(const std::string& path, StationListType& list, StationFilePro
 
 StationRecordReader::StationRecordReader(const std::string& path) {
   if (!stream_.OpenForReading(path)) {
-    problem_ = {"cannot be opened (" + DescribeFileStatus(stream_.FileError()) + ")", 0, 0};
+    problem_ = {"cannot be opened (" + platform::DescribeFileStatus(stream_.FileError()) + ")", 0,
+                0};
     failed_ = true;
   }
 }
@@ -317,13 +248,13 @@ bool WriteStationsAs(const std::string& path, const StationListType& list, bool 
                      StationFileProblem& problem, FilePrintValue& written) {
   platform::FileInfo info;
   if (platform::Files().GetAttributes(path, info) && info.kind != platform::FileKind::kRegular) {
-    problem = {DescribeNotRegularFile(info.kind) + ": nothing written", 0, 0,
+    problem = {platform::DescribeNotRegularFile(info.kind) + ": nothing written", 0, 0,
                platform::file_status::kNotRegularFile};
     return false;
   }
   StationStream stream;
   if (!stream.OpenForWriting(path, private_new)) {
-    problem = {"cannot be created (" + DescribeFileStatus(stream.FileError()) + ")", 0, 0,
+    problem = {"cannot be created (" + platform::DescribeFileStatus(stream.FileError()) + ")", 0, 0,
                stream.FileError()};
     return false;
   }
@@ -350,7 +281,7 @@ bool WriteStationsAs(const std::string& path, const StationListType& list, bool 
   written = stream.Print();
   const platform::FileStatus file_error = stream.FileError();
   if (stream.TakeStatus() == StreamStatus::kOk) return true;
-  std::string what = "write failed (" + DescribeFileStatus(file_error) + ")";
+  std::string what = "write failed (" + platform::DescribeFileStatus(file_error) + ")";
   if (all_handed_on) {
     what += " as the file was finished";
   } else {
@@ -373,14 +304,14 @@ bool WriteStationsToPrivateFile(const std::string& path, const StationListType& 
   return WriteStationsAs(path, list, true, problem, written);
 }
 
-void ReadStationFile() {
+bool LoadStationFile() {
   const std::string& path = StationFilePath;
   platform::FileInfo info;
   const bool seen = platform::Files().GetAttributes(path, info);
   StationFileProblem problem;
   FilePrintValue print;
   if (seen && info.kind != platform::FileKind::kRegular) {
-    problem.what = DescribeNotRegularFile(info.kind);
+    problem.what = platform::DescribeNotRegularFile(info.kind);
   } else if (ReadStations(path, StationList, problem, print)) {
     if (memory.unreadable_file == path) memory.unreadable_file.clear();
     RememberListInFile(path);
@@ -390,11 +321,11 @@ void ReadStationFile() {
       // not read whole: its print is not known.
       if (print.size == info.size) memory.known_contents.insert(print);
     }
-    return;
+    return true;
   }
   memory.unreadable_file = path;
-  ui::WriteMessageLine("Error Retrieving File");
   platform::NoteForExit(path + ": could not be read: " + problem.what);
+  return false;
 }
 
 void ForgetStationFiles() {
@@ -418,7 +349,7 @@ bool ListHoldsStationsNotInFile(const Station* also) {
 
 namespace {
 
-bool SaveList(const std::string& path, bool on_screen, std::string& why) {
+bool SaveList(const std::string& path, std::string& why, std::string& kept_unreadable_as) {
   if (path.empty()) {
     why = "no file name";
     return false;
@@ -426,7 +357,7 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
   platform::FileInfo info;
   const bool exists = platform::Files().GetAttributes(path, info);
   if (exists && info.kind != platform::FileKind::kRegular) {
-    why = DescribeNotRegularFile(info.kind);
+    why = platform::DescribeNotRegularFile(info.kind);
     return false;
   }
   // A rename would replace a read-only file as readily as any other: a file
@@ -439,11 +370,12 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
     std::string backup;
     const platform::FileStatus kept = KeepBackup(path, backup);
     if (kept != platform::file_status::kOk) {
-      why = "no copy of the file it would replace could be kept (" + DescribeFileStatus(kept) + ")";
+      why = "no copy of the file it would replace could be kept (" +
+            platform::DescribeFileStatus(kept) + ")";
       return false;
     }
     if (path == memory.unreadable_file) {
-      if (on_screen) ui::WriteMessageLine("Kept the unreadable file as " + backup);
+      kept_unreadable_as = backup;
       platform::NoteForExit(path + " could not be read; it was kept as " + backup +
                             " before it was saved over");
     } else {
@@ -471,15 +403,16 @@ bool SaveList(const std::string& path, bool on_screen, std::string& why) {
 }  // namespace
 
 bool SaveStationList(const std::string& path, std::string& why) {
-  return SaveList(path, false, why);
+  std::string kept_unreadable_as;
+  return SaveList(path, why, kept_unreadable_as);
 }
 
-void WriteStationFile() {
-  std::string why;
-  StationsSaveFailed = !SaveList(StationFilePath, true, why);
-  if (!StationsSaveFailed) return;
-  ui::WriteMessageLine("Error Storing Stream");
-  platform::NoteForExit(StationFilePath + ": could not be saved: " + why);
+StationFileSave SaveStationFile() {
+  StationFileSave save;
+  save.saved = SaveList(StationFilePath, save.why, save.kept_unreadable_as);
+  StationsSaveFailed = !save.saved;
+  if (!save.saved) platform::NoteForExit(StationFilePath + ": could not be saved: " + save.why);
+  return save;
 }
 
 }  // namespace stations

@@ -3,9 +3,11 @@
 // the list was edited. Each record is a type code (1000), a type version (0),
 // the Station's 942-byte file image, and the Spare as a length byte followed by
 // that many characters; the end mark is type code 0 with version FFFF. What
-// goes wrong in reading or writing is said in one line on the message line
-// (ui/message_line.h); which file and why is kept for the user to read after
-// the program has ended (platform/exit_notes.h).
+// goes wrong in reading or writing is handed back as a value; which file and
+// why is kept for the user to read after the program has ended
+// (platform/exit_notes.h). The station screens' reading and writing, which
+// say it in one line on the message line, are in
+// station_screens/station_file_messages.h.
 #pragma once
 
 #include <array>
@@ -45,31 +47,31 @@ void BuildDefaultStationPath();
 // Something that is not a directory is at `path`; an empty path never exists.
 bool StationFileExists(const std::string& path);
 
-// For the station list window: loads the list when it is not loaded; with no
-// file, the list stays empty and the path becomes the default, where the next
-// save creates the file.
-void EnsureStationsForEditing();
-// For the schedule views: loads the list when it is not loaded; false when
-// there is no file or no Station, and the view should end at once.
-bool EnsureStationsForViewing();
-// Fills the StationList from StationFilePath; when the file cannot be read,
-// the list is left empty and "Error Retrieving File" is written. A device,
-// a FIFO or a socket is not read (a FIFO would wait for a writer for ever).
-void ReadStationFile();
-// Writes the whole StationList to StationFilePath; the old file is replaced
-// only when the new one was written completely, otherwise it stays as it was
-// and "Error Storing Stream" is written (also when the new file is in place
-// but the file system could not make that last). The list is not changed, so
-// a later save writes it again. A path where something other than a regular
-// file is (a device, a FIFO, a directory) or a read-only file is not saved
-// over. Before a save over a file that does not hold what this run read or
-// wrote (one that could not be read, one this run never read, one that
-// changed since), a copy of it is kept beside it as NAME.bak (or NAME.bak.1,
-// ...); for a file that could not be read the message line says so.
-void WriteStationFile();
+// Fills the StationList from StationFilePath; false when the file cannot be
+// read, and the list is left empty. A device, a FIFO or a socket is not read
+// (a FIFO would wait for a writer for ever).
+bool LoadStationFile();
 
-// The save of WriteStationFile to `path`, without a word on the screen;
-// false with the reason in words.
+// What a save of the StationList to the station file in use came to.
+struct StationFileSave {
+  bool saved = false;
+  std::string why;  // in words, when not saved
+  // Where the copy of a file that could not be read was kept before it was
+  // saved over; empty when none was kept.
+  std::string kept_unreadable_as;
+};
+// Writes the whole StationList to StationFilePath and sets StationsSaveFailed;
+// the old file is replaced only when the new one was written completely,
+// otherwise it stays as it was (also when the new file is in place but the
+// file system could not make that last). The list is not changed, so a later
+// save writes it again. A path where something other than a regular file is
+// (a device, a FIFO, a directory) or a read-only file is not saved over.
+// Before a save over a file that does not hold what this run read or wrote
+// (one that could not be read, one this run never read, one that changed
+// since), a copy of it is kept beside it as NAME.bak (or NAME.bak.1, ...).
+StationFileSave SaveStationFile();
+
+// The save of SaveStationFile to `path`; false with the reason in words.
 bool SaveStationList(const std::string& path, std::string& why);
 
 // Forgets which files this run has read and written; part of
@@ -136,11 +138,6 @@ class StationRecordReader {
   std::uint64_t start_ = 0;
   bool failed_ = false;
 };
-
-// A file status in words ("access denied").
-std::string DescribeFileStatus(platform::FileStatus status);
-// Why nothing is put where a thing of `kind` is: "is a FIFO, not a regular file".
-std::string DescribeNotRegularFile(platform::FileKind kind);
 
 // Reads and writes as above, also giving the print of the bytes taken from
 // the file (up to the end mark's buffer) or of those handed on to be written.

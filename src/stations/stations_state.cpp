@@ -1,7 +1,5 @@
 #include "stations/stations_state.h"
 
-#include "stations/schedule_by_name.h"
-#include "stations/schedule_by_time.h"
 #include "stations/station_file.h"
 #include "stations/unsaved_stations.h"
 

@@ -7,7 +7,7 @@
 #include "platform/pc.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
-#include "ui/paths.h"
+#include "platform/paths.h"
 
 namespace stations {
 
@@ -27,7 +27,7 @@ bool InList(const Station* station) {
 
 // The directory of `path`: "." for a bare name.
 std::string DirectoryPart(const std::string& path) {
-  return path.find('/') == std::string::npos ? "." : ui::ParentDirectory(path);
+  return path.find('/') == std::string::npos ? "." : platform::ParentDirectory(path);
 }
 
 // Writes the list to a recovery file in `directory` where nothing is yet;
@@ -40,7 +40,7 @@ bool WriteRecoveryFile(const std::string& directory, const std::string& name, bo
   for (int n = 0; n < kMostRecoveryFiles; ++n) {
     std::string candidate = recovery;
     if (n > 0) candidate.insert(dot, std::string(1, '-').append(std::to_string(n)));
-    const std::string path = ui::JoinPath(directory, candidate);
+    const std::string path = platform::JoinPath(directory, candidate);
     platform::FileInfo info;
     if (platform::Files().GetAttributes(path, info)) continue;
     StationFileProblem problem;
@@ -109,7 +109,7 @@ bool KeepUnsavedStations() {
     platform::NoteForExit("the stations edited in this run were written to " + path);
   } else {
     platform::NoteForExit(path + ": could not be saved: " + why);
-    const std::string name = path.empty() ? kDefaultStationFileName : ui::LastPathPart(path);
+    const std::string name = path.empty() ? kDefaultStationFileName : platform::LastPathPart(path);
     struct Place {
       std::string directory;
       bool shared;

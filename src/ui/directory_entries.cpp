@@ -29,29 +29,6 @@ std::string RightAligned(const std::string& text, int width) {
 
 }  // namespace
 
-bool MatchesMask(std::string_view name, std::string_view mask) {
-  // Walks both; on a mismatch after a "*", the "*" takes one character more.
-  std::size_t n = 0, m = 0;
-  std::size_t star = std::string_view::npos, star_name = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && mask[m] == '*') {
-      star = m++;
-      star_name = n;
-    } else if (m < mask.size() && (mask[m] == '?' || platform::LowerLetter(mask[m]) ==
-                                                         platform::LowerLetter(name[n]))) {
-      ++m;
-      ++n;
-    } else if (star != std::string_view::npos) {
-      m = star + 1;
-      n = ++star_name;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
-
 std::string FormatDirectoryEntry(const platform::DirectoryEntry& entry, int name_width,
                                  std::string_view date_picture, std::string_view time_picture) {
   const std::size_t width = static_cast<std::size_t>(std::max(name_width, 0));

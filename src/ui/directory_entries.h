@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace ui {
 
@@ -23,9 +24,8 @@ inline constexpr std::string_view kDirectoryMark = "<dir>";
 // The header's path: a longer one keeps its first two and last 23 characters.
 inline constexpr std::size_t kHeaderPathLimit = 28;
 
-// Whether `name` matches `mask`, letters in either case: "*" stands for any
-// run of characters, "?" for any one.
-bool MatchesMask(std::string_view name, std::string_view mask);
+// Whether `name` matches `mask` (platform/paths.h).
+using platform::MatchesMask;
 
 // One entry's text: the name left-aligned in `name_width` (cut to it), then
 // the size or "<dir>" right-aligned in kSizeWidth, the date and the time,

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/paths.h"
 #include "platform/pc.h"
 #include "ui/creation_status.h"
 #include "ui/error.h"
-#include "ui/paths.h"
 #include "ui/type_ahead.h"
 
 namespace ui {
@@ -48,7 +48,7 @@ void DirectoryList::Rebuild(std::string_view highlight) {
   } else {
     // An unreadable directory lists only the way back.
     entries_.clear();
-    const std::string parent = ParentDirectory(directory_);
+    const std::string parent = platform::ParentDirectory(directory_);
     if (parent != directory_) {
       platform::DirectoryEntry up;
       up.name = "..";
@@ -66,7 +66,7 @@ void DirectoryList::Rebuild(std::string_view highlight) {
 
   Window& window = list_->window();
   std::string header(1, ' ');
-  header += HeaderPath(JoinPath(directory_, mask_));
+  header += HeaderPath(platform::JoinPath(directory_, mask_));
   header += ' ';
   window.SetHeader(HeaderPlace::kTopCentre, header);
   FitWindow();
@@ -128,12 +128,13 @@ Outcome DirectoryList::Choose(int index) {
   const platform::DirectoryEntry entry = entries_[index];
   if (entry.info.IsDirectory()) {
     const bool up = entry.name == "..";
-    const std::string left_behind = up ? LastPathPart(directory_) : "";
-    directory_ = up ? ParentDirectory(directory_) : JoinPath(directory_, entry.name);
+    const std::string left_behind = up ? platform::LastPathPart(directory_) : "";
+    directory_ =
+        up ? platform::ParentDirectory(directory_) : platform::JoinPath(directory_, entry.name);
     Rebuild(left_behind);
     return Outcome::GoOn();
   }
-  const std::string path = JoinPath(directory_, entry.name);
+  const std::string path = platform::JoinPath(directory_, entry.name);
   if (max_path_length_ != 0 && path.size() > max_path_length_) {
     ReportError("");
     return Outcome::GoOn();

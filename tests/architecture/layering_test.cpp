@@ -185,12 +185,15 @@ TEST(LayeringTest, TheLayeringReadFromTheArchitectureNotesNamesEveryFolderAndPoi
   std::ifstream doc(fs::path(KESTREL_SOURCE_DIR) / "docs" / "ARCHITECTURE.md");
   ASSERT_TRUE(doc) << "docs/ARCHITECTURE.md";
   const LayerTable table = ParseLayerTable(doc);
-  EXPECT_EQ(table.size(), 13u);
+  EXPECT_EQ(table.size(), 14u);
   ASSERT_EQ(table.count("platform/far_end"), 1u);
   EXPECT_EQ(table.at("platform/far_end").count("receiver"), 0u)
       << "the far end reads the protocol on its own";
   ASSERT_EQ(table.count("stations"), 1u);
-  EXPECT_EQ(table.at("stations").count("receiver"), 1u) << "the schedule views tune";
+  EXPECT_EQ(table.at("stations").count("ui"), 0u) << "the station model has no screens";
+  EXPECT_EQ(table.at("stations").count("station_screens"), 0u);
+  ASSERT_EQ(table.count("station_screens"), 1u);
+  EXPECT_EQ(table.at("station_screens").count("receiver"), 1u) << "the schedule views tune";
   ASSERT_EQ(table.count("receiver"), 1u);
   EXPECT_EQ(table.at("receiver").count("stations"), 0u);
   // The conversions of the companion tool are the tool's alone.

@@ -1,10 +1,10 @@
 // Every program-wide variable of the program above the platform is known,
-// and each has a way to start afresh at every run: the symbol table of the
-// program's library is read (objdump -t), and every variable in a writable
-// section must be in the table below. A new global outside the subsystems'
-// records fails here until it is given a home (a field of its record, which
-// is then reset by assignment) or, for the few of another kind, a line here
-// that says what starts it afresh.
+// and each has a way to start afresh at every run: the symbol tables of the
+// program's library and of the station model's are read (objdump -t), and
+// every variable in a writable section must be in the table below. A new
+// global outside the subsystems' records fails here until it is given a home
+// (a field of its record, which is then reset by assignment) or, for the few
+// of another kind, a line here that says what starts it afresh.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -107,7 +107,8 @@ TEST(ProgramStateTest, TheSymbolTableReaderFindsTheWritableVariablesOfTheProgram
 TEST(ProgramStateTest, EveryProgramWideVariableStartsAfreshAtEveryRun) {
   const std::string objdump = KESTREL_OBJDUMP;
   if (objdump.empty() || !std::filesystem::exists(objdump)) GTEST_SKIP() << "no objdump";
-  const std::string command = objdump + " -t -C '" + KESTREL_PROGRAM_LIBRARY + "' 2>/dev/null";
+  const std::string command = objdump + " -t -C '" + KESTREL_PROGRAM_LIBRARY + "' '" +
+                              KESTREL_STATION_MODEL_LIBRARY + "' 2>/dev/null";
   std::string table;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];

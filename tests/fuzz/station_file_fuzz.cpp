@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "tests/fuzz/support/memory_files.h"

@@ -1,4 +1,4 @@
-#include "stations/choose_station_file.h"
+#include "station_screens/choose_station_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,6 +10,7 @@
 
 #include "platform/host/host_files.h"
 #include "platform/keys.h"
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "tests/stations/station_fixture.h"

@@ -2,7 +2,7 @@
 // table of the Station chosen, what Enter on a frequency sends and where the
 // highlight goes, Memory and Parameters from the table, the way back to the
 // names; and what the list and the table ask for over 20 000 Stations.
-#include "stations/schedule_by_name.h"
+#include "station_screens/schedule_by_name.h"
 
 #include <gtest/gtest.h>
 

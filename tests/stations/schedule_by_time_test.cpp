@@ -3,7 +3,7 @@
 // Enter on a frequency sends and where the highlight goes, Memory and
 // Parameters from the table; and what the table asks for over 20 000
 // Stations.
-#include "stations/schedule_by_time.h"
+#include "station_screens/schedule_by_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "stations/schedule_hours.h"
+#include "station_screens/schedule_hours.h"
 
 #include <gtest/gtest.h>
 

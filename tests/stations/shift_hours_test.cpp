@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "stations/station_editor.h"
+#include "station_screens/station_editor.h"
 
 namespace stations {
 namespace {

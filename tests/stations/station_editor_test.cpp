@@ -1,6 +1,6 @@
 // The station editor driven by keys over one Station, read back from the
 // Station, StationsChanged and the 80 x 25 cells.
-#include "stations/station_editor.h"
+#include "station_screens/station_editor.h"
 
 #include <gtest/gtest.h>
 

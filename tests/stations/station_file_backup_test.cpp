@@ -21,6 +21,7 @@
 #include "platform/exit_notes.h"
 #include "platform/host/file_calls.h"
 #include "tests/platform/host_file_faults.h"
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/support/special_files.h"

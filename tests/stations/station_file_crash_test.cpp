@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host/coverage.h"
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "tests/platform/host_file_faults.h"
 #include "tests/stations/station_fixture.h"

@@ -1,3 +1,4 @@
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 
 #include <fcntl.h>
@@ -340,6 +341,26 @@ TEST_F(StationFileTest, AFileThatCouldNotBeReadIsKeptBeforeTheFirstSave) {
   WriteStationFile();
   EXPECT_EQ(DirectoryNames(), (Strings{"STATIONS.STM", "STATIONS.STM.bak"}));
   EXPECT_EQ(ConsoleLines().size(), 2u);
+}
+
+// The station file itself says nothing on the screen: what went wrong comes
+// back as a value, for the screens to say.
+TEST_F(StationFileTest, TheFileHandsBackWhatWentWrongAndWritesNoMessage) {
+  const Bytes unreadable = {'n', 'o', 't', ' ', 'a', ' ', 's', 'c', 'h', 'e', 'd', 'u', 'l', 'e'};
+  WriteBytes(path, unreadable);
+  EXPECT_FALSE(LoadStationFile());
+  StationList.AddSorted(MakeStation("New"));
+  const StationFileSave kept = SaveStationFile();
+  EXPECT_TRUE(kept.saved);
+  EXPECT_EQ(kept.kept_unreadable_as, path + ".bak");
+  files.disk_space = 100;
+  StationList.AddSorted(MakeStation("Other"));
+  const StationFileSave failed = SaveStationFile();
+  EXPECT_FALSE(failed.saved);
+  EXPECT_TRUE(StationsSaveFailed);
+  EXPECT_FALSE(failed.why.empty());
+  EXPECT_TRUE(failed.kept_unreadable_as.empty());
+  EXPECT_TRUE(ConsoleLines().empty());
 }
 
 TEST_F(StationFileTest, ABackupNeverOverwritesAnother) {

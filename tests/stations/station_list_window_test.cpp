@@ -2,7 +2,7 @@
 // station editor it opens, and the station file written when the list closes.
 // Each test scripts the keys of a session, reads the 80 x 25 cells while it
 // runs and the station file after it.
-#include "stations/station_list_window.h"
+#include "station_screens/station_list_window.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "tests/stations/station_fixture.h"
 #include "tests/tools/tool_runner.h"

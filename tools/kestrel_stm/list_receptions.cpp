@@ -10,6 +10,7 @@
 #include "exchange/reception_log.h"
 #include "exchange/text_file.h"
 #include "exchange/unicode_case.h"
+#include "platform/file_words.h"
 #include "stations/station_file.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/messages.h"
@@ -81,7 +82,7 @@ int RunReceptions(const Invocation& invocation) {
   std::string text;
   if (const platform::FileStatus status = exchange::ReadTextFile(path, text);
       status != platform::file_status::kOk) {
-    Problem(path, "the reception log cannot be read: " + stations::DescribeFileStatus(status));
+    Problem(path, "the reception log cannot be read: " + platform::DescribeFileStatus(status));
     return kFileProblem;
   }
   const exchange::ReceptionLog log = exchange::ReadReceptionLog(text);

@@ -14,6 +14,7 @@
 #include "exchange/on_air.h"
 #include "exchange/schedule_kind.h"
 #include "exchange/text_file.h"
+#include "platform/file_words.h"
 #include "platform/pc.h"
 #include "stations/station_file.h"
 #include "tools/kestrel_stm/command_runs.h"
@@ -94,7 +95,7 @@ bool WriteUnit(const std::string& directory, const UnitFile& unit) {
     }
   }
   if (status == platform::file_status::kOk) return true;
-  Problem(path, stations::DescribeFileStatus(status));
+  Problem(path, platform::DescribeFileStatus(status));
   return false;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/kestrel_stm/reception_log_file.h"
 
 #include "exchange/reception_log.h"
+#include "platform/file_words.h"
 #include "stations/station_file.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/tool_platform.h"
@@ -37,7 +38,7 @@ bool AppendToReceptionLog(const std::string& path, const std::string& line) {
   if (status == platform::file_status::kOk) return true;
   Problem(path, std::string("the reception log could not be ") +
                     (log->IsOpen() ? "written" : "opened") + ": " +
-                    stations::DescribeFileStatus(status));
+                    platform::DescribeFileStatus(status));
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "exchange/schedule_kind.h"
 #include "exchange/station_csv.h"
 #include "exchange/text_file.h"
+#include "platform/file_words.h"
 #include "stations/station_file.h"
 #include "tools/kestrel_stm/messages.h"
 
@@ -80,7 +81,7 @@ bool ReadTextFile(const std::string& path, std::string& text) {
   if (RefuseDirectory(path)) return false;
   const platform::FileStatus status = exchange::ReadTextFile(path, text);
   if (status == platform::file_status::kOk) return true;
-  Problem(path, stations::DescribeFileStatus(status));
+  Problem(path, platform::DescribeFileStatus(status));
   return false;
 }
 

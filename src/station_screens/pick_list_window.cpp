@@ -1,4 +1,4 @@
-#include "stations/pick_list_window.h"
+#include "station_screens/pick_list_window.h"
 
 #include "ui/creation_status.h"
 #include "ui/program_colors.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "stations/schedule_hours.h"
+#include "station_screens/schedule_hours.h"
 #include "ui/selector.h"
 
 namespace stations {

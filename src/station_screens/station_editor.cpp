@@ -1,4 +1,4 @@
-#include "stations/station_editor.h"
+#include "station_screens/station_editor.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,10 +1,11 @@
-#include "stations/station_list_window.h"
+#include "station_screens/station_list_window.h"
 
 #include <memory>
 #include <new>
 
-#include "stations/pick_list_window.h"
-#include "stations/station_editor.h"
+#include "station_screens/pick_list_window.h"
+#include "station_screens/station_editor.h"
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "stations/unsaved_stations.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace platform {
 
 // `name` in `directory` ("/" between them unless the directory ends with one).
 std::string JoinPath(std::string_view directory, std::string_view name);
@@ -13,4 +13,8 @@ std::string ParentDirectory(std::string_view directory);
 // The last part of a path ("" for the root).
 std::string LastPathPart(std::string_view path);
 
-}  // namespace ui
+// Whether `name` matches `mask`, letters in either case: "*" stands for any
+// run of characters, "?" for any one.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "stations/schedule_hours.h"
+#include "station_screens/schedule_hours.h"
 #include "stations/station.h"
 #include "ui/pick_list.h"
 #include "ui/selector.h"

@@ -1,4 +1,4 @@
-#include "stations/schedule_window.h"
+#include "station_screens/schedule_window.h"
 
 #include "receiver/control_settings.h"
 #include "receiver/send_settings.h"

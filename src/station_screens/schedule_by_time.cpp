@@ -1,11 +1,12 @@
-#include "stations/schedule_by_time.h"
+#include "station_screens/schedule_by_time.h"
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "stations/pick_list_window.h"
-#include "stations/schedule_window.h"
+#include "station_screens/pick_list_window.h"
+#include "station_screens/schedule_window.h"
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "ui/block_layout.h"

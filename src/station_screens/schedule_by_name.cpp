@@ -1,11 +1,12 @@
-#include "stations/schedule_by_name.h"
+#include "station_screens/schedule_by_name.h"
 
 #include <array>
 #include <cstdio>
 #include <memory>
 
-#include "stations/pick_list_window.h"
-#include "stations/schedule_window.h"
+#include "station_screens/pick_list_window.h"
+#include "station_screens/schedule_window.h"
+#include "station_screens/station_file_messages.h"
 #include "stations/station_file.h"
 #include "stations/station_list.h"
 #include "ui/block_layout.h"

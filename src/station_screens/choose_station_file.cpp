@@ -1,4 +1,4 @@
-#include "stations/choose_station_file.h"
+#include "station_screens/choose_station_file.h"
 
 #include <memory>
 
