@@ -209,7 +209,9 @@ TEST(OnAirRuleTest, DatesWithTheirYearBoundTheDays) {
   EXPECT_EQ(WeekdaysFromSundayFirst(0x01), 1 << 6);  // Sunday
   EXPECT_EQ(WeekdaysFromSundayFirst(0x3E), 0x1F);    // Monday to Friday
   EXPECT_EQ(WeekdaysFromSundayFirst(0x40), 1 << 5);  // Saturday
-  AirRule rule{.start_minute = 600, .end_minute = 660};
+  AirRule rule;
+  rule.start_minute = 600;
+  rule.end_minute = 660;
   rule.days.weekdays = WeekdaysFromSundayFirst(0x01);  // Sundays
   rule.first_day = DayNumberOf(1, 11, 2026);
   rule.last_day = DayNumberOf(27, 12, 2026);
