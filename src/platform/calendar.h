@@ -46,7 +46,8 @@ constexpr void CivilFromDays(std::int64_t days, int& year, int& month, int& day)
   const unsigned day_of_era = static_cast<unsigned>(days - era * 146097);
   const unsigned year_of_era =
       (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const unsigned day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const unsigned day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
   const unsigned month_from_march = (5 * day_of_year + 2) / 153;
   day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
   month = static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);

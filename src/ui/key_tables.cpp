@@ -65,9 +65,9 @@ constexpr std::array<KeyBinding, N + M> Join(const std::array<KeyBinding, N>& fi
   return all;
 }
 
-// Keys every screen that ends as a whole shares besides: done, moving
-// between fields or cells, and ^Q^R / ^Q^C to the first and last.
-constexpr auto kScreenKeys = Join(kCommonKeys, std::array{
+// Keys every screen that ends as a whole has besides: done, moving between
+// fields or cells, and ^Q^R / ^Q^C to the first and last.
+constexpr std::array kWholeScreenKeys{
     Bind(key::kCtrlEnter, C::kDone),
     BindSequence(Ctrl('k'), Ctrl('d'), C::kDone),
     BindSequence(Ctrl('k'), Ctrl('q'), C::kDone),
@@ -75,7 +75,8 @@ constexpr auto kScreenKeys = Join(kCommonKeys, std::array{
     Bind(key::kShiftTab, C::kPreviousField),
     BindSequence(Ctrl('q'), Ctrl('r'), C::kFirst),
     BindSequence(Ctrl('q'), Ctrl('c'), C::kLast),
-});
+};
+constexpr auto kScreenKeys = Join(kCommonKeys, kWholeScreenKeys);
 
 // The screen keys followed by a component's own.
 template <std::size_t N>
@@ -113,13 +114,14 @@ constexpr auto kSelectorKeys = WithScreenKeys(std::array{
 // Pick lists move a highlight over items and end with select or quit, with
 // the common keys; there ^Q^R and ^Q^C go along the line, as Home and End do.
 // Backspace takes back a type-ahead letter.
-constexpr auto kPickKeys = Join(kCommonKeys, std::array{
+constexpr std::array kPickOwnKeys{
     Bind(key::kHome, C::kHome),
     BindSequence(Ctrl('q'), Ctrl('r'), C::kHome),
     Bind(key::kEnd, C::kEnd),
     BindSequence(Ctrl('q'), Ctrl('c'), C::kEnd),
     Bind(key::kBackspace, C::kBackspace),
-});
+};
+constexpr auto kPickKeys = Join(kCommonKeys, kPickOwnKeys);
 
 // Dialog boxes move between controls; Space reaches them as a typed character.
 constexpr auto kDialogKeys = WithScreenKeys(std::array{
