@@ -32,7 +32,7 @@ class SimulatedReceiver : public SerialDevice {
     std::uint8_t gain = 1;              // 0 to 2
     std::uint8_t attenuator = 0;        // 0 to 1
     std::uint8_t channel = 0;           // 0 to 199
-    bool remote = false;
+    bool remote_on = false;
   };
   struct Memory {
     bool stored = false;
