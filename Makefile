@@ -2,6 +2,7 @@
 # receiver with the sample station file; `make test` builds and runs every test;
 # `make bench` builds Release and prints every benchmark's figures;
 # `make coverage` prints the suite's line and branch coverage of src/;
+# `make unused` lists functions that nothing calls (candidates, never a failure);
 # `make package` builds the Debian package build/kestrel_VERSION_ARCH.deb.
 # Each installs the Debian packages the build needs when some are missing.
 SHELL := /bin/bash
@@ -32,7 +33,7 @@ PREFIX ?= /usr/local
 # How long `make bench` watches the idle program's CPU time.
 IDLE_SECONDS ?= 30
 
-.PHONY: all deps configure build test demo demo-programs install package sanitize bench fuzz coverage clean
+.PHONY: all deps configure build test demo demo-programs install package sanitize bench fuzz coverage unused clean
 
 all: build
 
@@ -126,6 +127,9 @@ fuzz: deps
 	  -DKESTREL_FUZZ=ON -DKESTREL_BENCH=OFF
 	cmake --build build-fuzz --target $(FUZZ_TARGETS)
 	tests/fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+unused:
+	tools/unused-functions.sh
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-coverage

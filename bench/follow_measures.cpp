@@ -36,6 +36,7 @@
 #include "bench_platform.h"
 #include "generated_eibi.h"
 #include "kestrel_in_pty.h"
+#include "tests/support/temporary_directory.h"
 #include "platform/host/host_files.h"
 #include "stations/station_file.h"
 
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
     if (option == "--seconds") seconds = std::max(1, std::atoi(argv[i + 1]));
     if (option == "--turns") turns = std::max(1, std::atoi(argv[i + 1]));
   }
-  bench::ScratchDirectory scratch("kestrel-follow-measures");
+  kestrel_test::TemporaryDirectory scratch("kestrel-follow-measures");
   if (scratch.path().empty()) return Failed("no scratch directory");
 
   // The files: 20 000 stations and the season's schedule.

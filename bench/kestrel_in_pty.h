@@ -66,23 +66,6 @@ class Kestrel {
 // is missing.
 double CpuSeconds(pid_t pid);
 
-// A new directory of the run's own under the system's temporary directory
-// (std::filesystem::temp_directory_path(), so TMPDIR is honoured), named
-// `prefix` and six random characters; removed with everything in it when
-// this goes. path() is empty when no directory could be made.
-class ScratchDirectory {
- public:
-  explicit ScratchDirectory(const std::string& prefix);
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // The middle figure of `values` (of an even count, the upper of the two
 // middle ones); 0 when there is none.
 double Median(std::vector<double> values);

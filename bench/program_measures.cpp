@@ -42,6 +42,7 @@
 
 #include "bench_platform.h"
 #include "kestrel_in_pty.h"
+#include "tests/support/temporary_directory.h"
 #include "platform/host/host_files.h"
 #include "stations/station_file.h"
 #include "terminal_screen.h"
@@ -196,7 +197,7 @@ struct RunFigures {
 RunFigures MeasureRun(const std::string& program, int stations, double idle_seconds, int moves) {
   RunFigures figures;
   figures.stations = stations;
-  const bench::ScratchDirectory scratch("kestrel-measures-" + std::to_string(stations));
+  const kestrel_test::TemporaryDirectory scratch("kestrel-measures-" + std::to_string(stations));
   const std::string& directory = scratch.path();
   if (directory.empty()) {
     Fail("no scratch directory");

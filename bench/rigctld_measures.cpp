@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "kestrel_in_pty.h"
+#include "tests/support/temporary_directory.h"
 
 extern char** environ;
 
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
   }
   signal(SIGPIPE, SIG_IGN);
 
-  const bench::ScratchDirectory scratch("kestrel-rigctld-measures");
+  const kestrel_test::TemporaryDirectory scratch("kestrel-rigctld-measures");
   const std::string& directory = scratch.path();
   if (directory.empty()) {
     Fail("no scratch directory");

@@ -35,7 +35,6 @@ class Machine {
 
   void DisableInterrupts() { interrupts_enabled_ = false; }
   void EnableInterrupts();
-  bool InterruptsEnabled() const { return interrupts_enabled_; }
 
   InterruptHandler GetVector(std::uint8_t number) const { return vectors_[number]; }
   void SetVector(std::uint8_t number, InterruptHandler handler) { vectors_[number] = handler; }

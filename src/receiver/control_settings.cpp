@@ -35,7 +35,7 @@ const ui::Rect kDialogInterior{15, 8, 64, 17};
 
 // The five choices, loaded from the settings and stored back on O&K.
 struct Choices {
-  std::uint8_t mode, bandwidth, gain, attenuator, transmit;
+  std::uint8_t mode, bandwidth, gain, attenuator, remote_on;
 };
 
 // Builds the dialog over `choices` and runs it; gives the command it ended
@@ -53,7 +53,7 @@ ui::Command RunDialog(Choices& choices) {
                      {"Wide", "Inter", "Narr", "Aux"});
   dialog->AddCluster("&Gain", 2, 31, 3, 28, 10, 3, 10, choices.gain, {"Slow", "Fast", "Off"});
   dialog->AddCluster("&Attenuate", 2, 40, 3, 40, 9, 2, 9, choices.attenuator, {"Off", "On"});
-  dialog->AddCluster("&Transmit", 7, 41, 8, 40, 9, 2, 9, choices.transmit, {"No", "Yes"});
+  dialog->AddCluster("&Transmit", 7, 41, 8, 40, 9, 2, 9, choices.remote_on, {"No", "Yes"});
   dialog->AddPushButton("O&K", 8, 16, 8, ui::Command::kSelect, true);
   dialog->AddPushButton("Cance&l", 8, 28, 8, ui::Command::kQuit, false);
   if (dialog->Status() != ui::kStatusOk) return ui::Command::kQuit;
@@ -78,7 +78,7 @@ void EditControlSettings() {
   ReceiverSettings.bandwidth = choices.bandwidth;
   ReceiverSettings.gain = choices.gain;
   ReceiverSettings.attenuator = choices.attenuator;
-  ReceiverSettings.RemoteOn = choices.transmit == 1;
+  ReceiverSettings.RemoteOn = choices.remote_on == 1;
   SendSettings({TuningSource::kParameters});
 }
 

@@ -13,6 +13,9 @@ namespace receiver {
 struct Settings {
   std::uint8_t channel, mode, bandwidth, gain, attenuator;
   double frequency;  // kHz
+  // "H1" goes out first when true, "H0" when false. The same fact is the
+  // Control Settings dialog's Transmit (Yes for true) and, to the user,
+  // remote control on or off; the code calls it RemoteOn throughout.
   bool RemoteOn;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -32,7 +35,7 @@ inline constexpr double EmptyReal = ui::EmptyReal;
 // field by its own name (ReceiverSettings, ...), declared below.
 struct ReceiverState {
   // What the receiver should be set to: channel 0, AM, Wide, Fast, no
-  // attenuation, Transmit No, and no frequency (below the lowest sent, so
+  // attenuation, RemoteOn false, and no frequency (below the lowest sent, so
   // none goes out until one is set).
   Settings ReceiverSettings{0, 4, 0, 1, 0, EmptyReal, false};
   // What the receiver is believed to have been told last.

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace stations {
 namespace {
@@ -27,16 +26,6 @@ Real6 Make(int exponent, std::uint64_t fraction, bool negative) {
 }
 
 }  // namespace
-
-Real6 Real6::FromBytes(const std::uint8_t* bytes) {
-  Bytes copy;
-  std::memcpy(copy.data(), bytes, kSize);
-  return Real6(copy);
-}
-
-void Real6::CopyTo(std::uint8_t* out) const {
-  std::memcpy(out, bytes_.data(), kSize);
-}
 
 double Real6::ToDouble() const {
   if (bytes_[0] == 0) return 0.0;

@@ -24,12 +24,10 @@ class Real6 {
   // Zero, values too small to hold and NaN give zero; values too large give
   // the largest value of their sign.
   static Real6 FromDouble(double value);
-  static Real6 FromBytes(const std::uint8_t* bytes);
 
   // Exact: every 6-byte real is a double.
   double ToDouble() const;
   const Bytes& bytes() const { return bytes_; }
-  void CopyTo(std::uint8_t* out) const;
   bool IsZero() const { return bytes_[0] == 0; }
 
   friend bool operator==(const Real6&, const Real6&) = default;

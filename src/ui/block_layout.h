@@ -65,8 +65,6 @@ class BlockLayout {
 
   int Count() const { return static_cast<int>(cells_.size()) * blocks_; }
   int CellsPerBlock() const { return static_cast<int>(cells_.size()); }
-  int BlockHeight() const { return height_; }
-  int Blocks() const { return blocks_; }
   // The content lines the blocks fill.
   int Lines() const { return height_ * blocks_; }
 

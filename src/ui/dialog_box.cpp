@@ -64,10 +64,6 @@ PushButton* DialogBox::ButtonOf(int control) {
   return buttons_[order_[control].index].get();
 }
 
-void DialogBox::SetCurrentControl(int control) {
-  if (control >= 0 && control < ControlCount()) current_ = control;
-}
-
 void DialogBox::Draw() {
   window_->Draw();
   for (int control = 0; control < ControlCount(); ++control) DrawControl(control);

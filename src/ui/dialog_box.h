@@ -60,7 +60,6 @@ class DialogBox : public Component {
   // The selected control, by the order the controls were added; a run goes
   // on from it (the first, at the first run).
   int CurrentControl() const { return current_; }
-  void SetCurrentControl(int control);
 
  private:
   struct ControlRef {

@@ -40,9 +40,6 @@ class DirectoryList {
 
   // Settings, taken when the list is next built.
   void SetMask(std::string_view mask) { mask_ = mask; }
-  const std::string& Mask() const { return mask_; }
-  void SetDatePicture(std::string_view picture) { date_picture_ = picture; }
-  void SetTimePicture(std::string_view picture) { time_picture_ = picture; }
   // The area the frame must stay in when the window fits itself to the
   // entries; the whole screen until set. The window keeps the upper left
   // corner it was created with as far as the limits let it.

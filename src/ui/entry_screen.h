@@ -123,8 +123,6 @@ class EntryScreen : public Component {
   bool FieldChanged() const { return visit_changed_; }
   // What a field shows: the text being edited for the field holding the cursor.
   std::string FieldText(int field) const;
-  // The editing position in the field holding the cursor, from 0.
-  int CursorIndex() const { return editor_.Cursor(); }
   int TopLine() const { return view_->TopLine(); }
 
  private:

@@ -24,10 +24,6 @@ int FieldEditor::FirstEditable() const {
   return NextEditable(-1);
 }
 
-int FieldEditor::LastEditable() const {
-  return PreviousEditable(field_->Width());
-}
-
 int FieldEditor::NextEditable(int from) const {
   for (int i = from + 1; i < field_->Width(); ++i) {
     if (field_->Editable(i)) return i;

@@ -54,7 +54,6 @@ class FieldEditor {
 
  private:
   int FirstEditable() const;
-  int LastEditable() const;
   int NextEditable(int from) const;      // -1 when none
   int PreviousEditable(int from) const;  // -1 when none
   // Whether position `index` takes characters and holds one that is not blank.

@@ -11,11 +11,7 @@ using C = Command;
 // Ctrl and a letter as the BIOS delivers it: the letter's scan code with the
 // control character 1 to 26.
 constexpr platform::KeyCode Ctrl(char letter) {
-  constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                            0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                            0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  const int index = letter - 'a';
-  return key::Make(kLetterScan[index], static_cast<std::uint8_t>(index + 1));
+  return platform::CtrlKey(letter);
 }
 
 // The menus' keys, and nothing else: letters choose by hot key, Alt-letters
@@ -33,21 +29,16 @@ constexpr std::array kMenuKeys{
     Bind(key::kMouseBoth, C::kHelp),  Bind(key::kMouseLeft, C::kMouseChoice),
 };
 
-// Keys every screen that ends as a whole shares: quit, done, help, mouse,
-// moving between fields or cells, paging.
-constexpr std::array kScreenKeys{
+// Keys every screen and pick list shares: quit, select, help, mouse, the
+// arrows, paging.
+constexpr std::array kCommonKeys{
     Bind(key::kEsc, C::kQuit),
     Bind(key::kCtrlBreak, C::kQuit),
     Bind(key::kMouseRight, C::kQuit),
-    Bind(key::kCtrlEnter, C::kDone),
-    BindSequence(Ctrl('k'), Ctrl('d'), C::kDone),
-    BindSequence(Ctrl('k'), Ctrl('q'), C::kDone),
+    Bind(key::kEnter, C::kSelect),
+    Bind(key::kMouseLeft, C::kMouseChoice),
     Bind(key::kF1, C::kHelp),
     Bind(key::kMouseBoth, C::kHelp),
-    Bind(key::kMouseLeft, C::kMouseChoice),
-    Bind(key::kEnter, C::kSelect),
-    Bind(key::kTab, C::kNextField),
-    Bind(key::kShiftTab, C::kPreviousField),
     Bind(key::kLeft, C::kLeft),
     Bind(Ctrl('s'), C::kLeft),
     Bind(key::kRight, C::kRight),
@@ -61,19 +52,36 @@ constexpr std::array kScreenKeys{
     Bind(key::kPgDn, C::kPageDown),
     Bind(Ctrl('c'), C::kPageDown),
     Bind(key::kCtrlPgUp, C::kFirst),
-    BindSequence(Ctrl('q'), Ctrl('r'), C::kFirst),
     Bind(key::kCtrlPgDn, C::kLast),
+};
+
+// `first`'s keys followed by `then`'s.
+template <std::size_t N, std::size_t M>
+constexpr std::array<KeyBinding, N + M> Join(const std::array<KeyBinding, N>& first,
+                                             const std::array<KeyBinding, M>& then) {
+  std::array<KeyBinding, N + M> all{};
+  for (std::size_t i = 0; i < N; ++i) all[i] = first[i];
+  for (std::size_t i = 0; i < M; ++i) all[N + i] = then[i];
+  return all;
+}
+
+// Keys every screen that ends as a whole has besides: done, moving between
+// fields or cells, and ^Q^R / ^Q^C to the first and last.
+constexpr std::array kWholeScreenKeys{
+    Bind(key::kCtrlEnter, C::kDone),
+    BindSequence(Ctrl('k'), Ctrl('d'), C::kDone),
+    BindSequence(Ctrl('k'), Ctrl('q'), C::kDone),
+    Bind(key::kTab, C::kNextField),
+    Bind(key::kShiftTab, C::kPreviousField),
+    BindSequence(Ctrl('q'), Ctrl('r'), C::kFirst),
     BindSequence(Ctrl('q'), Ctrl('c'), C::kLast),
 };
+constexpr auto kScreenKeys = Join(kCommonKeys, kWholeScreenKeys);
 
 // The screen keys followed by a component's own.
 template <std::size_t N>
-constexpr std::array<KeyBinding, kScreenKeys.size() + N> WithScreenKeys(
-    const std::array<KeyBinding, N>& own) {
-  std::array<KeyBinding, kScreenKeys.size() + N> all{};
-  for (std::size_t i = 0; i < kScreenKeys.size(); ++i) all[i] = kScreenKeys[i];
-  for (std::size_t i = 0; i < N; ++i) all[kScreenKeys.size() + i] = own[i];
-  return all;
+constexpr auto WithScreenKeys(const std::array<KeyBinding, N>& own) {
+  return Join(kScreenKeys, own);
 }
 
 // Entry screens add the editing keys of a field.
@@ -103,36 +111,17 @@ constexpr auto kSelectorKeys = WithScreenKeys(std::array{
     Bind(key::kEnd, C::kEnd),
 });
 
-// Pick lists move a highlight over items and end with select or quit;
+// Pick lists move a highlight over items and end with select or quit, with
+// the common keys; there ^Q^R and ^Q^C go along the line, as Home and End do.
 // Backspace takes back a type-ahead letter.
-constexpr std::array kPickKeys{
-    Bind(key::kEsc, C::kQuit),
-    Bind(key::kCtrlBreak, C::kQuit),
-    Bind(key::kMouseRight, C::kQuit),
-    Bind(key::kEnter, C::kSelect),
-    Bind(key::kMouseLeft, C::kMouseChoice),
-    Bind(key::kF1, C::kHelp),
-    Bind(key::kMouseBoth, C::kHelp),
-    Bind(key::kLeft, C::kLeft),
-    Bind(Ctrl('s'), C::kLeft),
-    Bind(key::kRight, C::kRight),
-    Bind(Ctrl('d'), C::kRight),
-    Bind(key::kUp, C::kUp),
-    Bind(Ctrl('e'), C::kUp),
-    Bind(key::kDown, C::kDown),
-    Bind(Ctrl('x'), C::kDown),
+constexpr std::array kPickOwnKeys{
     Bind(key::kHome, C::kHome),
     BindSequence(Ctrl('q'), Ctrl('r'), C::kHome),
     Bind(key::kEnd, C::kEnd),
     BindSequence(Ctrl('q'), Ctrl('c'), C::kEnd),
-    Bind(key::kPgUp, C::kPageUp),
-    Bind(Ctrl('r'), C::kPageUp),
-    Bind(key::kPgDn, C::kPageDown),
-    Bind(Ctrl('c'), C::kPageDown),
-    Bind(key::kCtrlPgUp, C::kFirst),
-    Bind(key::kCtrlPgDn, C::kLast),
     Bind(key::kBackspace, C::kBackspace),
 };
+constexpr auto kPickKeys = Join(kCommonKeys, kPickOwnKeys);
 
 // Dialog boxes move between controls; Space reaches them as a typed character.
 constexpr auto kDialogKeys = WithScreenKeys(std::array{

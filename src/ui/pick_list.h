@@ -90,10 +90,8 @@ class PickList : public Component {
   void SetItemCount(int count, int current = 0);
   int ItemCount() const { return count_; }
   void SetItemWidth(int width);
-  int ItemWidth() const { return item_width_; }
   // Columns side by side; 1 until set.
   void SetColumns(int columns);
-  int Columns() const { return columns_; }
   void SetItemText(ItemText text) { item_text_ = std::move(text); }
   // The text the type-ahead compares; the item text unless set.
   void SetSearchText(ItemText text) { search_text_ = std::move(text); }

@@ -11,11 +11,6 @@ int ScrollingView::LastTopLine() const {
   return std::max(1, lines_ - ShownLines() + 1);
 }
 
-void ScrollingView::SetLines(int lines) {
-  lines_ = std::max(lines, 1);
-  top_line_ = std::min(top_line_, LastTopLine());
-}
-
 bool ScrollingView::ScrollTo(int top_line) {
   const int clamped = std::clamp(top_line, 1, LastTopLine());
   if (clamped == top_line_) return false;

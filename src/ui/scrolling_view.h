@@ -22,7 +22,6 @@ class ScrollingView {
 
   int Lines() const { return lines_; }
   int Columns() const { return columns_; }
-  void SetLines(int lines);                  // the content grew or shrank; the view stays within it
   int TopLine() const { return top_line_; }  // content line on the interior's first row
   int ShownLines() const { return window_.Interior().Height(); }
   int LastTopLine() const;

@@ -48,7 +48,12 @@ commands="check dump export-csv follow import-aoki import-csv import-eibi import
 stations="A.STM b.stm sub"
 csvs="sked-b26.csv sub"
 either="A.STM b.stm notes.txt season.ZIP sked-b26.csv sub"
-bands="11 120 13 15 16 19 22 25 31 41 49 60 75 90"
+# The metre bands as the program's own table gives them (kestrel-stm names
+# them all when asked for a band it does not know), sorted as completions are.
+bands=$("$build/kestrel-stm" now --band 0 2>&1 | sed -n 's/.*the bands are \(.*\) (metres).*/\1/p' |
+  tr ' ' '\n' | sort | tr '\n' ' ' | sed 's/ $//')
+[ -n "$bands" ] || { echo "FAIL: kestrel-stm names no metre bands"; exit 1; }
+bands_of_1=$(tr ' ' '\n' <<<"$bands" | grep '^1' | tr '\n' ' ' | sed 's/ $//')
 while IFS='|' read -r line want; do
   check "$line" "$want"
 done <<END
@@ -81,7 +86,7 @@ kestrel-stm now |$either
 kestrel-stm now A.STM |$either
 kestrel-stm now A.STM sub/A26all00.TXT |$either
 kestrel-stm now A.STM --band |$bands
-kestrel-stm now A.STM --band 1|11 120 13 15 16 19
+kestrel-stm now A.STM --band 1|$bands_of_1
 kestrel-stm now --hour 2|20 21 22 23
 kestrel-stm now --station BBC |$either
 kestrel-stm now --csv |$either

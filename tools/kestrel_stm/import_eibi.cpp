@@ -11,37 +11,28 @@
 #include "tools/kestrel_stm/built_stations.h"
 #include "tools/kestrel_stm/command_runs.h"
 #include "tools/kestrel_stm/messages.h"
+#include "tools/kestrel_stm/name_filters.h"
 #include "tools/kestrel_stm/skipped_lines.h"
 #include "tools/kestrel_stm/station_files.h"
 
 namespace kestrel_stm {
 namespace {
 
-// The filter of the options given. Codes are compared in code page 437, as
-// the entries keep them; a part of a name in Unicode.
+// The filter of the options given.
 exchange::EibiFilter FilterOf(const Invocation& invocation) {
   exchange::EibiFilter filter;
   for (const OptionValue& given : invocation.options) {
-    const std::string& value = given.value;
-    const exchange::SourceEncoding encoding = exchange::DetectEncoding(value);
+    if (AddNameFilter(given, filter)) continue;
     switch (given.option->id) {
-      case OptionId::kLanguage:
-        filter.languages.push_back(exchange::ToCp437(value, encoding));
-        break;
-      case OptionId::kTarget:
-        filter.targets.push_back(exchange::ToCp437(value, encoding));
-        break;
       case OptionId::kItu:
-        filter.itus.push_back(exchange::ToCp437(value, encoding));
-        break;
-      case OptionId::kStation:
-        filter.stations.push_back(exchange::ToUtf8(value, encoding));
+        filter.itus.push_back(
+            exchange::ToCp437(given.value, exchange::DetectEncoding(given.value)));
         break;
       case OptionId::kActive:
         filter.active_only = true;
         break;
       case OptionId::kOn:
-        filter.on = exchange::ParseIsoDate(value);
+        filter.on = exchange::ParseIsoDate(given.value);
         break;
       default:  // no filter of import-eibi
         break;
@@ -115,8 +106,7 @@ int RunImportEibi(const Invocation& invocation) {
     exchange::ParseEibiSchedule(text, whole, why);
     SayWhyNoEntryPasses(csv, filter, whole.entries);
   }
-  return WriteBuiltStations(out, list, report, read,
-                            static_cast<int>(schedule.bad_lines.size()));
+  return WriteBuiltStations(out, list, report, read, static_cast<int>(schedule.bad_lines.size()));
 }
 
 }  // namespace kestrel_stm

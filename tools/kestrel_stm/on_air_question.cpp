@@ -7,6 +7,7 @@
 #include "exchange/iso_date.h"
 #include "exchange/metre_bands.h"
 #include "tools/kestrel_stm/messages.h"
+#include "tools/kestrel_stm/name_filters.h"
 
 namespace kestrel_stm {
 namespace {
@@ -144,8 +145,11 @@ bool ReadOnAirQuestion(const Invocation& invocation, const platform::DateTime& u
   question.slot.hour = utc_now.hour;
   exchange::OnAirFilter& filter = question.filter;
   for (const OptionValue& given : invocation.options) {
+    if (AddNameFilter(given, filter)) {
+      if (given.option->id != OptionId::kStation) question.by_language = true;
+      continue;
+    }
     const std::string& value = given.value;
-    const exchange::SourceEncoding encoding = exchange::DetectEncoding(value);
     switch (given.option->id) {
       case OptionId::kHour:
         ReadNumber(value, 2, 0, 23, question.slot.hour);
@@ -156,19 +160,8 @@ bool ReadOnAirQuestion(const Invocation& invocation, const platform::DateTime& u
       case OptionId::kNext:
         ReadNumber(value, 2, 0, 23, question.next_hours);
         break;
-      case OptionId::kStation:
-        filter.stations.push_back(exchange::ToUtf8(value, encoding));
-        break;
       case OptionId::kCountry:
-        filter.countries.push_back(exchange::ToUtf8(value, encoding));
-        break;
-      case OptionId::kLanguage:
-        filter.languages.push_back(exchange::ToCp437(value, encoding));
-        question.by_language = true;
-        break;
-      case OptionId::kTarget:
-        filter.targets.push_back(exchange::ToCp437(value, encoding));
-        question.by_language = true;
+        filter.countries.push_back(exchange::ToUtf8(value, exchange::DetectEncoding(value)));
         break;
       case OptionId::kBand: {
         const exchange::MetreBand* band = ReadBand(value);

@@ -5,8 +5,8 @@
 // the receiver's own reading of the protocol, independent of the program's
 // encoder and decoder.
 //
-// A command is a letter and its digits: "H" and one digit (remote off or
-// on), "C" and three (a memory channel), "F" and eight or more (a frequency
+// A command is a letter and its digits: "H" and one digit (RemoteOn false
+// or true), "C" and three (a memory channel), "F" and eight or more (a frequency
 // in 10 Hz units; it takes digits until the next non-digit or the end of the
 // burst), "D", "B", "G", "A" and one (mode, bandwidth, gain, attenuator),
 // "E" and one ("E1" stores into the selected channel). A command cut short

@@ -448,7 +448,6 @@ void RigDevice::ReadAvailable() {
         break;
       }
       input_.insert(input_.end(), line.begin(), line.end());
-      ++status_lines_;
     }
     ++answers_;
     rig_lost_ = answer.lost;

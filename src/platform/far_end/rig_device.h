@@ -95,11 +95,10 @@ class RigDevice : public QueuedLine {
   SignalLevel ReadSignalLevel() override;
   // The last answer said the rig was lost.
   bool RigLost() const { return rig_lost_; }
-  // Plans handed to the thread, answers taken from it (a lost rig's too),
-  // and status lines among them, so far.
+  // Plans handed to the thread and answers taken from it (a lost rig's
+  // too), so far.
   int plans_sent() const { return plans_sent_; }
   int answers() const { return answers_; }
-  int status_lines() const { return status_lines_; }
 
   // What the device and its thread share (defined with the device).
   struct Shared;
@@ -127,7 +126,6 @@ class RigDevice : public QueuedLine {
   bool rig_lost_ = false;
   int plans_sent_ = 0;
   int answers_ = 0;
-  int status_lines_ = 0;
 };
 
 }  // namespace platform

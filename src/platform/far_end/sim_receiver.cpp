@@ -66,7 +66,7 @@ void SimulatedReceiver::ExecuteCompleted() {
     const auto value = static_cast<std::uint8_t>(command.value);
     switch (command.letter) {
       case 'H':
-        state_.remote = command.value == 1;
+        state_.remote_on = command.value == 1;
         break;
       case 'C': {
         state_.channel = value;

@@ -32,7 +32,7 @@ class SimulatedReceiver : public SerialDevice {
     std::uint8_t gain = 1;              // 0 to 2
     std::uint8_t attenuator = 0;        // 0 to 1
     std::uint8_t channel = 0;           // 0 to 199
-    bool remote = false;
+    bool remote_on = false;
   };
   struct Memory {
     bool stored = false;
@@ -55,7 +55,6 @@ class SimulatedReceiver : public SerialDevice {
   const std::string& received() const { return received_; }
   // How many status lines have been queued for sending.
   int replies() const { return replies_; }
-  const LineSettings& line_settings() const { return line_; }
 
   // The status line for the present state, e.g. "C000F00712000D2B0G1A0\r\n".
   std::string StatusLine() const;

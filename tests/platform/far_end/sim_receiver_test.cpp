@@ -95,10 +95,10 @@ TEST(SimReceiverCommands, CommandsChangeStateAndReplyReportsIt) {
 
 TEST_F(SimReceiverTest, RemoteFlagFollowsH) {
   Exchange("H1");
-  EXPECT_TRUE(sim_.state().remote);
-  // The receiver answers with remote off too.
+  EXPECT_TRUE(sim_.state().remote_on);
+  // The receiver answers "H0" too.
   EXPECT_EQ(Exchange("H0"), "C000F01000000D4B0G1A0\r\n");
-  EXPECT_FALSE(sim_.state().remote);
+  EXPECT_FALSE(sim_.state().remote_on);
   EXPECT_EQ(sim_.received(), "H1H0");
 }
 
