@@ -7,6 +7,7 @@
 #include "platform/letters.h"
 #include "receiver/capabilities.h"
 #include "receiver/capability_text.h"
+#include "receiver/receiver_facts.h"
 
 namespace receiver::rigctl {
 
@@ -89,15 +90,27 @@ std::string_view HamlibModeName(std::uint8_t mode) {
   return mode < kModeCount ? kModes[mode].name : std::string_view();
 }
 
-// Each bandwidth's passband in Hz, and the normal bandwidth of every mode.
-constexpr int kPassbandHz[kBandwidthCount] = {6000, 2400, 500, 250};
+// Hamlib's names of the receiver's own modes are the receiver's labels.
+constexpr bool ModesAsLabelled() {
+  for (std::size_t mode = 0; mode < kModeCount; ++mode) {
+    if (kModes[mode].name != kFacts.modes[mode].label || kModes[mode].mode != mode) return false;
+  }
+  return true;
+}
+static_assert(ModesAsLabelled());
+
+// A bandwidth's passband in Hz.
+constexpr int PassbandHz(std::uint8_t bandwidth) {
+  return kFacts.bandwidths[bandwidth].meaning;
+}
+// The normal bandwidth of every mode.
 constexpr std::uint8_t kNormalBandwidth = 1;
 
 // The bandwidth whose passband is nearest to `hertz` (more than 0).
 std::uint8_t NearestBandwidth(long hertz) {
   std::uint8_t nearest = 0;
   for (std::uint8_t b = 1; b < kBandwidthCount; ++b) {
-    if (std::labs(hertz - kPassbandHz[b]) < std::labs(hertz - kPassbandHz[nearest])) nearest = b;
+    if (std::labs(hertz - PassbandHz(b)) < std::labs(hertz - PassbandHz(nearest))) nearest = b;
   }
   return nearest;
 }
@@ -111,12 +124,15 @@ const ModeName* FindMode(std::string_view token) {
 
 // ---- Levels ----
 
-// Hamlib's AGC levels (its enum agc_level_e) of the gains Slow, Fast, Off.
-constexpr int kAgcOfGain[kGainCount] = {3, 2, 0};
+// Hamlib's AGC level (its enum agc_level_e) of a gain.
+constexpr int AgcOfGain(std::uint8_t gain) {
+  return kFacts.gains[gain].meaning;
+}
 // Hamlib's AGC levels run from 0 (off) to this one.
 constexpr int kHighestAgcLevel = 9;
 // The attenuation of the attenuator, in dB, as the one step Hamlib is told of.
-constexpr int kAttenuatorDb = 20;
+constexpr int kAttenuatorDb = kFacts.attenuators[1].meaning;
+static_assert(kAttenuatorCount == 2 && kFacts.attenuators[0].meaning == 0);
 
 // ---- VFOs ----
 
@@ -192,8 +208,10 @@ void ReadFrequency(std::string_view token, Command& command) {
     command.status = kInvalid;
     return;
   }
-  // The receiver tunes in 10 Hz steps.
-  const double tens = std::round(hertz / 10.0);
+  // The receiver tunes in steps of kFacts.tuning_step_hz; the frequency is
+  // kept in hundredths of a kHz.
+  static_assert(kFacts.tuning_step_hz == 10, "a step is a hundredth of a kHz");
+  const double tens = std::round(hertz / kFacts.tuning_step_hz);
   if (tens < kCapabilities.lowest_sent_khz * 100.0 || tens > kCapabilities.highest_khz * 100.0) {
     command.status = kInvalid;
     return;
@@ -256,7 +274,7 @@ void ReadLevelValue(std::string_view token, Command& command) {
     return;
   }
   for (std::uint8_t gain = 0; gain < kGainCount; ++gain) {
-    if (value == kAgcOfGain[gain]) {
+    if (value == AgcOfGain(gain)) {
       command.gain = gain;
       return;
     }
@@ -670,7 +688,7 @@ std::string Answer(const Command& command, const Settings& believed, const Signa
         return reply.Report(kProtocolError);
       }
       reply.Value("Mode", HamlibModeName(believed.mode));
-      reply.Value("Passband", std::to_string(kPassbandHz[believed.bandwidth]));
+      reply.Value("Passband", std::to_string(PassbandHz(believed.bandwidth)));
       return reply.Done();
     case Op::kGetLevel: {
       // rigctld names a level's value by the level alone, in the first record.
@@ -681,7 +699,7 @@ std::string Answer(const Command& command, const Settings& believed, const Signa
         value = meter.db;
       } else if (command.level == Level::kGain) {
         if (believed.gain >= kGainCount) return reply.Report(kProtocolError);
-        value = kAgcOfGain[believed.gain];
+        value = AgcOfGain(believed.gain);
       } else {
         if (believed.attenuator >= kAttenuatorCount) return reply.Report(kProtocolError);
         value = believed.attenuator == 0 ? 0 : kAttenuatorDb;
