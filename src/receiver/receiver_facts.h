@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/line_format.h"
 #include "receiver/capabilities.h"
 
 namespace receiver {
@@ -25,15 +26,6 @@ struct SettingValue {
   int meaning;
 };
 
-// The serial line's format: speed, data bits, parity ('N', 'E' or 'O') and
-// stop bits.
-struct LineFormat {
-  unsigned baud;
-  unsigned data_bits;
-  char parity;
-  unsigned stop_bits;
-};
-
 struct ReceiverFacts {
   SettingValue modes[kCapabilities.mode_count];
   SettingValue bandwidths[kCapabilities.bandwidth_count];
@@ -41,7 +33,8 @@ struct ReceiverFacts {
   SettingValue attenuators[kCapabilities.attenuator_count];
   // The receiver tunes in steps of this many Hz.
   int tuning_step_hz;
-  LineFormat line;
+  // The serial line it is spoken to on.
+  platform::LineFormat line;
 };
 
 inline constexpr ReceiverFacts kFacts{
@@ -56,7 +49,7 @@ inline constexpr ReceiverFacts kFacts{
     .gains = {{"Slow", '0', 3}, {"Fast", '1', 2}, {"Off", '2', 0}},
     .attenuators = {{"Off", '0', 0}, {"On", '1', 20}},
     .tuning_step_hz = 10,
-    .line = {.baud = 1200, .data_bits = 8, .parity = 'N', .stop_bits = 1},
+    .line = platform::kReceiverLine,
 };
 
 // The command encoder sends a value as its decimal number: the digit of
