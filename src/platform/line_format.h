@@ -13,6 +13,7 @@ struct LineFormat {
   unsigned stop_bits;
 };
 
-inline constexpr LineFormat kReceiverLine{.baud = 1200, .data_bits = 8, .parity = 'N', .stop_bits = 1};
+inline constexpr LineFormat kReceiverLine{
+    .baud = 1200, .data_bits = 8, .parity = 'N', .stop_bits = 1};
 
 }  // namespace platform

@@ -83,7 +83,6 @@ constexpr ModeName kModes[] = {
     {"C4FM", kNoMode},   {"SPEC", kNoMode}, {"IQ", kNoMode},
 };
 
-
 // A receiver mode's Hamlib name.
 std::string_view HamlibModeName(std::uint8_t mode) {
   return mode < kModeCount ? kModes[mode].name : std::string_view();
@@ -441,7 +440,7 @@ struct HamlibMode {
   std::string_view name;
   std::uint64_t bit;
 };
-constexpr HamlibMode kHamlibModes[] = {{"AM", 0x1},  {"CW", 0x2},  {"USB", 0x4},    {"LSB", 0x8},
+constexpr HamlibMode kHamlibModes[] = {{"AM", 0x1},    {"CW", 0x2},  {"USB", 0x4},   {"LSB", 0x8},
                                        {"RTTY", 0x10}, {"FM", 0x20}, {"FAX", 0x8000}};
 
 constexpr bool EveryModeHasItsBit() {

@@ -42,7 +42,9 @@ constexpr bool ReadField(std::string_view& line, unsigned base, unsigned& value)
   value = 0;
   while (!line.empty() && line.front() != ' ') {
     const char c = line.front();
-    const unsigned digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+    const unsigned digit = c >= '0' && c <= '9'   ? c - '0'
+                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : 99;
     if (digit >= base) return false;
     value = value * base + digit;
     line.remove_prefix(1);
@@ -56,8 +58,8 @@ constexpr bool UsageListsThePortTable() {
   for (int port = 1; port <= serial::kHighestPort; ++port) {
     std::string_view line = kUsageLines[kFirstPortLine + port - 1];
     unsigned number = 0, address = 0, irq = 0;
-    if (!ReadField(line, 10, number) || !ReadField(line, 16, address) || !ReadField(line, 10, irq) ||
-        !line.empty()) {
+    if (!ReadField(line, 10, number) || !ReadField(line, 16, address) ||
+        !ReadField(line, 10, irq) || !line.empty()) {
       return false;
     }
     if (number != static_cast<unsigned>(port) || address != serial::com_ports[port].base ||
