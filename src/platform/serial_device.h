@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/line_format.h"
 #include "platform/time.h"
 
 namespace platform {
 
 struct LineSettings {
-  unsigned baud = 1200;
-  int data_bits = 8;
-  char parity = 'N';  // N, E, O, S (space), M (mark)
-  int stop_bits = 1;
+  unsigned baud = kReceiverLine.baud;
+  int data_bits = static_cast<int>(kReceiverLine.data_bits);
+  char parity = kReceiverLine.parity;  // N, E, O, S (space), M (mark)
+  int stop_bits = static_cast<int>(kReceiverLine.stop_bits);
   bool break_on = false;
 };
 

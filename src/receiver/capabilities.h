@@ -2,7 +2,8 @@
 // memory channels, the values each setting takes and how long it takes to
 // answer. Every part of the program that needs one of these facts reads it
 // here (the entry fields' ranges, the encoder, the decoder, the delays, the
-// label tables, the rigctl descriptions, the station cells); fixed texts
+// label tables, the rigctl descriptions, the station cells), and what each
+// setting value is in receiver/receiver_facts.h; fixed texts
 // that show a number of it are checked against it when compiled
 // (receiver/capability_text.h). No includes beyond the language's own, so
 // every folder that may include receiver/ can read it without pulling in

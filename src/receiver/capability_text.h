@@ -1,8 +1,8 @@
 // Short texts put together when the program is compiled, so that a fixed
 // text which shows one of the receiver's numbers (a dialog's header, the
-// rigctl descriptions of the receive range) is checked against the record
-// of receiver/capabilities.h with a static_assert: a change of the record
-// stops the build where a text no longer agrees with it.
+// About text's line format) is checked against the records of
+// receiver/capabilities.h and receiver/receiver_facts.h with a static_assert: a change of the
+// record stops the build where a text no longer agrees with it.
 //
 //   static_assert(CapabilityText().Add("Enter 0 - ").AddWhole(199).View() == header);
 #pragma once

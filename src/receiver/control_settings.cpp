@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <utility>
 
+#include "receiver/receiver_facts.h"
 #include "receiver/send_settings.h"
 #include "receiver/settings.h"
 #include "ui/creation_status.h"
@@ -38,6 +41,24 @@ struct Choices {
   std::uint8_t mode, bandwidth, gain, attenuator, remote_on;
 };
 
+template <std::size_t N, std::size_t... I>
+void AddButtons(ui::DialogBox& dialog, std::string_view prompt, int prompt_row, int prompt_column,
+                int row, int column, int width, std::uint8_t& choice,
+                const SettingValue (&values)[N], std::index_sequence<I...>) {
+  dialog.AddCluster(prompt, prompt_row, prompt_column, row, column, width, N, width, choice,
+                    {values[I].label...});
+}
+
+// A cluster of one radio button a row for each value of a setting, labelled
+// as the receiver's record names the values.
+template <std::size_t N>
+void AddSettingCluster(ui::DialogBox& dialog, std::string_view prompt, int prompt_row,
+                       int prompt_column, int row, int column, int width, std::uint8_t& choice,
+                       const SettingValue (&values)[N]) {
+  AddButtons(dialog, prompt, prompt_row, prompt_column, row, column, width, choice, values,
+             std::make_index_sequence<N>());
+}
+
 // Builds the dialog over `choices` and runs it; gives the command it ended
 // with, or quit when it could not be built. The dialog is gone on return.
 ui::Command RunDialog(Choices& choices) {
@@ -47,12 +68,10 @@ ui::Command RunDialog(Choices& choices) {
     return ui::Command::kQuit;
   }
   ui::ApplyWindowStyle(dialog->window(), {.shadow = true, .header = " Control Settings "});
-  dialog->AddCluster("&Mode", 2, 6, 3, 3, 10, 7, 10, choices.mode,
-                     {"RTTY", "CW", "USB", "LSB", "AM", "FM", "FAX"});
-  dialog->AddCluster("&Bandwidth", 2, 16, 3, 15, 11, 4, 11, choices.bandwidth,
-                     {"Wide", "Inter", "Narr", "Aux"});
-  dialog->AddCluster("&Gain", 2, 31, 3, 28, 10, 3, 10, choices.gain, {"Slow", "Fast", "Off"});
-  dialog->AddCluster("&Attenuate", 2, 40, 3, 40, 9, 2, 9, choices.attenuator, {"Off", "On"});
+  AddSettingCluster(*dialog, "&Mode", 2, 6, 3, 3, 10, choices.mode, kFacts.modes);
+  AddSettingCluster(*dialog, "&Bandwidth", 2, 16, 3, 15, 11, choices.bandwidth, kFacts.bandwidths);
+  AddSettingCluster(*dialog, "&Gain", 2, 31, 3, 28, 10, choices.gain, kFacts.gains);
+  AddSettingCluster(*dialog, "&Attenuate", 2, 40, 3, 40, 9, choices.attenuator, kFacts.attenuators);
   dialog->AddCluster("&Transmit", 7, 41, 8, 40, 9, 2, 9, choices.remote_on, {"No", "Yes"});
   dialog->AddPushButton("O&K", 8, 16, 8, ui::Command::kSelect, true);
   dialog->AddPushButton("Cance&l", 8, 28, 8, ui::Command::kQuit, false);

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/letters.h"
 #include "receiver/capabilities.h"
-#include "receiver/capability_text.h"
+#include "receiver/receiver_facts.h"
 
 namespace receiver::rigctl {
 
@@ -81,23 +83,32 @@ constexpr ModeName kModes[] = {
     {"C4FM", kNoMode},   {"SPEC", kNoMode}, {"IQ", kNoMode},
 };
 
-// Hamlib's names of the receiver's modes in Hamlib's order of modes.
-constexpr std::string_view kModeList = "AM CW USB LSB RTTY FM FAX ";
-
 // A receiver mode's Hamlib name.
 std::string_view HamlibModeName(std::uint8_t mode) {
   return mode < kModeCount ? kModes[mode].name : std::string_view();
 }
 
-// Each bandwidth's passband in Hz, and the normal bandwidth of every mode.
-constexpr int kPassbandHz[kBandwidthCount] = {6000, 2400, 500, 250};
+// Hamlib's names of the receiver's own modes are the receiver's labels.
+constexpr bool ModesAsLabelled() {
+  for (std::size_t mode = 0; mode < kModeCount; ++mode) {
+    if (kModes[mode].name != kFacts.modes[mode].label || kModes[mode].mode != mode) return false;
+  }
+  return true;
+}
+static_assert(ModesAsLabelled());
+
+// A bandwidth's passband in Hz.
+constexpr int PassbandHz(std::uint8_t bandwidth) {
+  return kFacts.bandwidths[bandwidth].meaning;
+}
+// The normal bandwidth of every mode.
 constexpr std::uint8_t kNormalBandwidth = 1;
 
 // The bandwidth whose passband is nearest to `hertz` (more than 0).
 std::uint8_t NearestBandwidth(long hertz) {
   std::uint8_t nearest = 0;
   for (std::uint8_t b = 1; b < kBandwidthCount; ++b) {
-    if (std::labs(hertz - kPassbandHz[b]) < std::labs(hertz - kPassbandHz[nearest])) nearest = b;
+    if (std::labs(hertz - PassbandHz(b)) < std::labs(hertz - PassbandHz(nearest))) nearest = b;
   }
   return nearest;
 }
@@ -111,12 +122,15 @@ const ModeName* FindMode(std::string_view token) {
 
 // ---- Levels ----
 
-// Hamlib's AGC levels (its enum agc_level_e) of the gains Slow, Fast, Off.
-constexpr int kAgcOfGain[kGainCount] = {3, 2, 0};
+// Hamlib's AGC level (its enum agc_level_e) of a gain.
+constexpr int AgcOfGain(std::uint8_t gain) {
+  return kFacts.gains[gain].meaning;
+}
 // Hamlib's AGC levels run from 0 (off) to this one.
 constexpr int kHighestAgcLevel = 9;
 // The attenuation of the attenuator, in dB, as the one step Hamlib is told of.
-constexpr int kAttenuatorDb = 20;
+constexpr int kAttenuatorDb = kFacts.attenuators[1].meaning;
+static_assert(kAttenuatorCount == 2 && kFacts.attenuators[0].meaning == 0);
 
 // ---- VFOs ----
 
@@ -192,8 +206,10 @@ void ReadFrequency(std::string_view token, Command& command) {
     command.status = kInvalid;
     return;
   }
-  // The receiver tunes in 10 Hz steps.
-  const double tens = std::round(hertz / 10.0);
+  // The receiver tunes in steps of kFacts.tuning_step_hz; the frequency is
+  // kept in hundredths of a kHz.
+  static_assert(kFacts.tuning_step_hz == 10, "a step is a hundredth of a kHz");
+  const double tens = std::round(hertz / kFacts.tuning_step_hz);
   if (tens < kCapabilities.lowest_sent_khz * 100.0 || tens > kCapabilities.highest_khz * 100.0) {
     command.status = kInvalid;
     return;
@@ -256,7 +272,7 @@ void ReadLevelValue(std::string_view token, Command& command) {
     return;
   }
   for (std::uint8_t gain = 0; gain < kGainCount; ++gain) {
-    if (value == kAgcOfGain[gain]) {
+    if (value == AgcOfGain(gain)) {
       command.gain = gain;
       return;
     }
@@ -419,134 +435,119 @@ constexpr unsigned kChannelAndRestMs = 2 * (kCapabilities.reply_wait_ms + 200);
 constexpr unsigned kAnswerTimeoutMs = 5000;
 static_assert(kAnswerTimeoutMs >= 2 * kLongestTuningMs + kChannelAndRestMs + 1000);
 
-// The fixed description of the receiver that Hamlib's network rig reads when
-// it opens (protocol version 1): one receive range from 90 kHz to 456 MHz in
-// the seven modes (mode bits 0x803F) on VFOA, no transmit range, 10 Hz
-// steps, the four passbands of every mode with Inter first, Wide, Narr and
-// Aux after it (Hamlib takes a mode's first passband as its normal one and
-// the first wider and narrower ones after it as its wide and narrow ones),
-// no RIT, XIT, IF shift or preamplifier, the attenuator's one step, no
-// functions or parameters, the levels AGC and ATT (bits 0x20002) read and
-// set (and STRENGTH read where there is an S-meter: DumpState), then the
-// settings as key=value lines, the AGC levels among them, and "done".
-constexpr std::string_view kDumpState =
-    "1\n"
-    "2\n"
-    "0\n"
-    "90000.000000 456000000.000000 0x803f -1 -1 0x1 0x1\n"
-    "0 0 0 0 0 0 0\n"
-    "0 0 0 0 0 0 0\n"
-    "0x803f 10\n"
-    "0 0\n"
-    "0x803f 2400\n"
-    "0x803f 6000\n"
-    "0x803f 500\n"
-    "0x803f 250\n"
-    "0 0\n"
-    "0\n"
-    "0\n"
-    "0\n"
-    "0\n"
-    "\n"
-    "20 \n"
-    "0x0\n"
-    "0x0\n"
-    "0x20002\n"
-    "0x20002\n"
-    "0x0\n"
-    "0x0\n"
-    "vfo_ops=0x0\n"
-    "ptt_type=0x0\n"
-    "targetable_vfo=0x0\n"
-    "has_set_vfo=1\n"
-    "has_get_vfo=1\n"
-    "has_set_freq=1\n"
-    "has_get_freq=1\n"
-    "has_set_conf=0\n"
-    "has_get_conf=0\n"
-    "has_power2mW=0\n"
-    "has_mW2power=0\n"
-    "timeout=5000\n"
-    "rig_model=2\n"
-    "rigctld_version=Kestrel\n"
-    "agc_levels=0=OFF 2=FAST 3=SLOW\n"
-    "done\n";
-static_assert(kAttenuatorDb == 20, "the attenuator step of the description");
-static_assert(kAnswerTimeoutMs == 5000 &&
-                  kDumpState.find("\ntimeout=5000\n") != std::string_view::npos,
-              "the time-out of the description");
+// Hamlib's modes (its rmode_t bits) of the receiver's own, in Hamlib's order.
+struct HamlibMode {
+  std::string_view name;
+  std::uint64_t bit;
+};
+constexpr HamlibMode kHamlibModes[] = {{"AM", 0x1},    {"CW", 0x2},  {"USB", 0x4},   {"LSB", 0x8},
+                                       {"RTTY", 0x10}, {"FM", 0x20}, {"FAX", 0x8000}};
 
-// What a logger reads of the capabilities: the names, the kind of rig, the
-// modes and VFOs, the attenuator and the levels, the range, the passbands
-// and which calls it can make.
-constexpr std::string_view kDumpCaps =
-    "Caps dump for model: 2\n"
-    "Model name:\tKestrel\n"
-    "Mfg name:\tKestrel\n"
-    "Backend version:\t1.0\n"
-    "Backend copyright:\tKestrel\n"
-    "Backend status:\tStable\n"
-    "Rig type:\tReceiver\n"
-    "PTT type:\tNone\n"
-    "DCD type:\tNone\n"
-    "Port type:\tNetwork link\n"
-    "Has targetable VFO: N\n"
-    "Has async data support: N\n"
-    "Announce: 0x0\n"
-    "Max RIT: -0.0kHz/+0.0kHz\n"
-    "Max XIT: -0.0kHz/+0.0kHz\n"
-    "Max IF-SHIFT: -0.0kHz/+0.0kHz\n"
-    "Preamp: None\n"
-    "Attenuator: 20dB\n"
-    "AGC levels: 0=OFF 2=FAST 3=SLOW\n"
-    "Get level: ATT(0..0/0) AGC(0..0/0) \n"
-    "Set level: ATT(0..0/0) AGC(0..0/0) \n"
-    "Mode list: AM CW USB LSB RTTY FM FAX \n"
-    "VFO list: VFOA \n"
-    "Number of banks:\t0\n"
-    "Memory name desc size:\t0\n"
-    "TX ranges #1 for Kestrel:\n"
-    "RX ranges #1 for Kestrel:\n"
-    "\t90000 Hz - 456000000 Hz\n"
-    "\t\tVFO list: VFOA \n"
-    "\t\tMode list: AM CW USB LSB RTTY FM FAX \n"
-    "Tuning steps:\n"
-    "\t10 Hz:   \tAM CW USB LSB RTTY FM FAX \n"
-    "Bandwidths:\n"
-    "\tAM\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
-    "\tCW\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
-    "\tUSB\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
-    "\tLSB\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
-    "\tRTTY\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
-    "\tFM\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
-    "\tFAX\tNormal: 2.4000 kHz,\tNarrow: 500.0 Hz,\tWide: 6.0000 kHz\n"
-    "Can set Frequency:\tY\n"
-    "Can get Frequency:\tY\n"
-    "Can set Mode:\tY\n"
-    "Can get Mode:\tY\n"
-    "Can set VFO:\tY\n"
-    "Can get VFO:\tY\n"
-    "Can set PTT:\tN\n"
-    "Can get PTT:\tY\n"
-    "Can get DCD:\tN\n"
-    "Can set Split VFO:\tN\n"
-    "Can get Split VFO:\tY\n"
-    "Can set Power Stat:\tN\n"
-    "Can get Power Stat:\tY\n"
-    "Can set Level:\tY\n"
-    "Can get Level:\tY\n"
-    "Can set Mem:\tY\n"
-    "Can get Mem:\tY\n"
-    "\n"
-    "Overall backend warnings: 0\n";
+constexpr bool EveryModeHasItsBit() {
+  if (std::size(kHamlibModes) != kModeCount) return false;
+  for (const SettingValue& mode : kFacts.modes) {
+    bool found = false;
+    for (const HamlibMode& hamlib : kHamlibModes) found = found || hamlib.name == mode.label;
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(EveryModeHasItsBit());
 
-// The levels read and set, as the description gives them: AGC and ATT, and
-// the S-meter (STRENGTH, Hamlib's bit 30) read where there is one.
-constexpr std::string_view kLevelMasks = "\n0x20002\n0x20002\n";
-constexpr std::string_view kLevelMasksWithMeter = "\n0x40020002\n0x20002\n";
-static_assert(kDumpState.find(kLevelMasks) != std::string_view::npos);
-constexpr std::string_view kLevelsRead = "Get level: ATT(0..0/0) AGC(0..0/0) ";
-static_assert(kDumpCaps.find(kLevelsRead) != std::string_view::npos);
+// Hamlib's names of its AGC levels (enum agc_level_e), 0 to kHighestAgcLevel.
+constexpr std::string_view kAgcNames[kHighestAgcLevel + 1] = {
+    "OFF", "SUPERFAST", "FAST", "SLOW", "USER", "MEDIUM", "AUTO", "LONG", "ON", "NONE"};
+
+constexpr bool EveryGainHasAnAgcLevel() {
+  for (const SettingValue& gain : kFacts.gains) {
+    if (gain.meaning < 0 || gain.meaning > kHighestAgcLevel) return false;
+  }
+  return true;
+}
+static_assert(EveryGainHasAnAgcLevel());
+
+std::string Hex(std::uint64_t n) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(n));
+  return text;
+}
+
+std::uint64_t ModeBits() {
+  std::uint64_t bits = 0;
+  for (const HamlibMode& mode : kHamlibModes) bits |= mode.bit;
+  return bits;
+}
+
+// "AM CW USB LSB RTTY FM FAX ": the modes in Hamlib's order, each with a space.
+std::string ModeList() {
+  std::string list;
+  for (const HamlibMode& mode : kHamlibModes) {
+    list += mode.name;
+    list += ' ';
+  }
+  return list;
+}
+
+// "0=OFF 2=FAST 3=SLOW": the gains' AGC levels, lowest first, with Hamlib's names.
+std::string AgcLevels() {
+  std::string list;
+  for (int level = 0; level <= kHighestAgcLevel; ++level) {
+    for (const SettingValue& gain : kFacts.gains) {
+      if (gain.meaning != level) continue;
+      if (!list.empty()) list += ' ';
+      list += std::to_string(level) + "=" + std::string(kAgcNames[level]);
+    }
+  }
+  return list;
+}
+
+// The receiver's passbands, the normal one first and the others in the
+// order of the bandwidths.
+std::vector<int> PassbandsNormalFirst() {
+  std::vector<int> passbands{PassbandHz(kNormalBandwidth)};
+  for (std::uint8_t b = 0; b < kBandwidthCount; ++b) {
+    if (b != kNormalBandwidth) passbands.push_back(PassbandHz(b));
+  }
+  return passbands;
+}
+
+// A passband as Hamlib writes it: "500.0 Hz", "2.4000 kHz".
+std::string PassbandText(int hertz) {
+  char text[32];
+  if (hertz < 1000) {
+    std::snprintf(text, sizeof text, "%.1f Hz", static_cast<double>(hertz));
+  } else {
+    std::snprintf(text, sizeof text, "%.4f kHz", hertz / 1000.0);
+  }
+  return text;
+}
+
+// Hamlib's wide and narrow passbands of a mode: the nearest wider and the
+// nearest narrower than the normal one.
+int WidePassband() {
+  int wide = 0;
+  for (int hertz : PassbandsNormalFirst()) {
+    if (hertz > PassbandHz(kNormalBandwidth) && (wide == 0 || hertz < wide)) wide = hertz;
+  }
+  return wide;
+}
+int NarrowPassband() {
+  int narrow = 0;
+  for (int hertz : PassbandsNormalFirst()) {
+    if (hertz < PassbandHz(kNormalBandwidth) && hertz > narrow) narrow = hertz;
+  }
+  return narrow;
+}
+
+std::string Hertz(double khz) {
+  return std::to_string(std::llround(khz * 1000.0));
+}
+
+// The levels read and set: AGC and ATT (Hamlib's bits 0x20000 and 0x2), and
+// the S-meter (STRENGTH, bit 30) read where there is one.
+constexpr std::uint64_t kLevelBits = 0x20002;
+constexpr std::uint64_t kMeterBit = 0x40000000;
+constexpr std::string_view kLevelsDescribed = "ATT(0..0/0) AGC(0..0/0) ";
 constexpr std::string_view kMeterLevel = "STRENGTH(0..0/0) ";
 constexpr std::string_view kLevelList = "ATT AGC ";
 constexpr std::string_view kMeterInList = "STRENGTH ";
@@ -555,34 +556,116 @@ bool HasMeter(const SignalMeter& meter) {
   return meter.state != SignalMeter::State::kNone;
 }
 
+// The description of the receiver that Hamlib's network rig reads when it
+// opens (protocol version 1): one receive range in the receiver's modes on
+// VFOA, no transmit range, the tuning step, the passbands of every mode with
+// the normal one first (Hamlib takes a mode's first passband as its normal
+// one and the first wider and narrower ones after it as its wide and narrow
+// ones), no RIT, XIT, IF shift or preamplifier, the attenuator's one step,
+// no functions or parameters, the levels read and set, then the settings as
+// key=value lines, the AGC levels among them, and "done".
 std::string DumpState(const SignalMeter& meter) {
-  std::string text(kDumpState);
-  if (HasMeter(meter)) {
-    text.replace(text.find(kLevelMasks), kLevelMasks.size(), kLevelMasksWithMeter);
-  }
+  const std::string modes = Hex(ModeBits());
+  std::string text = "1\n2\n0\n";
+  text += Hertz(kCapabilities.lowest_sent_khz) + ".000000 " + Hertz(kCapabilities.highest_khz) +
+          ".000000 " + modes + " -1 -1 0x1 0x1\n";
+  text += "0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n";
+  text += modes + " " + std::to_string(kFacts.tuning_step_hz) + "\n0 0\n";
+  for (int hertz : PassbandsNormalFirst()) text += modes + " " + std::to_string(hertz) + "\n";
+  text += "0 0\n0\n0\n0\n0\n\n";
+  text += std::to_string(kAttenuatorDb) + " \n";
+  text += "0x0\n0x0\n";
+  text += Hex(kLevelBits | (HasMeter(meter) ? kMeterBit : 0)) + "\n" + Hex(kLevelBits) + "\n";
+  text +=
+      "0x0\n"
+      "0x0\n"
+      "vfo_ops=0x0\n"
+      "ptt_type=0x0\n"
+      "targetable_vfo=0x0\n"
+      "has_set_vfo=1\n"
+      "has_get_vfo=1\n"
+      "has_set_freq=1\n"
+      "has_get_freq=1\n"
+      "has_set_conf=0\n"
+      "has_get_conf=0\n"
+      "has_power2mW=0\n"
+      "has_mW2power=0\n";
+  text += "timeout=" + std::to_string(kAnswerTimeoutMs) + "\n";
+  text +=
+      "rig_model=2\n"
+      "rigctld_version=Kestrel\n";
+  text += "agc_levels=" + AgcLevels() + "\n";
+  text += "done\n";
   return text;
 }
 
+// What a logger reads of the capabilities: the names, the kind of rig, the
+// modes and VFOs, the attenuator and the levels, the range, the tuning step,
+// the passbands and which calls it can make.
 std::string DumpCaps(const SignalMeter& meter) {
-  std::string text(kDumpCaps);
-  if (HasMeter(meter)) text.insert(text.find(kLevelsRead) + kLevelsRead.size(), kMeterLevel);
+  const std::string modes = ModeList();
+  std::string text =
+      "Caps dump for model: 2\n"
+      "Model name:\tKestrel\n"
+      "Mfg name:\tKestrel\n"
+      "Backend version:\t1.0\n"
+      "Backend copyright:\tKestrel\n"
+      "Backend status:\tStable\n"
+      "Rig type:\tReceiver\n"
+      "PTT type:\tNone\n"
+      "DCD type:\tNone\n"
+      "Port type:\tNetwork link\n"
+      "Has targetable VFO: N\n"
+      "Has async data support: N\n"
+      "Announce: 0x0\n"
+      "Max RIT: -0.0kHz/+0.0kHz\n"
+      "Max XIT: -0.0kHz/+0.0kHz\n"
+      "Max IF-SHIFT: -0.0kHz/+0.0kHz\n"
+      "Preamp: None\n";
+  text += "Attenuator: " + std::to_string(kAttenuatorDb) + "dB\n";
+  text += "AGC levels: " + AgcLevels() + "\n";
+  text += "Get level: " + std::string(kLevelsDescribed) +
+          std::string(HasMeter(meter) ? kMeterLevel : "") + "\n";
+  text += "Set level: " + std::string(kLevelsDescribed) + "\n";
+  text += "Mode list: " + modes + "\n";
+  text +=
+      "VFO list: VFOA \n"
+      "Number of banks:\t0\n"
+      "Memory name desc size:\t0\n"
+      "TX ranges #1 for Kestrel:\n"
+      "RX ranges #1 for Kestrel:\n";
+  text += "\t" + Hertz(kCapabilities.lowest_sent_khz) + " Hz - " +
+          Hertz(kCapabilities.highest_khz) + " Hz\n";
+  text += "\t\tVFO list: VFOA \n";
+  text += "\t\tMode list: " + modes + "\n";
+  text += "Tuning steps:\n\t" + std::to_string(kFacts.tuning_step_hz) + " Hz:   \t" + modes + "\n";
+  text += "Bandwidths:\n";
+  const std::string widths = "Normal: " + PassbandText(PassbandHz(kNormalBandwidth)) +
+                             ",\tNarrow: " + PassbandText(NarrowPassband()) +
+                             ",\tWide: " + PassbandText(WidePassband()) + "\n";
+  for (const HamlibMode& mode : kHamlibModes) text += "\t" + std::string(mode.name) + "\t" + widths;
+  text +=
+      "Can set Frequency:\tY\n"
+      "Can get Frequency:\tY\n"
+      "Can set Mode:\tY\n"
+      "Can get Mode:\tY\n"
+      "Can set VFO:\tY\n"
+      "Can get VFO:\tY\n"
+      "Can set PTT:\tN\n"
+      "Can get PTT:\tY\n"
+      "Can get DCD:\tN\n"
+      "Can set Split VFO:\tN\n"
+      "Can get Split VFO:\tY\n"
+      "Can set Power Stat:\tN\n"
+      "Can get Power Stat:\tY\n"
+      "Can set Level:\tY\n"
+      "Can get Level:\tY\n"
+      "Can set Mem:\tY\n"
+      "Can get Mem:\tY\n"
+      "\n"
+      "Overall backend warnings: 0\n";
   return text;
 }
-
-// Both descriptions give the receiver's range, in Hz.
-static_assert(kDumpState.find(CapabilityText()
-                                  .AddHertz(kCapabilities.lowest_sent_khz)
-                                  .Add(".000000 ")
-                                  .AddHertz(kCapabilities.highest_khz)
-                                  .Add(".000000 ")
-                                  .View()) != std::string_view::npos);
-static_assert(kDumpCaps.find(CapabilityText()
-                                 .Add("\t")
-                                 .AddHertz(kCapabilities.lowest_sent_khz)
-                                 .Add(" Hz - ")
-                                 .AddHertz(kCapabilities.highest_khz)
-                                 .Add(" Hz\n")
-                                 .View()) != std::string_view::npos);
 
 // The receiver's frequency in whole Hz, 0 while it has none.
 std::int64_t HertzOf(double khz) {
@@ -670,7 +753,7 @@ std::string Answer(const Command& command, const Settings& believed, const Signa
         return reply.Report(kProtocolError);
       }
       reply.Value("Mode", HamlibModeName(believed.mode));
-      reply.Value("Passband", std::to_string(kPassbandHz[believed.bandwidth]));
+      reply.Value("Passband", std::to_string(PassbandHz(believed.bandwidth)));
       return reply.Done();
     case Op::kGetLevel: {
       // rigctld names a level's value by the level alone, in the first record.
@@ -681,7 +764,7 @@ std::string Answer(const Command& command, const Settings& believed, const Signa
         value = meter.db;
       } else if (command.level == Level::kGain) {
         if (believed.gain >= kGainCount) return reply.Report(kProtocolError);
-        value = kAgcOfGain[believed.gain];
+        value = AgcOfGain(believed.gain);
       } else {
         if (believed.attenuator >= kAttenuatorCount) return reply.Report(kProtocolError);
         value = believed.attenuator == 0 ? 0 : kAttenuatorDb;
@@ -709,7 +792,7 @@ std::string Answer(const Command& command, const Settings& believed, const Signa
       reply.Value("Locked", "0");
       return reply.Report(kOk);
     case Op::kListModes:
-      reply.Raw(kModeList);
+      reply.Raw(ModeList());
       reply.Raw("\n");
       return reply.Report(kOk);
     case Op::kListVfos:

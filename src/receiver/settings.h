@@ -66,11 +66,12 @@ inline constexpr std::size_t kBandwidthCount = kCapabilities.bandwidth_count;
 inline constexpr std::size_t kGainCount = kCapabilities.gain_count;
 inline constexpr std::size_t kAttenuatorCount = kCapabilities.attenuator_count;
 
-// Each label has its table's fixed width, so that it fills its status bar field.
-extern const char* const ModeLabels[kModeCount];              // 4 characters
-extern const char* const BandwidthLabels[kBandwidthCount];    // 5 characters
-extern const char* const GainLabels[kGainCount];              // 4 characters
-extern const char* const AttenuatorLabels[kAttenuatorCount];  // 3 characters
+// The labels of receiver/receiver_facts.h, each padded to its table's fixed
+// width, so that it fills its status bar field.
+extern const char* const (&ModeLabels)[kModeCount];              // 4 characters
+extern const char* const (&BandwidthLabels)[kBandwidthCount];    // 5 characters
+extern const char* const (&GainLabels)[kGainCount];              // 4 characters
+extern const char* const (&AttenuatorLabels)[kAttenuatorCount];  // 3 characters
 
 // "?" padded to `width` characters (1 to 5).
 const char* UnknownLabel(std::size_t width);

@@ -1,24 +1,19 @@
 #include "serial/com.h"
 
 #include "platform/exit_chain.h"
+#include "platform/line_format.h"
 #include "platform/pc.h"
 
 namespace serial {
-
-// clang-format off
-const PortEntry com_ports[13] = {
-    {0, 0, 0},
-    {0x3F8, 0x0C, 4}, {0x2F8, 0x0B, 3}, {0x3E8, 0x0C, 4}, {0x2E8, 0x0B, 3},
-    {0x3F8, 0x0A, 2}, {0x2F8, 0x0A, 2}, {0x3E8, 0x0A, 2}, {0x2E8, 0x0A, 2},
-    {0x3F8, 0x0D, 5}, {0x2F8, 0x0D, 5}, {0x3E8, 0x0D, 5}, {0x2E8, 0x0D, 5},
-};
-// clang-format on
 
 namespace {
 
 constexpr std::uint16_t kPicCommand = 0x20;
 constexpr std::uint16_t kPicMask = 0x21;
 constexpr std::uint8_t kEndOfInterrupt = 0x20;
+
+// The UART's divisor latch divides this clock down to the line speed.
+constexpr std::uint32_t kUartClock = 115200;
 
 constexpr std::uint16_t kRxSlots = 128;
 constexpr std::uint16_t kTxSlots = 16;
@@ -36,7 +31,7 @@ struct Driver {
   std::uint8_t saved_ier = 0, saved_mcr = 0, saved_pic_mask = 0;
   platform::InterruptHandler saved_vector = nullptr;
   platform::ExitRoutine saved_exit_routine = nullptr;
-  std::uint16_t com_divisor = 96;
+  std::uint16_t com_divisor = kUartClock / platform::kReceiverLine.baud;
   bool tx_stalled = false;            // a wait for room timed out and the ring has not moved since
   void (*while_waiting)() = nullptr;  // what com_tx does while it waits for room
 
@@ -94,7 +89,7 @@ void com_exit_handler() {
 // comes would otherwise hang the program.
 platform::Ticks TxWaitBound() {
   const platform::Ticks character =
-      10 * platform::kSecond * (driver.com_divisor ? driver.com_divisor : 1) / 115200;
+      10 * platform::kSecond * (driver.com_divisor ? driver.com_divisor : 1) / kUartClock;
   return 2 * kTxSlots * character + 100 * platform::kMillisecond;
 }
 
@@ -207,7 +202,7 @@ void com_deinstall() {
 void com_set_speed(std::uint16_t rate) {
   if (!driver.com_installed) return;
   if (rate < 2) rate = 2;
-  const std::uint32_t divisor = 115200u / rate;
+  const std::uint32_t divisor = kUartClock / rate;
   driver.com_divisor = static_cast<std::uint16_t>(divisor);
   platform::DisableInterrupts();
   platform::PortOut(driver.uart_lcr, platform::PortIn(driver.uart_lcr) | 0x80);

@@ -18,8 +18,18 @@ struct PortEntry {
   std::uint8_t vector;
   std::uint8_t irq;
 };
-// Indexed by port number 1 to 12; row 0 is unused.
-extern const PortEntry com_ports[13];
+// Indexed by port number 1 to 12; row 0 is unused. The usage screen lists
+// the same table.
+// clang-format off
+inline constexpr PortEntry com_ports[13] = {
+    {0, 0, 0},
+    {0x3F8, 0x0C, 4}, {0x2F8, 0x0B, 3}, {0x3E8, 0x0C, 4}, {0x2E8, 0x0B, 3},
+    {0x3F8, 0x0A, 2}, {0x2F8, 0x0A, 2}, {0x3E8, 0x0A, 2}, {0x2E8, 0x0A, 2},
+    {0x3F8, 0x0D, 5}, {0x2F8, 0x0D, 5}, {0x3E8, 0x0D, 5}, {0x2E8, 0x0D, 5},
+};
+// clang-format on
+inline constexpr int kHighestPort = 12;
+static_assert(sizeof com_ports / sizeof com_ports[0] == kHighestPort + 1);
 
 void com_install(std::uint16_t port, std::uint16_t& result);
 void com_deinstall();

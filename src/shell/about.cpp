@@ -1,6 +1,9 @@
 #include <memory>
+#include <string_view>
 
 #include "platform/pc.h"
+#include "receiver/capability_text.h"
+#include "receiver/receiver_facts.h"
 #include "shell/command_loop.h"
 #include "shell/wait_for_key.h"
 #include "ui/mouse_input.h"
@@ -23,6 +26,18 @@ constexpr const char* kNotice[7] = {
     "Questions and reports go to the project's issue tracker.",
     "Serial line: 1200 baud, 8 data bits, no parity, 1 stop bit.",
 };
+
+// The notice's last line gives the receiver's line format.
+static_assert(receiver::kFacts.line.parity == 'N' && receiver::kFacts.line.stop_bits == 1);
+static_assert(std::string_view(kNotice[6]) == receiver::CapabilityText()
+                                                  .Add("Serial line: ")
+                                                  .AddWhole(receiver::kFacts.line.baud)
+                                                  .Add(" baud, ")
+                                                  .AddWhole(receiver::kFacts.line.data_bits)
+                                                  .Add(" data bits, no parity, ")
+                                                  .AddWhole(receiver::kFacts.line.stop_bits)
+                                                  .Add(" stop bit.")
+                                                  .View());
 
 }  // namespace
 

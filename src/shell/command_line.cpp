@@ -1,7 +1,11 @@
 #include "shell/command_line.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "platform/pc.h"
 #include "platform/runtime.h"
+#include "serial/com.h"
 #include "shell/utc_clock.h"
 
 namespace shell {
@@ -30,6 +34,43 @@ constexpr const char* kUsageLines[] = {
     "Press any key to continue.",
 };
 
+// The table's lines (the fifth to the sixteenth) give each port's number,
+// address in hexadecimal and IRQ, as the driver's port table has them.
+constexpr bool ReadField(std::string_view& line, unsigned base, unsigned& value) {
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  if (line.empty()) return false;
+  value = 0;
+  while (!line.empty() && line.front() != ' ') {
+    const char c = line.front();
+    const unsigned digit = c >= '0' && c <= '9'   ? c - '0'
+                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : 99;
+    if (digit >= base) return false;
+    value = value * base + digit;
+    line.remove_prefix(1);
+  }
+  return true;
+}
+
+constexpr bool UsageListsThePortTable() {
+  constexpr int kFirstPortLine = 4;
+  if (std::size(kUsageLines) < kFirstPortLine + serial::kHighestPort) return false;
+  for (int port = 1; port <= serial::kHighestPort; ++port) {
+    std::string_view line = kUsageLines[kFirstPortLine + port - 1];
+    unsigned number = 0, address = 0, irq = 0;
+    if (!ReadField(line, 10, number) || !ReadField(line, 16, address) ||
+        !ReadField(line, 10, irq) || !line.empty()) {
+      return false;
+    }
+    if (number != static_cast<unsigned>(port) || address != serial::com_ports[port].base ||
+        irq != serial::com_ports[port].irq) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(UsageListsThePortTable());
+
 // Writes the characters of a line from column 1 of a screen row, leaving the
 // attributes the cleared screen has.
 void WriteCharacters(int row, const char* text) {
@@ -55,7 +96,7 @@ void ParseCommandLine(const std::vector<std::string>& parameters) {
   if (parameters.size() < 2) ShowUsage();
   std::int32_t port = 0;
   if (!platform::ParseWholeNumber(parameters[0], port)) ShowUsage();
-  if (port < 1 || port > 12) ShowUsage();
+  if (port < 1 || port > serial::kHighestPort) ShowUsage();
   PortNumber = static_cast<std::uint16_t>(port);
   std::int32_t offset = 0;
   if (!platform::ParseWholeNumber(parameters[1], offset)) ShowUsage();

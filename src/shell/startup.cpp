@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "receiver/receiver_facts.h"
 #include "receiver/remote_control.h"
 #include "receiver/settings.h"
 #include "serial/com.h"
@@ -94,7 +95,10 @@ void InstallSerialDriver() {
   earlier_exit_routine = platform::GetExitRoutine();
   platform::SetExitRoutine(ShellExitHook);
   serial::com_raise_dtr();
-  serial::com_set_speed(1200);
+  serial::com_set_speed(receiver::kFacts.line.baud);
+  // Parity 0 with one stop bit is the driver's 8N1.
+  static_assert(receiver::kFacts.line.data_bits == 8 && receiver::kFacts.line.parity == 'N' &&
+                receiver::kFacts.line.stop_bits == 1);
   serial::com_set_parity(0, 1);
   // A command waiting for room in the transmit ring keeps the remote
   // clients' reads answered, as every wait of a tuning does.

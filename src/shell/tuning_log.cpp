@@ -6,6 +6,7 @@
 #include "platform/exit_notes.h"
 #include "platform/file_words.h"
 #include "platform/pc.h"
+#include "receiver/receiver_facts.h"
 #include "receiver/settings.h"
 #include "shell/utc_clock.h"
 #include "stations/station_file.h"
@@ -14,12 +15,10 @@ namespace shell {
 
 namespace {
 
-// A label without the spaces that pad it to its status bar field.
+// The receiver's label of `value`, or "?" for a value it has no label for.
 template <std::size_t N>
-std::string_view Label(const char* const (&table)[N], std::uint8_t value) {
-  std::string_view label = receiver::LabelOrUnknown(table, value);
-  while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
-  return label;
+std::string_view Label(const receiver::SettingValue (&values)[N], std::uint8_t value) {
+  return value < N ? values[value].label : std::string_view("?");
 }
 
 std::string StationField(std::string_view name) {
@@ -77,13 +76,13 @@ std::string TuningLogLine(const receiver::SentTuning& tuning, const platform::Da
     line += khz;
   }
   line += ',';
-  line += Label(receiver::ModeLabels, s.mode);
+  line += Label(receiver::kFacts.modes, s.mode);
   line += ',';
-  line += Label(receiver::BandwidthLabels, s.bandwidth);
+  line += Label(receiver::kFacts.bandwidths, s.bandwidth);
   line += ',';
-  line += Label(receiver::GainLabels, s.gain);
+  line += Label(receiver::kFacts.gains, s.gain);
   line += ',';
-  line += Label(receiver::AttenuatorLabels, s.attenuator);
+  line += Label(receiver::kFacts.attenuators, s.attenuator);
   line += ',';
   if (tuning.channel) line += std::to_string(*tuning.channel);
   line += ',';
