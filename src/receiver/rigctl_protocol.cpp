@@ -495,7 +495,7 @@ std::string AgcLevels() {
     for (const SettingValue& gain : kFacts.gains) {
       if (gain.meaning != level) continue;
       if (!list.empty()) list += ' ';
-      list += std::to_string(level) + "=" + std::string(kAgcNames[level]);
+      list.append(std::to_string(level)).append("=").append(kAgcNames[level]);
     }
   }
   return list;
@@ -634,8 +634,11 @@ std::string DumpCaps(const SignalMeter& meter) {
       "Memory name desc size:\t0\n"
       "TX ranges #1 for Kestrel:\n"
       "RX ranges #1 for Kestrel:\n";
-  text += "\t" + Hertz(kCapabilities.lowest_sent_khz) + " Hz - " +
-          Hertz(kCapabilities.highest_khz) + " Hz\n";
+  text.append("\t")
+      .append(Hertz(kCapabilities.lowest_sent_khz))
+      .append(" Hz - ")
+      .append(Hertz(kCapabilities.highest_khz))
+      .append(" Hz\n");
   text += "\t\tVFO list: VFOA \n";
   text += "\t\tMode list: " + modes + "\n";
   text += "Tuning steps:\n\t" + std::to_string(kFacts.tuning_step_hz) + " Hz:   \t" + modes + "\n";
@@ -643,7 +646,8 @@ std::string DumpCaps(const SignalMeter& meter) {
   const std::string widths = "Normal: " + PassbandText(PassbandHz(kNormalBandwidth)) +
                              ",\tNarrow: " + PassbandText(NarrowPassband()) +
                              ",\tWide: " + PassbandText(WidePassband()) + "\n";
-  for (const HamlibMode& mode : kHamlibModes) text += "\t" + std::string(mode.name) + "\t" + widths;
+  for (const HamlibMode& mode : kHamlibModes)
+    text.append("\t").append(mode.name).append("\t").append(widths);
   text +=
       "Can set Frequency:\tY\n"
       "Can get Frequency:\tY\n"
