@@ -6,6 +6,7 @@
 
 #include "exchange/csv_text.h"
 #include "exchange/display_width.h"
+#include "tools/kestrel_stm/kilohertz_text.h"
 #include "tools/kestrel_stm/messages.h"
 #include "tools/kestrel_stm/on_air_output.h"
 #include "tools/kestrel_stm/signal_level.h"
@@ -17,14 +18,6 @@ using exchange::BroadcastTexts;
 using exchange::FollowLine;
 
 constexpr int kStationColumns = 28;
-
-// "9410.000 kHz".
-std::string RigKhzText(std::int64_t hertz) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%03lld kHz", static_cast<long long>(hertz / 1000),
-                static_cast<long long>(std::llabs(hertz % 1000)));
-  return text;
-}
 
 std::string TwoDigits(int n) {
   char text[8];
@@ -53,7 +46,7 @@ std::string Padded(const std::string& text, int columns) {
 
 // The rig's state: "9410.000 kHz  AM  S7 ███████░░░░░░░░".
 std::string RigText(const FollowReading& reading, bool bar) {
-  std::string text = RigKhzText(reading.hertz);
+  std::string text = KilohertzText(reading.hertz);
   if (!reading.mode.empty()) text += "  " + HostText(reading.mode);
   if (reading.signal_db) {
     text += "  " + (bar ? SignalText(*reading.signal_db) : SUnitsText(*reading.signal_db));
@@ -217,7 +210,7 @@ std::string FollowCsvHeader(bool sources) {
 std::string FollowCsvRows(const FollowView& view) {
   const FollowReading& reading = view.reading;
   if (reading.lost) return "";
-  std::string start = IsoText(reading.utc) + "," + RigKhzText(reading.hertz);
+  std::string start = IsoText(reading.utc) + "," + KilohertzText(reading.hertz);
   start.resize(start.size() - 4);  // the unit
   start += ",";
   exchange::AppendQuotedUtf8CsvText(reading.mode, start);
