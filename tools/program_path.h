@@ -3,17 +3,15 @@
 // lines, systemd units).
 #pragma once
 
-#include <filesystem>
 #include <string>
-#include <system_error>
+
+#include "platform/host/executable_path.h"
 
 namespace tools {
 
 // "" when the system does not say.
 inline std::string ProgramPath() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : program.string();
+  return platform::ExecutablePath();
 }
 
 }  // namespace tools

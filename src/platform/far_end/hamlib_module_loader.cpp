@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/host/executable_path.h"
+
 namespace platform {
 namespace {
 
@@ -43,9 +45,8 @@ std::string LoaderError() {
 
 // The directory of the running program, its links followed; "" when unknown.
 std::string ProgramDirectory() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : program.parent_path().string();
+  const std::string program = ExecutablePath();
+  return program.empty() ? std::string() : std::filesystem::path(program).parent_path().string();
 }
 
 HamlibModuleMakers FindHamlibModule(std::string& reason) {
